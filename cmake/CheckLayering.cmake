@@ -16,19 +16,10 @@ cmake_policy(SET CMP0057 NEW)
 # layers below them work together. Each entry is "file|feature"; a file
 # leaves the list when it reaches the other feature through its domain.
 set(kForeignDataAllowed
-  "features/attendance/data/attendance_repository_impl.cpp|students"
-  "features/attendance/data/attendance_scan_context_loader.cpp|sessions"
-  "features/attendance/data/attendance_session_recorder.cpp|sessions"
   "features/billing/data/lesson_due_reconciler.cpp|finance"
   "features/finance/data/services/automatic_obligation_materializer_impl.cpp|billing"
   "features/finance/data/services/automatic_obligation_materializer_impl.h|billing"
-  "features/groups/data/repositories/group_attendance_repository_impl.cpp|sessions"
-  "features/groups/data/repositories/group_attendance_repository_impl.cpp|students"
-  "features/groups/data/repositories/private_lesson_attendance.cpp|sessions"
-  "features/groups/data/repositories/private_lesson_attendance.cpp|students"
-  "features/groups/data/repositories/student_group_transfer_repository_impl.cpp|students"
   "features/groups/data/repositories/student_group_transfer_repository_impl_operations.cpp|billing"
-  "features/groups/data/services/group_quick_attendance_writer.cpp|sessions"
   "features/parent_reports/parent_report_screens.cpp|daily_followup"
   "features/performance/data/services/performance_period_data_source.cpp|daily_followup"
   "features/students/data/services/parent_portal_document_builder.cpp|performance"

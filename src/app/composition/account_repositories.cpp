@@ -24,6 +24,7 @@
 #include "features/groups/data/repositories/group_attendance_repository_impl.h"
 #include "features/groups/data/repositories/student_group_transfer_repository_impl.h"
 #include "features/groups/data/services/exams_write_service.h"
+#include "features/groups/data/services/workspace_exams_sync_service.h"
 #include "features/groups/data/workspace_groups_sync_service.h"
 #include "features/groups/domain/groups_repository.h"
 #include "features/groups/domain/student_group_transfer_repository.h"
@@ -44,8 +45,8 @@
 #include "features/students/data/student_local_data_source.h"
 #include "features/students/data/student_schedule_setup_repository_impl.h"
 #include "features/students/data/students_repository_impl.h"
-#include "features/students/data/workspace_student_sync_service.h"
 #include "features/students/domain/students_repository.h"
+#include "features/students/domain/workspace_student_sync_service.h"
 
 #include <QDebug>
 #include <QSettings>

@@ -24,7 +24,6 @@
 #include "features/students/data/services/parent_portal_sync_coordinator.h"
 #include "features/students/data/services/parent_portal_sync_service.h"
 #include "features/students/data/student_local_data_source.h"
-#include "features/students/data/workspace_student_sync_service.h"
 #include "features/students/data/workspace_student_sync_service_impl.h"
 #include "features/students/domain/students_repository.h"
 #include "features/students/domain/student_schedule_setup_repository.h"
@@ -32,6 +31,7 @@
 #include "features/students/domain/usecases/delete_student.h"
 #include "features/students/domain/usecases/get_all_students.h"
 #include "features/students/domain/usecases/update_student.h"
+#include "features/students/domain/workspace_student_sync_service.h"
 #include "features/students/presentation/bloc/student_schedule_setup_cubit.h"
 #include "features/students/presentation/bloc/students_cubit.h"
 

@@ -11,7 +11,7 @@
 #include "features/finance/domain/repositories/payment_repository.h"
 #include "features/groups/data/repositories/student_group_transfer_repository_impl.h"
 #include "features/groups/data/workspace_groups_sync_service.h"
-#include "features/students/data/workspace_student_sync_service.h"
+#include "features/students/domain/workspace_student_sync_service.h"
 #include "core/access/workspace_session_service.h"
 
 #include "../../core/database/daos/ledger_fixture.h"

@@ -10,11 +10,11 @@
 #include "features/schedule/data/services/recurring_schedule_write_service.h"
 #include "features/schedule/data/services/schedule_engine.h"
 #include "features/students/data/student_local_data_source.h"
-#include "features/students/data/workspace_student_sync_service.h"
 #include "features/students/domain/usecases/add_student.h"
 #include "features/students/domain/usecases/delete_student.h"
 #include "features/students/domain/usecases/get_all_students.h"
 #include "features/students/domain/usecases/update_student.h"
+#include "features/students/domain/workspace_student_sync_service.h"
 #include "core/access/workspace_session_service.h"
 
 #include "../../core/database/daos/ledger_fixture.h"

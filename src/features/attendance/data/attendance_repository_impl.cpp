@@ -9,7 +9,7 @@
 #include "core/utils/search_text.h"
 #include "features/attendance/data/attendance_scan_context_loader.h"
 #include "features/attendance/data/attendance_session_recorder.h"
-#include "features/students/data/student_model.h"
+#include "features/students/domain/student_from_row.h"
 
 #include <QHash>
 #include <QSet>
@@ -72,7 +72,7 @@ static std::vector<Student> attendanceStudentsWithGroups(DatabaseConnection& db,
   }
   std::vector<Student> students;
   students.reserve(rows.size());
-  for (const StudentData& row : rows) students.push_back(StudentModel::fromDrift(row, groupsByStudent.value(row.id)));
+  for (const StudentData& row : rows) students.push_back(studentFromRow(row, groupsByStudent.value(row.id)));
   return students;
 }
 

@@ -6,8 +6,9 @@
 #include "core/database/row_reader.h"
 #include "core/database/services/group_operational_session_filter.h"
 #include "core/database/sql_lists.h"
+#include "core/database/tables/scheduling_tables.h"
 #include "core/database/tables/student_tables.h"
-#include "features/sessions/data/session_model.h"
+#include "features/sessions/domain/session.h"
 
 #include <QHash>
 #include <QSet>

@@ -12,7 +12,7 @@
 #include "features/billing/domain/automatic_obligation_materializer.h"
 #include "features/finance/domain/repositories/payment_repository.h"
 #include "features/notifications/domain/session_notification_scheduler.h"
-#include "features/sessions/data/session_model.h"
+#include "features/sessions/domain/session_from_row.h"
 #include "features/sessions/domain/workspace_sessions_sync_service.h"
 #include "core/access/workspace_session_service.h"
 
@@ -173,7 +173,7 @@ Result<Unit> AttendanceSessionRecorder::record(const Student& student, const std
   afterCommit("reminders", [&db, notifications = deps_.notifications, lessonId] {
     if (!notifications) return;
     if (const std::optional<SessionData> row = db.dao<SessionDao>().getSessionById(lessonId))
-      notifications->reconcile(SessionModel::fromDrift(*row));
+      notifications->reconcile(sessionFromRow(*row));
   });
   afterCommit("sessions_sync", [sync = deps_.sessionsSync] {
     if (sync) sync->syncNow();

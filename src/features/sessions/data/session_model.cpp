@@ -1,11 +1,10 @@
 #include "features/sessions/data/session_model.h"
 
+#include "features/sessions/domain/session_from_row.h"
+
 namespace quorvi {
 
 namespace {
-std::optional<int> sessionModelNarrow(const std::optional<qint64>& v) {
-  return v ? std::optional<int>(int(*v)) : std::nullopt;
-}
 std::optional<qint64> sessionModelWiden(const std::optional<int>& v) {
   return v ? std::optional<qint64>(*v) : std::nullopt;
 }
@@ -13,27 +12,7 @@ std::optional<qint64> sessionModelWiden(const std::optional<int>& v) {
 
 SessionModel SessionModel::fromDrift(const SessionData& row) {
   SessionModel m;
-  m.id = row.id;
-  m.studentId = row.studentId;
-  m.groupId = row.groupId;
-  m.subjectId = row.subjectId;
-  m.scheduledAt = row.scheduledAt;
-  m.startedAt = row.startedAt;
-  m.endedAt = row.endedAt;
-  m.durationMinutes = sessionModelNarrow(row.durationMinutes);
-  m.status = row.status;
-  m.sessionPrice = row.sessionPrice;
-  m.currency = row.currency;
-  m.billingType = row.billingType;
-  m.billingCycleTargetSessions = sessionModelNarrow(row.billingCycleTargetSessions);
-  m.performanceScore = sessionModelNarrow(row.performanceScore);
-  m.homework = row.homework;
-  m.notes = row.notes;
-  m.isRecurring = row.isRecurring;
-  m.recurringScheduleId = row.recurringScheduleId;
-  m.createdAt = row.createdAt;
-  m.sessionType = SessionType::parse(row.sessionType);
-  m.originSessionId = row.originSessionId;
+  static_cast<Session&>(m) = sessionFromRow(row);
   return m;
 }
 

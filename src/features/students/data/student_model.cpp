@@ -1,52 +1,17 @@
 #include "features/students/data/student_model.h"
 
+#include "features/students/domain/student_from_row.h"
+
 namespace quorvi {
 
 SessionCycleCollectionTiming StudentModel::resolveSessionCycleCollectionTiming(
     const std::optional<QString>& storedTiming, const QString& paymentType) {
-  if (storedTiming == u"before") return SessionCycleCollectionTiming::before;
-  if (storedTiming == u"after") return SessionCycleCollectionTiming::after;
-  return paymentType == u"prepaid_session_package" ? SessionCycleCollectionTiming::before
-                                                   : SessionCycleCollectionTiming::after;
+  return quorvi::resolveSessionCycleCollectionTiming(storedTiming, paymentType);
 }
 
 StudentModel StudentModel::fromDrift(const StudentData& row, const QStringList& groupIds,
                                      const QMap<QString, GroupEnrollment>& groupEnrollments) {
-  StudentModel m;
-  m.id = row.id;
-  m.teacherId = row.teacherId;
-  m.code = row.code;
-  m.name = row.name;
-  m.phone = row.phone;
-  m.parentName = row.parentName;
-  m.parentPhone = row.parentPhone;
-  m.grade = row.grade;
-  m.subjectId = row.subjectId;
-  m.sessionPrice = row.sessionPrice;
-  m.sessionDuration = int(row.sessionDuration);
-  m.educationType = row.educationType;
-  m.platform = row.platform;
-  m.address = row.address;
-  m.avatarPath = row.avatarPath;
-  m.status = row.status;
-  m.paymentType = row.paymentType;
-  if (row.sessionsPerBillingCycle) m.sessionsPerBillingCycle = int(*row.sessionsPerBillingCycle);
-  m.sessionCycleCollectionTiming = resolveSessionCycleCollectionTiming(row.sessionCycleCollectionTiming, row.paymentType);
-  m.billingConfigEffectiveAt = row.billingConfigEffectiveAt;
-  m.autoRenewSessionCycle = row.autoRenewSessionCycle;
-  m.currency = row.currency;
-  m.notes = row.notes;
-  m.startDate = row.startDate;
-  m.createdAt = row.createdAt;
-  m.updatedAt = row.updatedAt;
-  m.groupIds = groupIds;
-  m.groupEnrollments = groupEnrollments;
-  m.enrollmentType = row.enrollmentType;
-  m.billingAdjustment = row.billingAdjustment;
-  m.discountType = row.discountType;
-  m.discountValue = row.discountValue;
-  m.billingAdjustmentReason = row.billingAdjustmentReason;
-  return m;
+  return StudentModel(studentFromRow(row, groupIds, groupEnrollments));
 }
 
 StudentsCompanion StudentModel::toDrift(const QDateTime& now) const {

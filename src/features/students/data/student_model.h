@@ -12,13 +12,13 @@
 
 namespace quorvi {
 
-/// The one place where `students` rows and students are converted.
+/// Converts students to and from `students` rows; the reading half is
+/// `studentFromRow`, which other features use without this header.
 struct StudentModel : Student {
   StudentModel() = default;
   explicit StudentModel(Student student) : Student(std::move(student)) {}
 
-  /// The student of `row` with its open memberships. The row's group,
-  /// round, deletion, sync and workspace columns are not carried over.
+  /// `studentFromRow` of the same arguments.
   [[nodiscard]] static StudentModel fromDrift(const StudentData& row, const QStringList& groupIds = {},
                                               const QMap<QString, GroupEnrollment>& groupEnrollments = {});
 
@@ -29,9 +29,7 @@ struct StudentModel : Student {
   /// the table.
   [[nodiscard]] StudentsCompanion toDrift(const QDateTime& now = QDateTime::currentDateTime()) const;
 
-  /// The collection timing of a stored row: its own word when it is
-  /// "before" or "after", else prepaid packages collect before and every
-  /// other payment type after.
+  /// The domain rule of the same name.
   [[nodiscard]] static SessionCycleCollectionTiming resolveSessionCycleCollectionTiming(
       const std::optional<QString>& storedTiming, const QString& paymentType);
 };

@@ -13,7 +13,7 @@
 #include "features/finance/domain/repositories/payment_repository.h"
 #include "features/schedule/domain/services/schedule_session_service.h"
 #include "features/students/data/student_local_data_source.h"
-#include "features/students/data/workspace_student_sync_service.h"
+#include "features/students/domain/workspace_student_sync_service.h"
 #include "core/access/permission_service.h"
 #include "core/access/workspace_permission.h"
 #include "core/access/workspace_session_service.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/students/data/student_workspace_adapter.h"
-#include "features/students/data/workspace_student_sync_service.h"
+#include "features/students/domain/workspace_student_sync_service.h"
 
 #include <QFuture>
 

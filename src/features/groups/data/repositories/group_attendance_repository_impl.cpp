@@ -19,9 +19,9 @@
 #include "features/groups/data/services/workspace_exams_sync_service.h"
 #include "features/groups/domain/attendance/group_attendance_use_cases.h"
 #include "features/notifications/domain/session_notification_scheduler.h"
-#include "features/sessions/data/session_model.h"
+#include "features/sessions/domain/session_from_row.h"
 #include "features/sessions/domain/workspace_sessions_sync_service.h"
-#include "features/students/data/student_model.h"
+#include "features/students/domain/student_from_row.h"
 #include "core/access/workspace_session_service.h"
 
 #include <QDebug>
@@ -114,7 +114,7 @@ GroupAttendanceWorkspace GroupAttendanceRepositoryImpl::loadGroup(const QString&
   const QStringList roster = db.dao<GroupSessionRosterDao>().ensureRosterWithCurrentMembers(groupId, session->id);
   GroupAttendanceWorkspace workspace;
   for (const StudentData& row : db.dao<StudentDao>().getStudentsByIds(roster))
-    workspace.students.push_back(StudentModel::fromDrift(row));
+    workspace.students.push_back(studentFromRow(row));
   // Plain UTF-16 code unit order, the same on every machine.
   std::stable_sort(workspace.students.begin(), workspace.students.end(),
                    [](const Student& a, const Student& b) { return a.name < b.name; });
@@ -147,7 +147,7 @@ GroupAttendanceWorkspace GroupAttendanceRepositoryImpl::loadGroup(const QString&
     }
     workspace.entries.emplace_back(student.id, std::move(entry));
   }
-  workspace.session = SessionModel::fromDrift(*session);
+  workspace.session = sessionFromRow(*session);
   workspace.isSaved = !workspace.students.empty() && everyRowStored;
   workspace.subjectName = subjectName(session->subjectId);
   workspace.sessionExam = exam.exam;
@@ -379,7 +379,7 @@ void GroupAttendanceRepositoryImpl::runAfterCommit(const AfterCommit& effects) {
   attempt("reminders", [&] {
     if (!deps_.notifications) return;
     if (const std::optional<SessionData> row = deps_.db->dao<SessionDao>().getSessionById(effects.sessionId))
-      deps_.notifications->reconcile(SessionModel::fromDrift(*row));
+      deps_.notifications->reconcile(sessionFromRow(*row));
   });
   attempt("cloud_backup_mark", [&] {
     if (deps_.cloudBackup)

@@ -7,9 +7,9 @@
 #include "core/database/daos/workspace_outbox_dao.h"
 #include "core/database/database_connection.h"
 #include "features/groups/domain/attendance/group_attendance_use_cases.h"
-#include "features/sessions/data/session_model.h"
+#include "features/sessions/domain/session_from_row.h"
 #include "features/sessions/domain/workspace_sessions_sync_service.h"
-#include "features/students/data/student_model.h"
+#include "features/students/domain/student_from_row.h"
 
 namespace quorvi {
 
@@ -72,8 +72,8 @@ GroupAttendanceWorkspace GroupAttendanceRepositoryImpl::loadPrivate(const std::o
   }
 
   GroupAttendanceWorkspace workspace;
-  workspace.session = SessionModel::fromDrift(*session);
-  workspace.students.push_back(StudentModel::fromDrift(studentRow));
+  workspace.session = sessionFromRow(*session);
+  workspace.students.push_back(studentFromRow(studentRow));
   workspace.entries.emplace_back(studentRow.id, std::move(entry));
   workspace.isSaved = isSaved;
   workspace.subjectName = subjectName(session->subjectId ? session->subjectId : studentRow.subjectId);

@@ -14,7 +14,7 @@
 #include "features/billing/domain/session_cycle_reconciler.h"
 #include "features/finance/domain/repositories/payment_repository.h"
 #include "features/groups/data/workspace_groups_sync_service.h"
-#include "features/students/data/workspace_student_sync_service.h"
+#include "features/students/domain/workspace_student_sync_service.h"
 #include "core/access/workspace_session_service.h"
 
 #include <QDebug>

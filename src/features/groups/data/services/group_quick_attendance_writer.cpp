@@ -11,7 +11,7 @@
 #include "features/billing/domain/automatic_obligation_materializer.h"
 #include "features/finance/domain/repositories/payment_repository.h"
 #include "features/notifications/domain/session_notification_scheduler.h"
-#include "features/sessions/data/session_model.h"
+#include "features/sessions/domain/session_from_row.h"
 #include "features/sessions/domain/workspace_sessions_sync_service.h"
 #include "core/access/workspace_session_service.h"
 
@@ -112,7 +112,7 @@ void GroupQuickAttendanceWriter::commitMark(const GroupQuickAttendanceMark& mark
 void GroupQuickAttendanceWriter::runFollowUps(const GroupQuickAttendanceMark& mark) {
   if (deps_.notifications) {
     if (const std::optional<SessionData> row = deps_.db->dao<SessionDao>().getSessionById(mark.sessionId))
-      deps_.notifications->reconcile(SessionModel::fromDrift(*row));
+      deps_.notifications->reconcile(sessionFromRow(*row));
   }
   if (deps_.dues) deps_.dues->reconcileSession(mark.sessionId, false);
   if (deps_.parentPortal && !mark.studentId.trimmed().isEmpty())
