@@ -10,6 +10,7 @@
 #include "core/database/row_reader.h"
 #include "core/database/tables/scheduling_tables.h"
 #include "features/daily_followup/data/daily_follow_up_projection_service.h"
+#include "features/daily_followup/data/follow_up_projection_reader_impl.h"
 #include "features/performance/data/services/performance_period_data_source.h"
 
 #include <QDateTime>
@@ -57,7 +58,7 @@ void BM_DayProjectionsOfEveryStudent(benchmark::State& state) {
   const QDate day = dayOf(*db);
   QStringList ids;
   db->forEachRow("SELECT id FROM students WHERE is_deleted = 0", {}, [&](const RowReader& r) { ids << r.get<QString>(0); });
-  const PerformancePeriodDataSource periods(*db);
+  const PerformancePeriodDataSource periods(*db, std::make_shared<FollowUpProjectionReaderImpl>());
   const int days = std::max(1, qEnvironmentVariableIntValue("QUORVI_FOLLOW_UP_DAYS"));
   const QDateTime from = day.addDays(1 - days).startOfDay();
   size_t count = 0;

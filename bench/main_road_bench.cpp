@@ -82,6 +82,7 @@
 #include "features/private_students/presentation/pages/private_student_details_screen.h"
 #include "features/private_students/presentation/pages/private_student_loader.h"
 #include "features/private_students/presentation/pages/private_student_workspace.h"
+#include "features/daily_followup/data/follow_up_projection_reader_impl.h"
 #include "features/performance/data/services/performance_dashboard_data_source.h"
 #include "features/performance/data/services/performance_dashboard_slice_cache.h"
 #include "features/performance/data/services/performance_period_data_source.h"
@@ -990,7 +991,7 @@ double performanceDashboardMs(const PerformanceReportPeriod& period) {
   double ms = -1;
   {
     const std::unique_ptr<DatabaseConnection> worker = sl().get<AppDatabase>().openWorkerConnection();
-    const PerformancePeriodDataSource periods(*worker);
+    const PerformancePeriodDataSource periods(*worker, std::make_shared<FollowUpProjectionReaderImpl>());
     const PerformanceDashboardDataSource source(periods);
     QElapsedTimer t;
     t.start();

@@ -10,6 +10,7 @@
 // QUORVI_BENCH_KEEP_ACCOUNT=<file> keeps a copy of the filled account there.
 #include "core/database/app_database.h"
 #include "core/platform/app_directories.h"
+#include "features/daily_followup/data/follow_up_projection_reader_impl.h"
 #include "features/performance/data/services/performance_dashboard_data_source.h"
 #include "features/performance/data/services/performance_period_data_source.h"
 #include "features/performance/domain/performance_dashboard_calculator.h"
@@ -41,7 +42,7 @@ public:
   int lastStudents = 0;
 
   PerformanceDashboard dashboard(const PerformanceReportPeriod& period) {
-    const PerformancePeriodDataSource periods(*worker_, [this] { return now_; });
+    const PerformancePeriodDataSource periods(*worker_, std::make_shared<FollowUpProjectionReaderImpl>(), [this] { return now_; });
     const PerformanceDashboardDataSource source(periods);
     return source.dashboard(period, now_);
   }

@@ -14,6 +14,7 @@
 #include "core/database/app_database.h"
 #include "core/database/database_connection.h"
 #include "core/platform/process_memory.h"
+#include "features/daily_followup/data/follow_up_projection_reader_impl.h"
 #include "features/performance/data/services/performance_dashboard_data_source.h"
 #include "features/performance/data/services/performance_period_data_source.h"
 
@@ -221,7 +222,7 @@ void runDashboard(benchmark::State& state, const PerformanceReportPeriod& period
     DatabaseConnection connection(std::move(setup));
     try {
       connection.ensureOpen();
-      const PerformancePeriodDataSource periods(connection, [] { return now(); });
+      const PerformancePeriodDataSource periods(connection, std::make_shared<FollowUpProjectionReaderImpl>(), [] { return now(); });
       const PerformanceDashboardDataSource source(periods);
       state.ResumeTiming();
       const PerformanceDashboard dashboard = source.dashboard(period, now());

@@ -10,6 +10,7 @@
 #include "core/database/tables/scheduling_tables.h"
 #include "core/platform/app_directories.h"
 #include "core/platform/local_time_zone_lookups.h"
+#include "features/daily_followup/data/follow_up_projection_reader_impl.h"
 #include "features/performance/data/services/performance_dashboard_data_source.h"
 #include "features/performance/data/services/performance_period_data_source.h"
 #include "features/performance/domain/performance_dashboard_calculator.h"
@@ -54,7 +55,7 @@ public:
   qint64 rosterRows() { return app_->connection().scalar("SELECT COUNT(*) FROM group_session_roster")->toInt64(); }
 
   PerformanceDashboard dashboard() {
-    const PerformancePeriodDataSource periods(*worker_, [this] { return now_; });
+    const PerformancePeriodDataSource periods(*worker_, std::make_shared<FollowUpProjectionReaderImpl>(), [this] { return now_; });
     const PerformanceDashboardDataSource source(periods);
     return source.dashboard(month(), now_);
   }

@@ -20,9 +20,6 @@ set(kForeignDataAllowed
   "features/finance/data/services/automatic_obligation_materializer_impl.cpp|billing"
   "features/finance/data/services/automatic_obligation_materializer_impl.h|billing"
   "features/groups/data/repositories/student_group_transfer_repository_impl_operations.cpp|billing"
-  "features/parent_reports/parent_report_screens.cpp|daily_followup"
-  "features/performance/data/services/performance_period_data_source.cpp|daily_followup"
-  "features/students/data/services/parent_portal_document_builder.cpp|performance"
   "features/student_id_card/data/student_card_context.cpp|settings"
   "features/student_id_card/data/student_card_pdf_service.cpp|settings")
 

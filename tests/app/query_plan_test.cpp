@@ -7,6 +7,7 @@
 #include "core/database/database_connection.h"
 #include "core/di/service_locator.h"
 #include "features/attendance/domain/attendance_repository.h"
+#include "features/daily_followup/data/follow_up_projection_reader_impl.h"
 #include "features/finance/presentation/bloc/additional_dues_history/additional_dues_overview_cubit.h"
 #include "features/finance/presentation/bloc/credit_balances_cubit.h"
 #include "features/finance/presentation/bloc/finance_cubit.h"
@@ -229,7 +230,7 @@ TEST(QueryPlanTest, ThePerformancePeriodReadsUseIndexes) {
 
   StatementRecorder recorder;
   sqlite3_trace_v2(c.handle(), SQLITE_TRACE_STMT, &StatementRecorder::onTrace, &recorder);
-  const PerformancePeriodDataSource periods(c);
+  const PerformancePeriodDataSource periods(c, std::make_shared<FollowUpProjectionReaderImpl>());
   const auto input = PerformanceDashboardDataSource(periods).load(PerformanceReportPeriod::month(now), now);
   sqlite3_trace_v2(c.handle(), 0, nullptr, nullptr);
   ASSERT_EQ(input.projections.at(u"s1"_s).size(), 2u) << "the read found nothing to explain";

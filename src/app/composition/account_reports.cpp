@@ -15,12 +15,13 @@
 #include "core/di/async_support.h"
 #include "core/di/service_locator.h"
 #include "core/platform/process_memory.h"
+#include "features/daily_followup/data/follow_up_projection_reader_impl.h"
 #include "features/finance/data/repositories/finance_read_repository_impl.h"
 #include "features/finance/data/services/exchange_rate_service.h"
 #include "features/performance/data/services/performance_dashboard_data_source.h"
 #include "features/performance/data/services/performance_dashboard_slice_cache.h"
 #include "features/performance/data/services/performance_period_data_source.h"
-#include "features/performance/data/services/student_monthly_performance.h"
+#include "features/performance/domain/student_monthly_performance.h"
 #include "features/performance/domain/student_performance_calculator.h"
 #include "features/performance/data/services/top_performers_service.h"
 #include "features/reports/data/daily_attendance_reader.h"
@@ -57,6 +58,14 @@ ReportsRepositoryImpl::Dependencies reportsDependencies(ReportsLocalDataSource& 
   };
 }
 
+// The lessons' follow-up projections for reads on worker threads: the
+// reader holds nothing, so they all share one.
+std::shared_ptr<const FollowUpProjectionReader> workerFollowUpProjections() {
+  static const std::shared_ptr<const FollowUpProjectionReader> reader =
+      std::make_shared<const FollowUpProjectionReaderImpl>();
+  return reader;
+}
+
 // A reports repository and all it reads through, over one connection: made
 // on a worker thread for one report, used and dropped there.
 struct WorkerReports {
@@ -64,7 +73,7 @@ struct WorkerReports {
       : rates(db.dao<ExchangeRatesDao>(), nullptr, {}),
         finance(FinanceReadRepositoryImpl::Dependencies{.database = &db, .rates = &rates}),
         local(db.dao<ReportsDao>()),
-        periods(db),
+        periods(db, workerFollowUpProjections()),
         top(periods),
         dashboards(periods, std::move(slices)),
         repository(reportsDependencies(local, finance, top, dashboards)) {}
@@ -161,14 +170,14 @@ void registerStudentReportPerformanceReads(ServiceLocator& l, const std::shared_
         .overall =
             [account](const QDateTime& from, const QString& studentId, const QDateTime& to) {
               return readOnWorker<StudentPerformanceResult>(account, [from, studentId, to](DatabaseConnection& c) {
-                const PerformancePeriodDataSource source(c);
+                const PerformancePeriodDataSource source(c, workerFollowUpProjections());
                 return StudentPerformanceCalculator::overallScore(source.projectionsForStudent(from, studentId, to));
               });
             },
         .month =
             [account](const QDateTime& month, const QString& studentId) {
               return readOnWorker<StudentPerformanceResult>(account, [month, studentId](DatabaseConnection& c) {
-                const PerformancePeriodDataSource source(c);
+                const PerformancePeriodDataSource source(c, workerFollowUpProjections());
                 return StudentMonthlyPerformance::forMonth(source, month, studentId);
               });
             },

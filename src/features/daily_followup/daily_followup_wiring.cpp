@@ -10,6 +10,7 @@
 #include "features/daily_followup/data/daily_follow_up_draft_loader_impl.h"
 #include "features/daily_followup/data/daily_follow_up_home_service.h"
 #include "features/daily_followup/data/daily_follow_up_report_service_impl.h"
+#include "features/daily_followup/data/follow_up_projection_reader_impl.h"
 #include "features/daily_followup/presentation/bloc/daily_follow_up_cubit.h"
 #include "features/daily_followup/presentation/bloc/daily_follow_up_home_cubit.h"
 #include "features/daily_followup/presentation/bloc/follow_up_field_settings_cubit.h"
@@ -70,6 +71,10 @@ void registerDailyFollowUpServices(ServiceLocator& l) {
   });
   l.registerLazySingleton<DailyFollowUpHomeService>(
       [] { return std::make_shared<DailyFollowUpHomeService>(sl().get<AppDatabase>()); });
+  // Other features' rosters filter by the same groups.
+  l.registerAlias<DailyFollowUpGroupOptions, DailyFollowUpHomeService>();
+  // The performance reads project lessons over their own connections.
+  l.registerLazySingleton<FollowUpProjectionReader>([] { return std::make_shared<FollowUpProjectionReaderImpl>(); });
   l.registerLazySingleton<DailyParentReportLauncher>([] {
     return std::make_shared<DailyParentReportLauncherImpl>(DailyParentReportLauncherImpl::Dependencies::defaults());
   });

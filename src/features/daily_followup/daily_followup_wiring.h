@@ -16,7 +16,8 @@ class ServiceLocator;
                                                             std::shared_ptr<DatabaseReadWorker> worker = nullptr);
 
 /// The services step, after ContactPickerService: DailyFollowUpReportService,
-/// DailyFollowUpDraftLoader, DailyFollowUpHomeService and the
+/// DailyFollowUpDraftLoader, DailyFollowUpHomeService (also as
+/// DailyFollowUpGroupOptions), FollowUpProjectionReader and the
 /// DailyParentReportLauncher over them.
 void registerDailyFollowUpServices(ServiceLocator& l);
 

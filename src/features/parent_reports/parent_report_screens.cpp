@@ -7,7 +7,7 @@
 #include "core/router/app_router.h"
 #include "core/router/route_navigation.h"
 #include "features/daily_followup/daily_followup_screens.h"
-#include "features/daily_followup/data/daily_follow_up_home_service.h"
+#include "features/daily_followup/domain/daily_follow_up_group_options.h"
 #include "features/groups/domain/groups_repository.h"
 #include "features/parent_reports/domain/parent_report_configuration_repository.h"
 #include "features/parent_reports/presentation/bloc/parent_daily_report_cubit.h"
@@ -39,9 +39,9 @@ ParentReportPeriodStudentsView::Dependencies ParentReportPeriodStudentsView::Dep
     std::function<void(const QString&)> push) {
   Dependencies deps;
   ServiceLocator& l = sl();
-  if (l.isRegistered<DailyFollowUpHomeService>()) {
-    std::shared_ptr<DailyFollowUpHomeService> home = l.getShared<DailyFollowUpHomeService>();
-    deps.loadGroupOptions = [home] { return home->loadGroupOptions(); };
+  if (l.isRegistered<DailyFollowUpGroupOptions>()) {
+    std::shared_ptr<DailyFollowUpGroupOptions> options = l.getShared<DailyFollowUpGroupOptions>();
+    deps.loadGroupOptions = [options] { return options->loadGroupOptions(); };
   }
   if (l.isRegistered<GroupsRepository>()) {
     std::shared_ptr<GroupsRepository> groups = l.getShared<GroupsRepository>();

@@ -4,7 +4,8 @@ namespace quorvi {
 
 class ServiceLocator;
 
-/// The services step, after DailyFollowUpHomeService: PerformancePeriodDataSource,
+/// The services step, after DailyFollowUpHomeService: PerformancePeriodDataSource
+/// (over the FollowUpProjectionReader; also as PerformancePeriodProjections),
 /// TopPerformersService, PerformanceDashboardDataSource.
 void registerPerformanceServices(ServiceLocator& l);
 

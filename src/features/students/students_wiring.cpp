@@ -19,6 +19,7 @@
 #include "features/finance/domain/repositories/finance_read_repository.h"
 #include "features/finance/domain/repositories/payment_repository.h"
 #include "features/finance/domain/usecases/get_student_finance.h"
+#include "features/performance/domain/performance_period_projections.h"
 #include "features/students/data/services/parent_portal_bulk_link_service.h"
 #include "features/students/data/services/parent_portal_document_builder.h"
 #include "features/students/data/services/parent_portal_sync_coordinator.h"
@@ -89,12 +90,15 @@ void registerStudentsSync(ServiceLocator& l) {
 void registerParentPortalSync(ServiceLocator& l, const std::shared_ptr<AppDatabase>& db) {
   // ReportsPdfService ... ParentPortalBulkLinkService: here, in the run's order.
   l.registerLazySingleton<ParentPortalDocumentBuilder>([db] {
-    // The builder keeps the finance read it was made with.
+    // The builder keeps the finance read and the performance reads it was made with.
     struct Owned {
       explicit Owned(AppDatabase& database)
           : finance(sl().create<GetStudentFinance>()),
-            builder(ParentPortalDocumentBuilder::Dependencies{.database = &database, .finance = finance.get()}) {}
+            performance(sl().getShared<PerformancePeriodProjections>()),
+            builder(ParentPortalDocumentBuilder::Dependencies{
+                .database = &database, .finance = finance.get(), .performance = performance.get()}) {}
       std::unique_ptr<GetStudentFinance> finance;
+      std::shared_ptr<PerformancePeriodProjections> performance;
       ParentPortalDocumentBuilder builder;
     };
     auto owned = std::make_shared<Owned>(*db);

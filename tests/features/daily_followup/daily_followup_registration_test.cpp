@@ -8,6 +8,8 @@
 #include "features/attendance/domain/attendance_use_cases.h"
 #include "features/daily_followup/data/daily_follow_up_home_service.h"
 #include "features/daily_followup/domain/daily_follow_up_draft_loader.h"
+#include "features/daily_followup/domain/daily_follow_up_group_options.h"
+#include "features/daily_followup/domain/follow_up_projection_reader.h"
 #include "features/daily_followup/presentation/bloc/daily_follow_up_cubit.h"
 #include "features/daily_followup/presentation/bloc/daily_follow_up_home_cubit.h"
 #include "features/daily_followup/presentation/bloc/follow_up_field_settings_cubit.h"
@@ -71,6 +73,17 @@ TEST_F(DailyFollowUpRegistrationTest, TheScopeRegistersTheServicesAndBuildsRealR
   ASSERT_TRUE(recent.has_value());
   ASSERT_EQ(recent->size(), 1u);
   EXPECT_EQ(recent->front().studentCount, 2);
+  // Other features reach the same home service, and the lessons' projections, by their domain names.
+  EXPECT_EQ(&locator.get<DailyFollowUpGroupOptions>(),
+            static_cast<DailyFollowUpGroupOptions*>(&locator.get<DailyFollowUpHomeService>()));
+  const auto options = locator.get<DailyFollowUpGroupOptions>().loadGroupOptions();
+  ASSERT_TRUE(options.has_value());
+  ASSERT_EQ(options->size(), 1u);
+  EXPECT_EQ(options->front().second, u"Alpha"_s);
+  const auto projections =
+      locator.get<FollowUpProjectionReader>().resolveProjection(sl().get<AppDatabase>().connection(), u"L1"_s, u"s2"_s);
+  ASSERT_TRUE(projections.has_value());
+  EXPECT_EQ(projections->studentName, u"Badr"_s);
 }
 
 TEST_F(DailyFollowUpRegistrationTest, DraftsAndAScannedHomeworkLandUnderTheirIdsWithOneOutboxRowEach) {

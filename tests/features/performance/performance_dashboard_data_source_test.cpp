@@ -1,5 +1,6 @@
 #include "features/performance/data/services/performance_dashboard_data_source.h"
 
+#include "features/daily_followup/data/follow_up_projection_reader_impl.h"
 #include "features/performance/data/services/performance_dashboard_slice_cache.h"
 #include "features/performance/data/services/performance_period_data_source.h"
 #include "features/performance/domain/performance_dashboard_calculator.h"
@@ -49,7 +50,7 @@ protected:
     addLesson({.id = u"p-feb"_s, .when = at(2024, 2, 20, 10), .student = u"s1"_s, .status = u"attended"_s});
     addLesson({.id = u"p-apr"_s, .when = at(2024, 4, 1, 0), .student = u"s1"_s, .status = u"attended"_s});
 
-    periods = std::make_unique<PerformancePeriodDataSource>(*db, clock.fn());
+    periods = std::make_unique<PerformancePeriodDataSource>(*db, std::make_shared<FollowUpProjectionReaderImpl>(), clock.fn());
     dashboard = std::make_unique<PerformanceDashboardDataSource>(*periods);
   }
 

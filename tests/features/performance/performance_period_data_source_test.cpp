@@ -1,6 +1,7 @@
 #include "features/performance/data/services/performance_period_data_source.h"
 
-#include "features/performance/data/services/student_monthly_performance.h"
+#include "features/daily_followup/data/follow_up_projection_reader_impl.h"
+#include "features/performance/domain/student_monthly_performance.h"
 
 #include "../../core/database/daos/lesson_fixture.h"
 
@@ -20,7 +21,7 @@ protected:
     LessonFixture::SetUp();
     addGroup(u"gA"_s, at(2024, 1, 1));
     addMember(u"gA"_s, u"s1"_s, at(2024, 1, 1));
-    source = std::make_unique<PerformancePeriodDataSource>(*db, clock.fn());
+    source = std::make_unique<PerformancePeriodDataSource>(*db, std::make_shared<FollowUpProjectionReaderImpl>(), clock.fn());
   }
 
   void addRatedPrivate(const QString& id, const QDateTime& when, qint64 rating,

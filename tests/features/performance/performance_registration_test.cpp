@@ -5,6 +5,7 @@
 #include "features/performance/data/services/performance_dashboard_data_source.h"
 #include "features/performance/data/services/performance_period_data_source.h"
 #include "features/performance/data/services/top_performers_service.h"
+#include "features/performance/domain/performance_period_projections.h"
 
 #include "../../core/di/di_fixture.h"
 
@@ -31,6 +32,8 @@ TEST_F(PerformanceRegistrationTest, TheScopeRegistersTheServicesOverItsDatabase)
   ASSERT_TRUE(locator.isRegistered<TopPerformersService>());
   ASSERT_TRUE(locator.isRegistered<PerformanceDashboardDataSource>());
   EXPECT_EQ(&locator.get<TopPerformersService>(), &locator.get<TopPerformersService>());
+  EXPECT_EQ(&locator.get<PerformancePeriodProjections>(),
+            static_cast<PerformancePeriodProjections*>(&locator.get<PerformancePeriodDataSource>()));
   const QDateTime from = yesterday.addDays(-1);
   const auto top = locator.get<TopPerformersService>().compute(from, {u"s1"_s}, QDateTime::currentDateTime());
   ASSERT_EQ(top.size(), 1u);

@@ -1,5 +1,6 @@
 #include "features/performance/data/services/top_performers_service.h"
 
+#include "features/daily_followup/data/follow_up_projection_reader_impl.h"
 #include "features/performance/data/services/performance_period_data_source.h"
 
 #include "../../core/database/daos/lesson_fixture.h"
@@ -16,7 +17,7 @@ protected:
     LessonFixture::SetUp();
     c().execute("INSERT INTO students (id, teacher_id, name) VALUES ('s4', '1', 'Dina'), ('s5', '1', 'Emad'), "
                 "('s6', '1', 'Farid'), ('s7', '1', 'Gamal'), ('s8', '1', 'Hala')");
-    source = std::make_unique<PerformancePeriodDataSource>(*db, clock.fn());
+    source = std::make_unique<PerformancePeriodDataSource>(*db, std::make_shared<FollowUpProjectionReaderImpl>(), clock.fn());
     service = std::make_unique<TopPerformersService>(*source);
   }
 

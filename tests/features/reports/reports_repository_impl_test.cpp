@@ -1,5 +1,6 @@
 #include "features/reports/data/reports_repository_impl.h"
 
+#include "features/daily_followup/data/follow_up_projection_reader_impl.h"
 #include "features/performance/data/services/performance_dashboard_data_source.h"
 #include "features/performance/data/services/performance_period_data_source.h"
 #include "features/performance/data/services/top_performers_service.h"
@@ -66,7 +67,7 @@ protected:
     c().execute("UPDATE sessions SET duration_minutes = 45 WHERE id = 'p4'");
 
     local = std::make_unique<ReportsLocalDataSourceImpl>(c().dao<ReportsDao>());
-    periods = std::make_unique<PerformancePeriodDataSource>(c(), clock.fn());
+    periods = std::make_unique<PerformancePeriodDataSource>(c(), std::make_shared<FollowUpProjectionReaderImpl>(), clock.fn());
     top = std::make_unique<TopPerformersService>(*periods);
     dashboards = std::make_unique<PerformanceDashboardDataSource>(*periods);
     repository = std::make_unique<ReportsRepositoryImpl>(ReportsRepositoryImpl::Dependencies{

@@ -6,10 +6,12 @@
 #include "core/database/tables/exam_tables.h"
 #include "core/database/tables/scheduling_tables.h"
 #include "core/database/tables/student_tables.h"
+#include "features/daily_followup/data/follow_up_projection_reader_impl.h"
 #include "features/finance/data/repositories/billing_repository_impl.h"
 #include "features/finance/data/repositories/finance_read_repository_impl.h"
 #include "features/finance/data/services/exchange_rate_service.h"
 #include "features/finance/domain/usecases/get_student_finance.h"
+#include "features/performance/data/services/performance_period_data_source.h"
 #include "features/students/data/services/portal_sync_exception.h"
 
 #include "../../core/database/daos/ledger_fixture.h"
@@ -53,13 +55,18 @@ protected:
         .ensureGroupMonthlyDues = [](int, int, const QString&) {},
         .ensurePrivateMonthlyDues = [](int, int, const QString&) {},
         .clock = [] { return kDocNow; }});
+    performance = std::make_unique<PerformancePeriodDataSource>(
+        *db, std::make_shared<FollowUpProjectionReaderImpl>(), [] { return kDocNow; });
   }
 
   BackendJson build(const QString& studentId = u"s1"_s, const ParentPortalGrants& grants = ParentPortalGrants::all()) {
     const auto student = c().selectFirst(StudentsTable::instance(), "SELECT * FROM students WHERE id = ?", {studentId});
     const auto teacher = c().selectFirst(TeachersTable::instance(), "SELECT * FROM teachers LIMIT 1");
     EXPECT_TRUE(student && teacher);
-    ParentPortalDocumentBuilder builder({.database = db.get(), .finance = finance.get(), .clock = [] { return kDocNow; }});
+    ParentPortalDocumentBuilder builder({.database = db.get(),
+                                         .finance = finance.get(),
+                                         .performance = performance.get(),
+                                         .clock = [] { return kDocNow; }});
     return builder.build(*student, *teacher, grants);
   }
 
@@ -136,6 +143,7 @@ protected:
   std::unique_ptr<FinanceReadRepositoryImpl> reads;
   std::unique_ptr<BillingRepositoryImpl> billingReads;
   std::unique_ptr<GetStudentFinance> finance;
+  std::unique_ptr<PerformancePeriodDataSource> performance;
 };
 
 TEST_F(ParentPortalDocumentBuilderTest, KeysComeInOrderAndAbsentValuesAreNull) {

@@ -7,10 +7,12 @@
 #include "core/database/daos/parent_portal_links_dao.h"
 #include "core/database/tables/student_tables.h"
 #include "core/platform/http_hosted_backend_client.h"
+#include "features/daily_followup/data/follow_up_projection_reader_impl.h"
 #include "features/finance/data/repositories/billing_repository_impl.h"
 #include "features/finance/data/repositories/finance_read_repository_impl.h"
 #include "features/finance/data/services/exchange_rate_service.h"
 #include "features/finance/domain/usecases/get_student_finance.h"
+#include "features/performance/data/services/performance_period_data_source.h"
 #include "features/students/data/services/parent_portal_document_builder.h"
 #include "features/students/data/services/parent_portal_sync_service.h"
 #include "features/students/data/services/portal_sync_exception.h"
@@ -48,8 +50,13 @@ protected:
         .ensureGroupMonthlyDues = [](int, int, const QString&) {},
         .ensurePrivateMonthlyDues = [](int, int, const QString&) {},
         .clock = [] { return kPortalSyncNow; }});
-    builder = std::make_unique<ParentPortalDocumentBuilder>(ParentPortalDocumentBuilder::Dependencies{
-        .database = db.get(), .finance = finance.get(), .clock = [] { return kPortalSyncNow; }});
+    performance = std::make_unique<PerformancePeriodDataSource>(
+        *db, std::make_shared<FollowUpProjectionReaderImpl>(), [] { return kPortalSyncNow; });
+    builder = std::make_unique<ParentPortalDocumentBuilder>(
+        ParentPortalDocumentBuilder::Dependencies{.database = db.get(),
+                                                  .finance = finance.get(),
+                                                  .performance = performance.get(),
+                                                  .clock = [] { return kPortalSyncNow; }});
     sync = std::make_unique<ParentPortalSyncService>(ParentPortalSyncService::Dependencies{
         .database = db.get(),
         .backend = client.get(),
@@ -107,6 +114,7 @@ protected:
   std::unique_ptr<FinanceReadRepositoryImpl> reads;
   std::unique_ptr<BillingRepositoryImpl> billingReads;
   std::unique_ptr<GetStudentFinance> finance;
+  std::unique_ptr<PerformancePeriodDataSource> performance;
   std::unique_ptr<ParentPortalDocumentBuilder> builder;
   std::unique_ptr<ParentPortalSyncService> sync;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/error/result.h"
+#include "features/daily_followup/domain/daily_follow_up_group_options.h"
 #include "features/daily_followup/domain/follow_up_field_config.h"
 
 #include <QDate>
@@ -27,12 +28,11 @@ class DatabaseConnection;
 /// one included (they write nothing), then `completeRosters` on the
 /// account's own connection, which writes only the roster rows still
 /// missing (none once a lesson's roster is complete).
-class DailyFollowUpHomeService {
+class DailyFollowUpHomeService : public DailyFollowUpGroupOptions {
 public:
   explicit DailyFollowUpHomeService(AppDatabase& database,
                                     std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); })
       : database_(database), clock_(std::move(clock)) {}
-  virtual ~DailyFollowUpHomeService() = default;
 
   /// The lessons of the last `days` local days, today included (later ones
   /// of today too), newest first; only those of `groupId` when given.
@@ -42,7 +42,7 @@ public:
   [[nodiscard]] virtual Result<std::vector<DailyFollowUpSessionSummary>> loadSessions(
       const QDate& date, const std::optional<QString>& groupId = std::nullopt);
   /// Live groups as (id, name), by name in code-unit order.
-  [[nodiscard]] virtual Result<std::vector<std::pair<QString, QString>>> loadGroupOptions();
+  [[nodiscard]] Result<std::vector<std::pair<QString, QString>>> loadGroupOptions() override;
 
   /// The first step of `loadRecentSessions`, over `db`, as of `now`.
   [[nodiscard]] static Result<DailyFollowUpLessonsRead> readRecentSessions(DatabaseConnection& db, const QDateTime& now,

@@ -10,7 +10,7 @@
 #include "core/database/tables/scheduling_tables.h"
 #include "core/database/tables/student_tables.h"
 #include "core/utils/group_operational_boundary.h"
-#include "features/daily_followup/data/daily_follow_up_projection_service.h"
+#include "features/daily_followup/domain/follow_up_projection_reader.h"
 #include "features/parent_reports/domain/parent_report_period.h"
 
 #include <QHash>
@@ -66,8 +66,10 @@ std::vector<SessionData> readPeriodLessons(DatabaseConnection& db, const QString
 
 }  // namespace
 
-PerformancePeriodDataSource::PerformancePeriodDataSource(AppDatabase& database, Clock clock)
-    : connection_(database.connection()), clock_(std::move(clock)) {}
+PerformancePeriodDataSource::PerformancePeriodDataSource(AppDatabase& database,
+                                                         std::shared_ptr<const FollowUpProjectionReader> followUps,
+                                                         Clock clock)
+    : connection_(database.connection()), followUps_(std::move(followUps)), clock_(std::move(clock)) {}
 
 std::vector<StudentSessionFollowUpProjection> PerformancePeriodDataSource::projectionsForStudent(
     const QDateTime& from, const QString& studentId, const QDateTime& to) const {
@@ -77,7 +79,6 @@ std::vector<StudentSessionFollowUpProjection> PerformancePeriodDataSource::proje
   // teacher recorded it for them.
   const auto lessons = connection_.dao<ReportsDao>().getRecordedSessionsOfStudentInPeriod(from, to, studentId);
   auto& sessions = connection_.dao<SessionDao>();
-  const DailyFollowUpProjectionService followUps(connection_);
 
   std::vector<StudentSessionFollowUpProjection> result;
   for (const auto& lesson : lessons) {
@@ -90,7 +91,8 @@ std::vector<StudentSessionFollowUpProjection> PerformancePeriodDataSource::proje
       status = stored->status;
     }
     if (!SessionHappenedPredicate::hasHappened(lesson.scheduledAt, status, now)) continue;
-    if (auto projection = followUps.resolveProjection(lesson.id, studentId)) result.push_back(std::move(*projection));
+    if (auto projection = followUps_->resolveProjection(connection_, lesson.id, studentId))
+      result.push_back(std::move(*projection));
   }
   return result;
 }
@@ -331,10 +333,9 @@ void PerformancePeriodDataSource::forEachProjectionInRanges(
                           ? (helperThreads_ > 0 ? helperThreads_ : std::clamp(QThread::idealThreadCount() - 1, 1, 4))
                           : 0;
   const auto readAlone = [&] {
-    const DailyFollowUpProjectionService followUps(connection_);
     for (size_t part = 0; part < partCount; ++part) {
       checkNotEnding();
-      auto projected = followUps.projectionsForSessions(lessonsOfPart(part));
+      auto projected = followUps_->projectionsForSessions(connection_, lessonsOfPart(part));
       takePart(part, projected);
     }
   };
@@ -355,7 +356,6 @@ void PerformancePeriodDataSource::forEachProjectionInRanges(
   const auto project = [&] {
     std::unique_ptr<DatabaseConnection> own = connection_.openSibling();
     {
-      const DailyFollowUpProjectionService followUps(*own);
       for (;;) {
         size_t part = 0;
         {
@@ -371,7 +371,7 @@ void PerformancePeriodDataSource::forEachProjectionInRanges(
         for (int attempt = 1;; ++attempt) {
           try {
             checkNotEnding();
-            done.projected = followUps.projectionsForSessions(lessonsOfPart(part));
+            done.projected = followUps_->projectionsForSessions(*own, lessonsOfPart(part));
             done.error = nullptr;
             break;
           } catch (const SqliteException& e) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/daily_followup/domain/student_session_follow_up_projection.h"
+#include "features/performance/domain/performance_period_projections.h"
 
 #include <QDateTime>
 #include <QString>
@@ -8,6 +9,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -16,19 +18,23 @@ namespace quorvi {
 
 class AppDatabase;
 class DatabaseConnection;
+class FollowUpProjectionReader;
 
 /// Reads the follow-up projections of the lessons that count for
 /// performance: scheduled no later than now and neither cancelled nor
-/// postponed. Keeps nothing between calls.
-class PerformancePeriodDataSource final {
+/// postponed. Keeps nothing between calls. `followUps` projects the lessons
+/// it reads, over this source's connection or a helper thread's own.
+class PerformancePeriodDataSource final : public PerformancePeriodProjections {
 public:
   using Clock = std::function<QDateTime()>;
 
   /// Over the account's UI connection. `clock` gives now (local time).
-  explicit PerformancePeriodDataSource(AppDatabase& database, Clock clock = systemClock());
+  PerformancePeriodDataSource(AppDatabase& database, std::shared_ptr<const FollowUpProjectionReader> followUps,
+                              Clock clock = systemClock());
   /// Over the given connection, e.g. a worker's own.
-  explicit PerformancePeriodDataSource(DatabaseConnection& connection, Clock clock = systemClock())
-      : connection_(connection), clock_(std::move(clock)) {}
+  PerformancePeriodDataSource(DatabaseConnection& connection, std::shared_ptr<const FollowUpProjectionReader> followUps,
+                              Clock clock = systemClock())
+      : connection_(connection), followUps_(std::move(followUps)), clock_(std::move(clock)) {}
 
   [[nodiscard]] DatabaseConnection& connection() const { return connection_; }
   /// How many threads of its own a long read projects ahead on (each with a
@@ -41,7 +47,7 @@ public:
   /// date. Database errors pass unchanged.
   [[nodiscard]] std::vector<StudentSessionFollowUpProjection> projectionsForStudent(const QDateTime& from,
                                                                                     const QString& studentId,
-                                                                                    const QDateTime& to) const;
+                                                                                    const QDateTime& to) const override;
 
   /// An entry for every given id. Private lessons, and group lessons on which
   /// the student is on the roster and one of the student's memberships of
@@ -73,6 +79,7 @@ private:
   }
 
   DatabaseConnection& connection_;
+  std::shared_ptr<const FollowUpProjectionReader> followUps_;
   Clock clock_;
   int helperThreads_ = -1;
 };

@@ -12,8 +12,7 @@
 #include "features/finance/domain/usecases/get_student_finance.h"
 #include "features/parent_reports/domain/finance_summary.h"
 #include "features/parent_reports/domain/parent_report_period.h"
-#include "features/performance/data/services/performance_period_data_source.h"
-#include "features/performance/data/services/student_monthly_performance.h"
+#include "features/performance/domain/student_monthly_performance.h"
 #include "features/performance/domain/performance_trend.h"
 #include "features/students/data/services/parent_portal_session_summary.h"
 #include "features/students/data/services/portal_sync_exception.h"
@@ -165,9 +164,8 @@ ParentPortalDocumentBuilder::ParentPortalDocumentBuilder(Dependencies deps) : de
 
 BackendJson ParentPortalDocumentBuilder::build(const StudentData& student, const TeacherData& teacher,
                                                const ParentPortalGrants& grants) const {
-  Q_ASSERT(deps_.database && deps_.finance && deps_.clock);
-  AppDatabase& database = *deps_.database;
-  DatabaseConnection& db = database.connection();
+  Q_ASSERT(deps_.database && deps_.finance && deps_.performance && deps_.clock);
+  DatabaseConnection& db = deps_.database->connection();
 
   const QStringList groupIds = currentGroupIds(db, student.id);
   const auto groups = currentGroups(db, groupIds);
@@ -186,8 +184,7 @@ BackendJson ParentPortalDocumentBuilder::build(const StudentData& student, const
   inputs.currentGroupExams = currentGroupExams(db, groupIds);
   inputs.buildTime = deps_.clock();
   const auto month = ParentReportPeriodResolver::resolve(ParentReportPeriodType::thisMonth, inputs.buildTime);
-  const PerformancePeriodDataSource source(database, deps_.clock);
-  const auto performance = StudentMonthlyPerformance::forMonth(source, inputs.buildTime, student.id);
+  const auto performance = StudentMonthlyPerformance::forMonth(*deps_.performance, inputs.buildTime, student.id);
 
   QHash<QString, qint64> remainingByDue;
   for (const auto& entry : finance->balance.balances) remainingByDue.insert(entry.obligationId, entry.remaining);

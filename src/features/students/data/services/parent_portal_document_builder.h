@@ -11,6 +11,7 @@ namespace quorvi {
 
 class AppDatabase;
 class GetStudentFinance;
+class PerformancePeriodProjections;
 struct StudentData;
 struct TeacherData;
 
@@ -37,6 +38,8 @@ public:
   struct Dependencies {
     AppDatabase* database = nullptr;
     GetStudentFinance* finance = nullptr;
+    /// The lessons the month's performance summary scores.
+    const PerformancePeriodProjections* performance = nullptr;
     /// The build time; every time inside the document is local.
     std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); };
   };

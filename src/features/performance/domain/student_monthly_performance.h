@@ -7,7 +7,7 @@
 
 namespace quorvi {
 
-class PerformancePeriodDataSource;
+class PerformancePeriodProjections;
 
 /// A student's score of one calendar month with the trend against the month before.
 class StudentMonthlyPerformance final {
@@ -16,7 +16,7 @@ public:
 
   /// `month` is any moment inside the wanted month. The trend is present
   /// whenever both months have an overall score. Errors of the reads pass unchanged.
-  [[nodiscard]] static StudentPerformanceResult forMonth(const PerformancePeriodDataSource& source,
+  [[nodiscard]] static StudentPerformanceResult forMonth(const PerformancePeriodProjections& source,
                                                          const QDateTime& month, const QString& studentId);
 };
 

@@ -1,12 +1,12 @@
-#include "features/performance/data/services/student_monthly_performance.h"
+#include "features/performance/domain/student_monthly_performance.h"
 
 #include "features/parent_reports/domain/parent_report_period.h"
-#include "features/performance/data/services/performance_period_data_source.h"
+#include "features/performance/domain/performance_period_projections.h"
 #include "features/performance/domain/student_performance_calculator.h"
 
 namespace quorvi {
 
-StudentPerformanceResult StudentMonthlyPerformance::forMonth(const PerformancePeriodDataSource& source,
+StudentPerformanceResult StudentMonthlyPerformance::forMonth(const PerformancePeriodProjections& source,
                                                              const QDateTime& month, const QString& studentId) {
   const auto current = ParentReportPeriodResolver::resolve(ParentReportPeriodType::thisMonth, month);
   const QDate firstOfPrevious = current.periodFrom.date().addMonths(-1);
