@@ -11,6 +11,7 @@
 #include "features/billing/domain/billing_obligation_ids.h"
 #include "features/billing/domain/first_month_charge_calculator.h"
 #include "features/billing/domain/obligation_materializer_support.h"
+#include "features/billing/domain/private_billing_changes.h"
 #include "features/billing/domain/private_billing_model_timeline.h"
 #include "features/finance/domain/mappers/billing_obligation_mappers.h"
 #include "features/groups/domain/student_group.h"
