@@ -2,7 +2,8 @@
 
 // The billing engine of one account as the account scope wires it, for the
 // benchmarks that write lessons: the session-cycle reconciler, the
-// materializer and the per-lesson dues, with a backup that only counts.
+// materializer with its private billing changes and the per-lesson dues,
+// with a backup that only counts.
 #include "core/di/account_maintenance_services.h"
 #include "core/database/services/finance_revision_service.h"
 #include "features/billing/data/lesson_due_reconciler.h"
