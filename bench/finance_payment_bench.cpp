@@ -11,9 +11,9 @@
 #include "core/database/services/finance_revision_service.h"
 #include "core/platform/app_directories.h"
 #include "core/platform/local_time_zone_lookups.h"
-#include "features/finance/data/mappers/billing_obligation_mappers.h"
 #include "features/finance/data/repositories/payment_repository_impl.h"
 #include "features/finance/data/services/exchange_rate_service.h"
+#include "features/finance/domain/mappers/billing_obligation_mappers.h"
 #include "features/finance/domain/services/payment_allocation_resolver.h"
 #include "core/access/workspace_session_service.h"
 

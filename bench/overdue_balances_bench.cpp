@@ -8,8 +8,8 @@
 #include "core/database/daos/billing_dao.h"
 #include "core/database/database_connection.h"
 #include "core/database/migration/kept_due_balances.h"
-#include "features/finance/data/mappers/billing_obligation_mappers.h"
 #include "features/finance/data/repositories/finance_read_repository_impl.h"
+#include "features/finance/domain/mappers/billing_obligation_mappers.h"
 #include "features/finance/domain/services/finance_balance_rules.h"
 
 #include <QDateTime>

@@ -16,10 +16,6 @@ cmake_policy(SET CMP0057 NEW)
 # layers below them work together. Each entry is "file|feature"; a file
 # leaves the list when it reaches the other feature through its domain.
 set(kForeignDataAllowed
-  "features/billing/data/lesson_due_reconciler.cpp|finance"
-  "features/finance/data/services/automatic_obligation_materializer_impl.cpp|billing"
-  "features/finance/data/services/automatic_obligation_materializer_impl.h|billing"
-  "features/groups/data/repositories/student_group_transfer_repository_impl_operations.cpp|billing"
   "features/student_id_card/data/student_card_context.cpp|settings"
   "features/student_id_card/data/student_card_pdf_service.cpp|settings")
 

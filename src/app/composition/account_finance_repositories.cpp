@@ -11,9 +11,11 @@
 #include "core/di/account_maintenance_services.h"
 #include "core/di/service_locator.h"
 #include "features/billing/data/lesson_due_reconciler.h"
+#include "features/billing/data/private_billing_changes_impl.h"
 #include "features/billing/domain/automatic_obligation_materializer.h"
 #include "features/billing/domain/billing_obligation_factory.h"
 #include "features/billing/domain/lesson_billing_impact.h"
+#include "features/billing/domain/private_billing_changes.h"
 #include "features/billing/domain/session_cycle_reconciler.h"
 #include "features/finance/data/repositories/additional_dues_repository_impl.h"
 #include "features/finance/data/repositories/billing_repository_impl.h"
@@ -81,6 +83,24 @@ void registerFinanceRepositories(ServiceLocator& l, const std::shared_ptr<AppDat
         .cloudBackup = registeredScopeService<MaintenanceCloudBackup>()});
   });
   l.registerAlias<SessionCycleReconciler, SessionCycleReconcilerImpl>();
+  l.registerLazySingleton<PrivateBillingChangesImpl>([db] {
+    return std::make_shared<PrivateBillingChangesImpl>(PrivateBillingChangesImpl::Dependencies{
+        .database = &db->connection(),
+        .cloudBackup = registeredScopeService<MaintenanceCloudBackup>(),
+        .revisions = &sl().get<FinanceRevisionService>(),
+        // Looked up at the call: the materializer takes these changes from here.
+        .recalculatePrivateMonth =
+            [](int year, int month, const QString& studentId) {
+              (void)sl().get<AutomaticObligationMaterializer>().ensurePrivateMonthlyObligations(
+                  year, month, studentId, /*recalculateExisting=*/true);
+            },
+        .reconcileSession =
+            [](const QString& sessionId) {
+              sl().get<AutomaticObligationMaterializer>().reconcileSession(sessionId, false);
+            },
+        .clock = {}});
+  });
+  l.registerAlias<PrivateBillingChanges, PrivateBillingChangesImpl>();
   l.registerLazySingleton<AutomaticObligationMaterializerImpl>([db] {
     // The due factory, the backup and the lesson dues may not be registered
     // yet: an absent factory is replaced by one on the system clock, an
@@ -94,7 +114,8 @@ void registerFinanceRepositories(ServiceLocator& l, const std::shared_ptr<AppDat
         .reconcileSession =
             [](const QString& sessionId, bool fromRemoteChange) {
               sl().get<LessonDueReconciler>().reconcileSession(sessionId, fromRemoteChange);
-            }});
+            },
+        .privateChanges = &sl().get<PrivateBillingChanges>()});
   });
   l.registerAlias<AutomaticObligationMaterializer, AutomaticObligationMaterializerImpl>();
   l.registerLazySingleton<LessonDueReconciler>([db] {

@@ -1,9 +1,9 @@
 #include "core/database/tables/scheduling_tables.h"
 #include "core/database/tables/student_tables.h"
-#include "features/billing/data/obligation_materializer_support.h"
 #include "features/billing/domain/automatic_obligation_materializer.h"
 #include "features/billing/domain/billing_argument_error.h"
 #include "features/billing/domain/billing_obligation_factory.h"
+#include "features/billing/domain/obligation_materializer_support.h"
 #include "features/billing/domain/student_billing_calculator.h"
 #include "features/students/domain/student.h"
 

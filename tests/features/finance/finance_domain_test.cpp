@@ -1,7 +1,7 @@
 #include "core/database/tables/ledger_tables.h"
-#include "features/finance/data/mappers/billing_obligation_mappers.h"
 #include "features/finance/domain/entities/finance_enums.h"
 #include "features/finance/domain/entities/finance_period.h"
+#include "features/finance/domain/mappers/billing_obligation_mappers.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 
 #include "core/database/daos/exchange_rates_dao.h"
 #include "features/finance/data/repositories/billing_repository_impl.h"
-#include "features/finance/data/mappers/billing_obligation_mappers.h"
 #include "features/finance/data/services/exchange_rate_service.h"
+#include "features/finance/domain/mappers/billing_obligation_mappers.h"
 #include "features/finance/domain/usecases/get_current_student_finance_indicator.h"
 #include "features/finance/domain/services/finance_balance_rules.h"
 #include "features/finance/domain/usecases/get_student_finance.h"

@@ -8,11 +8,11 @@
 #include "core/di/account_maintenance_services.h"
 #include "core/database/services/finance_revision_service.h"
 #include "core/policies/attendance_status_values.h"
-#include "features/billing/data/obligation_materializer_support.h"
 #include "features/billing/domain/billing_obligation_factory.h"
 #include "features/billing/domain/billing_obligation_ids.h"
+#include "features/billing/domain/obligation_materializer_support.h"
 #include "features/billing/domain/private_billing_model_timeline.h"
-#include "features/finance/data/mappers/billing_obligation_mappers.h"
+#include "features/finance/domain/mappers/billing_obligation_mappers.h"
 
 #include <QDate>
 

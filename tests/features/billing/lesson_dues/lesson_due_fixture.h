@@ -7,11 +7,12 @@
 #include "core/di/account_maintenance_services.h"
 #include "core/database/services/finance_revision_service.h"
 #include "features/billing/data/lesson_due_reconciler.h"
-#include "features/billing/data/obligation_materializer_support.h"
+#include "features/billing/data/private_billing_changes_impl.h"
 #include "features/billing/domain/billing_obligation_factory.h"
 #include "features/billing/domain/billing_obligation_ids.h"
-#include "features/finance/data/mappers/billing_obligation_mappers.h"
+#include "features/billing/domain/obligation_materializer_support.h"
 #include "features/finance/data/services/automatic_obligation_materializer_impl.h"
+#include "features/finance/domain/mappers/billing_obligation_mappers.h"
 #include "features/sessions/data/session_local_data_source.h"
 #include "features/sessions/data/sessions_repository_impl.h"
 #include "core/access/workspace_session_service.h"
@@ -81,15 +82,27 @@ public:
   using LedgerFixture::pay;
 
   /// Puts the monthly materializer's own rules in place of the stand-in;
-  /// its lesson step runs the reconciler, as the account scope wires it.
+  /// its lesson step runs the reconciler and its private billing changes
+  /// run its own monthly run, as the account scope wires them.
   void useMaterializerRules() {
     using Materializer = AutomaticObligationMaterializerImpl;
+    privateChanges = std::make_unique<PrivateBillingChangesImpl>(PrivateBillingChangesImpl::Dependencies{
+        .database = &c(),
+        .cloudBackup = &backup,
+        .revisions = &finance,
+        .recalculatePrivateMonth =
+            [this](int year, int month, const QString& id) {
+              (void)materializer->ensurePrivateMonthlyObligations(year, month, id, /*recalculateExisting=*/true);
+            },
+        .reconcileSession = [this](const QString& id) { materializer->reconcileSession(id, false); },
+        .clock = clock.fn()});
     materializer = std::make_unique<Materializer>(Materializer::Dependencies{
         .database = &c(),
         .factory = &factory,
         .cloudBackup = &backup,
         .revisions = &finance,
         .reconcileSession = [this](const QString& id, bool remote) { reconciler->reconcileSession(id, remote); },
+        .privateChanges = privateChanges.get(),
         .clock = clock.fn()});
     reconciler = std::make_unique<LessonDueReconciler>(LessonDueReconciler::Dependencies{
         .db = db.get(), .finance = &finance, .backup = &backup, .factory = &factory, .rules = materializer.get(),
@@ -158,6 +171,7 @@ public:
   FinanceRevisionService finance;
   CountingBackup backup;
   FixedClock clock{at(2026, 4, 20, 9, 0)};
+  std::unique_ptr<PrivateBillingChangesImpl> privateChanges;
   std::unique_ptr<AutomaticObligationMaterializerImpl> materializer;
   std::unique_ptr<LessonDueReconciler> reconciler;
   WorkspaceSessionService gate;

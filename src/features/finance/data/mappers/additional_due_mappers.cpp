@@ -1,6 +1,6 @@
 #include "features/finance/data/mappers/additional_due_mappers.h"
 
-#include "features/finance/data/mappers/billing_obligation_mappers.h"
+#include "features/finance/domain/mappers/billing_obligation_mappers.h"
 
 namespace quorvi {
 

@@ -3,7 +3,7 @@
 #include "core/database/daos/billing_dao.h"
 #include "core/database/database_connection.h"
 #include "core/error/repository_guard.h"
-#include "features/finance/data/mappers/billing_obligation_mappers.h"
+#include "features/finance/domain/mappers/billing_obligation_mappers.h"
 #include "features/finance/domain/services/finance_balance_rules.h"
 
 #include <QSet>

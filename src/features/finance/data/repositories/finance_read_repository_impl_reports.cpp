@@ -9,8 +9,8 @@
 #include "core/database/daos/teacher_dao.h"
 #include "core/database/database_connection.h"
 #include "core/error/repository_guard.h"
-#include "features/finance/data/mappers/billing_obligation_mappers.h"
 #include "features/finance/data/services/exchange_rate_service.h"
+#include "features/finance/domain/mappers/billing_obligation_mappers.h"
 #include "features/finance/domain/services/finance_balance_rules.h"
 
 #include <QHash>

@@ -7,12 +7,13 @@
 #include "core/di/account_maintenance_services.h"
 #include "core/database/services/finance_revision_service.h"
 #include "core/utils/group_operational_boundary.h"
-#include "features/billing/data/obligation_materializer_support.h"
 #include "features/billing/domain/billing_obligation_factory.h"
 #include "features/billing/domain/billing_obligation_ids.h"
 #include "features/billing/domain/first_month_charge_calculator.h"
+#include "features/billing/domain/obligation_materializer_support.h"
+#include "features/billing/domain/private_billing_changes.h"
 #include "features/billing/domain/private_billing_model_timeline.h"
-#include "features/finance/data/mappers/billing_obligation_mappers.h"
+#include "features/finance/domain/mappers/billing_obligation_mappers.h"
 #include "features/groups/domain/student_group.h"
 
 #include <QDebug>
@@ -187,6 +188,10 @@ std::optional<FirstMonthBillingMode> materializerFirstMonthMode(const StudentGro
   return mode;
 }
 
+void logPrivateChangesNotWired(const char* step, const QString& id) {
+  qDebug().noquote().nospace() << "[Dues] event=step_skipped reason=not_wired step=" << step << " id=" << id;
+}
+
 MaterializerMonth materializerMonthOfDate(const QDateTime& when) {
   const QDate day = when.toLocalTime().date();
   return materializerMonthOf(day.year(), day.month());
@@ -195,17 +200,7 @@ MaterializerMonth materializerMonthOfDate(const QDateTime& when) {
 }  // namespace
 
 AutomaticObligationMaterializerImpl::AutomaticObligationMaterializerImpl(Dependencies dependencies)
-    : deps_(std::move(dependencies)),
-      privateChanges_(PrivateBillingChanges::Dependencies{
-          .database = deps_.database,
-          .cloudBackup = deps_.cloudBackup,
-          .revisions = deps_.revisions,
-          .recalculatePrivateMonth =
-              [this](int year, int month, const QString& studentId) {
-                (void)ensurePrivateMonthlyObligations(year, month, studentId, /*recalculateExisting=*/true);
-              },
-          .reconcileSession = [this](const QString& sessionId) { reconcileSession(sessionId, false); },
-          .clock = [this] { return now(); }}) {
+    : deps_(std::move(dependencies)) {
   if (!deps_.database) throw std::invalid_argument("AutomaticObligationMaterializerImpl needs a database");
   if (deps_.factory) {
     factory_ = deps_.factory;
@@ -227,17 +222,29 @@ void AutomaticObligationMaterializerImpl::reconcileSession(const QString& sessio
 }
 
 bool AutomaticObligationMaterializerImpl::applyPendingSwitchBilling(const QString& sessionId) {
-  return privateChanges_.applyPendingSwitchBilling(sessionId);
+  if (!deps_.privateChanges) {
+    logPrivateChangesNotWired("apply_pending_switch", sessionId);
+    return false;
+  }
+  return deps_.privateChanges->applyPendingSwitchBilling(sessionId);
 }
 
 void AutomaticObligationMaterializerImpl::reconcilePrivateBillingStartChange(const QDateTime& newStart,
                                                                              const QDateTime& previousStart,
                                                                              const QString& studentId) {
-  privateChanges_.reconcilePrivateBillingStartChange(newStart, previousStart, studentId);
+  if (!deps_.privateChanges) {
+    logPrivateChangesNotWired("billing_start_change", studentId);
+    return;
+  }
+  deps_.privateChanges->reconcilePrivateBillingStartChange(newStart, previousStart, studentId);
 }
 
 int AutomaticObligationMaterializerImpl::reapplyBillingAdjustment(const QString& studentId) {
-  return privateChanges_.reapplyBillingAdjustment(studentId);
+  if (!deps_.privateChanges) {
+    logPrivateChangesNotWired("reapply_adjustment", studentId);
+    return 0;
+  }
+  return deps_.privateChanges->reapplyBillingAdjustment(studentId);
 }
 
 bool AutomaticObligationMaterializerImpl::membershipFinanciallyEligible(

@@ -4,10 +4,9 @@
 #include "core/database/tables/ledger_tables.h"
 #include "core/database/tables/scheduling_tables.h"
 #include "core/database/tables/student_tables.h"
-#include "features/billing/data/lesson_due_reconciler.h"
-#include "features/billing/data/private_billing_changes.h"
 #include "features/billing/domain/automatic_obligation_materializer.h"
 #include "features/billing/domain/first_month_charge_calculator.h"
+#include "features/billing/domain/lesson_due_monthly_rules.h"
 #include "features/billing/domain/private_billing_start_authority.h"
 
 #include <QDateTime>
@@ -24,6 +23,7 @@ namespace quorvi {
 class BillingObligationFactory;
 class FinanceRevisionService;
 class MaintenanceCloudBackup;
+class PrivateBillingChanges;
 struct MonthlyObligationInput;
 
 /// The account scope's creator of monthly dues, one calendar month per
@@ -48,6 +48,9 @@ public:
     FinanceRevisionService* revisions = nullptr;
     /// The lesson dues, built elsewhere; empty: a no-op with a debug line.
     ReconcileSession reconcileSession;
+    /// The private students' billing changes, built elsewhere; absent:
+    /// no-ops with a debug line.
+    PrivateBillingChanges* privateChanges = nullptr;
     /// "Now" for pending plan switches; empty: the system clock.
     std::function<QDateTime()> clock;
   };
@@ -129,7 +132,6 @@ private:
   std::unique_ptr<BillingObligationFactory> ownFactory_;
   const BillingObligationFactory* factory_ = nullptr;
   const PrivateBillingStartAuthority billingStart_{};
-  PrivateBillingChanges privateChanges_;
   // The group runs (without recalculation) that found nothing to make, and
   // the file's content they found it in: the same run over the same content
   // would find nothing again, and pages ask for it at every opening.

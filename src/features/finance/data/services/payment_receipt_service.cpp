@@ -11,7 +11,7 @@
 #include "core/utils/currency_formatter.h"
 #include "core/utils/export_file_path.h"
 #include "core/utils/pdf_text_layer.h"
-#include "features/finance/data/mappers/billing_obligation_mappers.h"
+#include "features/finance/domain/mappers/billing_obligation_mappers.h"
 
 #include <QBuffer>
 #include <QColor>

@@ -7,8 +7,8 @@
 #include "core/database/daos/ledger_operation_ids.h"
 #include "core/database/database_connection.h"
 #include "core/database/services/group_operational_session_filter.h"
-#include "features/billing/data/obligation_materializer_support.h"
 #include "features/billing/domain/first_month_charge_calculator.h"
+#include "features/billing/domain/obligation_materializer_support.h"
 #include "features/groups/domain/student_group.h"
 
 #include <algorithm>

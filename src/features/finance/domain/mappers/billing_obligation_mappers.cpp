@@ -1,4 +1,4 @@
-#include "features/finance/data/mappers/billing_obligation_mappers.h"
+#include "features/finance/domain/mappers/billing_obligation_mappers.h"
 
 namespace quorvi {
 

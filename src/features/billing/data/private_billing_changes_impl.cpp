@@ -1,4 +1,4 @@
-#include "features/billing/data/private_billing_changes.h"
+#include "features/billing/data/private_billing_changes_impl.h"
 
 #include "core/database/daos/billing_dao.h"
 #include "core/database/daos/session_dao.h"
@@ -7,8 +7,8 @@
 #include "core/database/tables/student_tables.h"
 #include "core/di/account_maintenance_services.h"
 #include "core/database/services/finance_revision_service.h"
-#include "features/billing/data/obligation_materializer_support.h"
 #include "features/billing/domain/billing_obligation_ids.h"
+#include "features/billing/domain/obligation_materializer_support.h"
 #include "features/billing/domain/private_billing_model_timeline.h"
 #include "features/billing/domain/private_billing_start_authority.h"
 
@@ -35,15 +35,15 @@ QDate privateBillingMonthOf(const QDateTime& when) {
 
 }  // namespace
 
-PrivateBillingChanges::PrivateBillingChanges(Dependencies dependencies) : deps_(std::move(dependencies)) {
-  if (!deps_.database) throw std::invalid_argument("PrivateBillingChanges needs a database");
+PrivateBillingChangesImpl::PrivateBillingChangesImpl(Dependencies dependencies) : deps_(std::move(dependencies)) {
+  if (!deps_.database) throw std::invalid_argument("PrivateBillingChangesImpl needs a database");
 }
 
-QDateTime PrivateBillingChanges::now() const { return deps_.clock ? deps_.clock() : QDateTime::currentDateTime(); }
+QDateTime PrivateBillingChangesImpl::now() const { return deps_.clock ? deps_.clock() : QDateTime::currentDateTime(); }
 
-void PrivateBillingChanges::reconcilePrivateBillingStartChange(const QDateTime& newStart,
-                                                               const QDateTime& previousStart,
-                                                               const QString& studentId) {
+void PrivateBillingChangesImpl::reconcilePrivateBillingStartChange(const QDateTime& newStart,
+                                                                   const QDateTime& previousStart,
+                                                                   const QString& studentId) {
   DatabaseConnection& db = *deps_.database;
   const std::optional<StudentData> student = db.selectFirst(
       StudentsTable::instance(), "SELECT * FROM students WHERE id = ? AND is_deleted = 0", {studentId});
@@ -85,7 +85,7 @@ void PrivateBillingChanges::reconcilePrivateBillingStartChange(const QDateTime& 
   }
 }
 
-void PrivateBillingChanges::removeDueWithoutHistory(const QString& dueId) {
+void PrivateBillingChangesImpl::removeDueWithoutHistory(const QString& dueId) {
   BillingDao& billing = deps_.database->dao<BillingDao>();
   // The check and the removal commit together.
   deps_.database->transaction([&] {
@@ -93,7 +93,7 @@ void PrivateBillingChanges::removeDueWithoutHistory(const QString& dueId) {
   });
 }
 
-int PrivateBillingChanges::reapplyBillingAdjustment(const QString& studentId) {
+int PrivateBillingChangesImpl::reapplyBillingAdjustment(const QString& studentId) {
   DatabaseConnection& db = *deps_.database;
   const std::optional<StudentData> student = db.selectFirst(
       StudentsTable::instance(), "SELECT * FROM students WHERE id = ? AND is_deleted = 0", {studentId});
@@ -115,7 +115,7 @@ int PrivateBillingChanges::reapplyBillingAdjustment(const QString& studentId) {
   return changed;
 }
 
-bool PrivateBillingChanges::applyPendingSwitchBilling(const QString& sessionId) {
+bool PrivateBillingChangesImpl::applyPendingSwitchBilling(const QString& sessionId) {
   DatabaseConnection& db = *deps_.database;
   const std::optional<SessionData> lesson =
       db.selectFirst(SessionsTable::instance(), "SELECT * FROM sessions WHERE id = ?", {sessionId});

@@ -1,4 +1,4 @@
-#include "features/billing/data/obligation_materializer_support.h"
+#include "features/billing/domain/obligation_materializer_support.h"
 
 #include "core/database/tables/student_tables.h"
 
