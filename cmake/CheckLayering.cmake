@@ -32,30 +32,11 @@ set(kForeignDataAllowed
   "features/sessions/data/workspace_sessions_sync_service_impl.h|schedule"
   "features/students/data/services/parent_portal_document_builder.cpp|performance"
   "features/students/data/student_schedule_setup_repository_impl.cpp|schedule"
-  "features/students/data/students_repository_impl.cpp|schedule"
-  "features/student_id_card/data/student_card_context.cpp|settings"
-  "features/student_id_card/data/student_card_pdf_service.cpp|settings")
+  "features/students/data/students_repository_impl.cpp|schedule")
 
-# Card screens that draw through the card context and read the card
-# settings, both of which live in data/ for now; a file leaves the list when
-# those types reach it through a domain/ header.
-set(kPresentationDataAllowed
-  "features/settings/presentation/card_settings/card_settings_kit.cpp"
-  "features/settings/presentation/card_settings/card_settings_screen.cpp"
-  "features/settings/presentation/card_settings/card_settings_screen.h"
-  "features/settings/presentation/card_settings/card_settings_tabs.cpp"
-  "features/settings/presentation/card_settings/card_settings_tabs.h"
-  "features/student_id_card/presentation/student_card_preview_screen.cpp"
-  "features/student_id_card/presentation/student_card_preview_screen.h"
-  "features/student_id_card/presentation/student_card_view.h")
-# Other features' card data that these files use for the same reason.
-list(APPEND kForeignDataAllowed
-  "features/settings/presentation/card_settings/card_settings_kit.cpp|student_id_card"
-  "features/settings/presentation/card_settings/card_settings_screen.cpp|student_id_card"
-  "features/settings/presentation/card_settings/card_settings_screen.h|student_id_card"
-  "features/settings/presentation/card_settings/card_settings_tabs.h|student_id_card"
-  "features/student_detail/student_detail_services.cpp|student_id_card"
-  "features/student_id_card/presentation/student_card_preview_screen.cpp|settings")
+# Presentation files that still include a data/ header; a file leaves the
+# list when what it needs reaches it through a domain/ header.
+set(kPresentationDataAllowed)
 file(GLOB_RECURSE files "${SRC}/*.h" "${SRC}/*.cpp")
 set(bad "")
 foreach(f IN LISTS files)

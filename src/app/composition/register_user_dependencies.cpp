@@ -37,6 +37,7 @@
 #include "features/reports/student_reports_wiring.h"
 #include "features/schedule/schedule_wiring.h"
 #include "features/sessions/sessions_wiring.h"
+#include "features/student_id_card/student_id_card_wiring.h"
 #include "features/students/students_wiring.h"
 #include "features/workspace/workspace_wiring.h"
 
@@ -245,6 +246,9 @@ void registerUserDependencies(ServiceLocator& l, std::shared_ptr<AppDatabase> db
   //     AiAssistantRepository, ToolRegistry, SendChatMessageUseCase,
   //     ExecuteToolUseCase, ChatCubit (factory).
   registerAiAssistant(l);
+  // Student cards: CardSettingsRepository, StudentCardContextLoader,
+  // StudentCardPdfRenderer, for the settings and student pages.
+  registerStudentIdCardServices(l);
 }
 
 }  // namespace quorvi
