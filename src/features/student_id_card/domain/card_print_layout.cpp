@@ -7,8 +7,8 @@ namespace quorvi {
 
 namespace {
 
-constexpr double kA4WidthMm = 210;
-constexpr double kA4HeightMm = 297;
+constexpr double kSheetWidthMm = 210;
+constexpr double kSheetHeightMm = 297;
 
 }  // namespace
 
@@ -18,8 +18,8 @@ CardSheetPlan CardSheetPlan::forCard(double w, double h) {
   plan.cardHeight = h;
   plan.columns = std::clamp(int(std::floor(201 / (w + 3))), 1, 99);
   plan.rows = std::clamp(int(std::floor(288 / (h + 3))), 1, 99);
-  plan.marginX = (kA4WidthMm - (plan.columns * w + (plan.columns - 1) * 3)) / 2;
-  plan.marginY = (kA4HeightMm - (plan.rows * h + (plan.rows - 1) * 3)) / 2;
+  plan.marginX = (kSheetWidthMm - (plan.columns * w + (plan.columns - 1) * 3)) / 2;
+  plan.marginY = (kSheetHeightMm - (plan.rows * h + (plan.rows - 1) * 3)) / 2;
   return plan;
 }
 
