@@ -37,7 +37,6 @@
 #include "features/reports/student_reports_wiring.h"
 #include "features/schedule/schedule_wiring.h"
 #include "features/sessions/sessions_wiring.h"
-#include "features/student_id_card/student_id_card_wiring.h"
 #include "features/students/students_wiring.h"
 #include "features/workspace/workspace_wiring.h"
 
@@ -246,9 +245,6 @@ void registerUserDependencies(ServiceLocator& l, std::shared_ptr<AppDatabase> db
   //     AiAssistantRepository, ToolRegistry, SendChatMessageUseCase,
   //     ExecuteToolUseCase, ChatCubit (factory).
   registerAiAssistant(l);
-  // Student cards: CardSettingsRepository, StudentCardContextLoader,
-  // StudentCardPdfRenderer, for the settings and student pages.
-  registerStudentIdCardServices(l);
 }
 
 }  // namespace quorvi

@@ -26,6 +26,7 @@
 #include "features/student_id_card/domain/student_card_context_loader.h"
 #include "features/student_id_card/engine/card_scene_view.h"
 #include "features/student_id_card/presentation/student_card_view.h"
+#include "features/student_id_card/student_id_card_wiring.h"
 
 #include <QApplication>
 
@@ -120,7 +121,7 @@ void loadStudentCardForProfile(const Student& student, StudentDetailBarcodeCard:
   args.students = {student};
   QFuture<StudentCardContext> pending;
   try {
-    pending = sl().get<StudentCardContextLoader>().load(std::move(args));
+    pending = makeStudentCardContextLoader()->load(std::move(args));
   } catch (const std::exception& e) {
     qWarning().noquote() << "Student card load failed:" << e.what();
     if (done) done(std::nullopt);

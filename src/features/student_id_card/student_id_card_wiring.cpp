@@ -1,6 +1,5 @@
 #include "features/student_id_card/student_id_card_wiring.h"
 
-#include "core/di/service_locator.h"
 #include "features/student_id_card/data/card_settings_repository_impl.h"
 #include "features/student_id_card/data/student_card_context_loader_impl.h"
 #include "features/student_id_card/data/student_card_pdf_renderer_impl.h"
@@ -9,23 +8,30 @@
 
 namespace quorvi {
 
-void registerStudentIdCardServices(ServiceLocator& l) {
-  l.registerLazySingleton<CardSettingsRepository>([] { return std::make_shared<CardSettingsRepositoryImpl>(); });
-  l.registerLazySingleton<StudentCardContextLoader>([] { return std::make_shared<StudentCardContextLoaderImpl>(); });
-  l.registerLazySingleton<StudentCardPdfRenderer>([] { return std::make_shared<StudentCardPdfRendererImpl>(); });
+std::shared_ptr<CardSettingsRepository> makeCardSettingsRepository() {
+  return std::make_shared<CardSettingsRepositoryImpl>();
+}
+
+std::shared_ptr<StudentCardContextLoader> makeStudentCardContextLoader() {
+  return std::make_shared<StudentCardContextLoaderImpl>();
+}
+
+std::shared_ptr<StudentCardPdfRenderer> makeStudentCardPdfRenderer() {
+  return std::make_shared<StudentCardPdfRendererImpl>();
 }
 
 void StudentCardPreviewScreen::Services::fillDefaults() {
   if (!loadContext) {
-    loadContext = [loader = std::make_shared<StudentCardContextLoaderImpl>()](const QList<Student>& list) {
+    loadContext = [loader = makeStudentCardContextLoader()](const QList<Student>& list) {
       StudentCardContextArgs args;
       args.students = list;
       return loader->load(std::move(args));
     };
   }
   if (!render) {
-    render = [renderer = std::make_shared<StudentCardPdfRendererImpl>()](
-                 const QList<Student>& students, const std::optional<QString>& groupName, CardPrintLayout layout) {
+    render = [renderer = makeStudentCardPdfRenderer()](const QList<Student>& students,
+                                                       const std::optional<QString>& groupName,
+                                                       CardPrintLayout layout) {
       return renderer->render(students, groupName, layout);
     };
   }

@@ -1,12 +1,20 @@
 #pragma once
 
+#include <memory>
+
 namespace quorvi {
 
-class ServiceLocator;
+class CardSettingsRepository;
+class StudentCardContextLoader;
+class StudentCardPdfRenderer;
 
-/// CardSettingsRepository, StudentCardContextLoader and
-/// StudentCardPdfRenderer (lazy singles), for the pages of other features
-/// that edit or draw the cards.
-void registerStudentIdCardServices(ServiceLocator& l);
+// The card feature's storage, context loader and PDF renderer, for the pages
+// (of this feature and others) that edit or draw the cards. They keep no
+// state and need no open account: without one the cards simply carry no
+// teacher row and no portal links, so the pages take them directly rather
+// than from the account scope.
+[[nodiscard]] std::shared_ptr<CardSettingsRepository> makeCardSettingsRepository();
+[[nodiscard]] std::shared_ptr<StudentCardContextLoader> makeStudentCardContextLoader();
+[[nodiscard]] std::shared_ptr<StudentCardPdfRenderer> makeStudentCardPdfRenderer();
 
 }  // namespace quorvi

@@ -25,7 +25,6 @@
 #include "core/router/route_navigation.h"
 #include "core/widgets/motion/circular_spinner.h"
 #include "features/student_id_card/engine/card_scene_view.h"
-#include "features/student_id_card/student_id_card_wiring.h"
 
 #include "future_test_support.h"
 #include "router_test_env.h"
@@ -99,7 +98,6 @@ protected:
     sl().pushNewScope(QStringLiteral("card-settings-test"));
     sl().registerSingleton<AppDatabase>(db);
     sl().registerSingleton<TeacherDao>(std::shared_ptr<TeacherDao>(db, &db->teacherDao()));
-    registerStudentIdCardServices(sl());
     picker = std::make_shared<ScriptedPicker>();
   }
   void TearDown() override {
