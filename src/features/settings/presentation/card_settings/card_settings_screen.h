@@ -4,8 +4,8 @@
 #include "core/database/tables/core_tables.h"
 #include "core/platform/image_picker.h"
 #include "core/startup/delay_scheduler.h"
-#include "features/student_id_card/domain/student_card_context.h"
 #include "features/student_id_card/domain/card_settings.h"
+#include "features/student_id_card/domain/student_card_context.h"
 
 #include <QFuture>
 #include <QWidget>
