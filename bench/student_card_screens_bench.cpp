@@ -3,7 +3,7 @@
 // settled keystroke on the settings page (new context and preview repaint).
 #include "core/platform/settings_store.h"
 #include "features/settings/presentation/card_settings/card_settings_tabs.h"
-#include "features/student_id_card/data/student_card_context.h"
+#include "features/student_id_card/data/student_card_context_loader_impl.h"
 #include "features/student_id_card/presentation/student_card_preview_screen.h"
 
 #include "median_reporter.h"
@@ -67,7 +67,7 @@ StudentCardContext screensBenchContext(const QList<Student>& students) {
   StudentCardContextArgs args;
   args.students = students;
   args.loadTeacher = false;
-  QFuture<StudentCardContext> future = StudentCardContext::load(args);
+  QFuture<StudentCardContext> future = StudentCardContextLoaderImpl().load(args);
   QEventLoop loop;
   QFutureWatcher<StudentCardContext> watcher;
   QObject::connect(&watcher, &QFutureWatcher<StudentCardContext>::finished, &loop, &QEventLoop::quit);

@@ -4,41 +4,14 @@
 #             includes a Qt Widgets header, and presentation/ includes no data/;
 #   core      nothing under core/ includes a feature;
 #   app       only app/ and main.cpp include app/;
-#   features  a feature includes no other feature's data/, and of another
-#             feature's presentation/ only the headers it offers for reuse
-#             (those that say "Offered for reuse by other features.");
-#   readme    every header offered for reuse is named in README (README
-#             gives its path) under its feature's presentation/ folder.
+#   features  a feature includes of another feature its domain/ and the
+#             headers that feature offers for reuse (those that say
+#             "Offered for reuse by other features."), never its data/;
+#   readme    every header offered for reuse is named in README (its path,
+#             in the item of its feature's folder).
 # Prints every offending line and fails when there is one.
 cmake_policy(SET CMP0057 NEW)
 
-# Data folders of another feature that these files still include: the data
-# layers below them work together. Each entry is "file|feature"; a file
-# leaves the list when it reaches the other feature through its domain.
-set(kForeignDataAllowed
-  "features/student_id_card/data/student_card_context.cpp|settings"
-  "features/student_id_card/data/student_card_pdf_service.cpp|settings")
-
-# Card screens that draw through the card context and read the card
-# settings, both of which live in data/ for now; a file leaves the list when
-# those types reach it through a domain/ header.
-set(kPresentationDataAllowed
-  "features/settings/presentation/card_settings/card_settings_kit.cpp"
-  "features/settings/presentation/card_settings/card_settings_screen.cpp"
-  "features/settings/presentation/card_settings/card_settings_screen.h"
-  "features/settings/presentation/card_settings/card_settings_tabs.cpp"
-  "features/settings/presentation/card_settings/card_settings_tabs.h"
-  "features/student_id_card/presentation/student_card_preview_screen.cpp"
-  "features/student_id_card/presentation/student_card_preview_screen.h"
-  "features/student_id_card/presentation/student_card_view.h")
-# Other features' card data that these files use for the same reason.
-list(APPEND kForeignDataAllowed
-  "features/settings/presentation/card_settings/card_settings_kit.cpp|student_id_card"
-  "features/settings/presentation/card_settings/card_settings_screen.cpp|student_id_card"
-  "features/settings/presentation/card_settings/card_settings_screen.h|student_id_card"
-  "features/settings/presentation/card_settings/card_settings_tabs.h|student_id_card"
-  "features/student_detail/student_detail_services.cpp|student_id_card"
-  "features/student_id_card/presentation/student_card_preview_screen.cpp|settings")
 file(GLOB_RECURSE files "${SRC}/*.h" "${SRC}/*.cpp")
 set(bad "")
 foreach(f IN LISTS files)
@@ -50,7 +23,7 @@ foreach(f IN LISTS files)
         list(APPEND bad "${rel}: ${hits}")
       endif()
     endif()
-    if(rel MATCHES "(^|/)presentation/" AND NOT rel IN_LIST kPresentationDataAllowed)
+    if(rel MATCHES "(^|/)presentation/")
       file(STRINGS "${f}" hits REGEX "#include[ \t]*\"features/[a-z_]+/data/")
       if(hits)
         list(APPEND bad "${rel}: ${hits}")
@@ -73,42 +46,49 @@ foreach(f IN LISTS files)
   elseif(RULE STREQUAL "features")
     if(rel MATCHES "^features/([a-z_]+)/")
       set(own "${CMAKE_MATCH_1}")
-      file(STRINGS "${f}" hits REGEX "#include[ \t]*\"features/[a-z_]+/data/")
+      file(STRINGS "${f}" hits REGEX "#include[ \t]*\"features/[a-z_]+/")
       foreach(hit IN LISTS hits)
-        string(REGEX MATCH "features/([a-z_]+)/data/" included "${hit}")
+        string(REGEX MATCH "features/([a-z_]+)/([^\"]+)" included "${hit}")
         set(other "${CMAKE_MATCH_1}")
-        if(NOT other STREQUAL own AND NOT "${rel}|${other}" IN_LIST kForeignDataAllowed)
-          list(APPEND bad "${rel}: ${hit}")
+        set(inside "${CMAKE_MATCH_2}")
+        if(other STREQUAL own OR inside MATCHES "^domain/")
+          continue()
         endif()
-      endforeach()
-      file(STRINGS "${f}" hits REGEX "#include[ \t]*\"features/[a-z_]+/presentation/")
-      foreach(hit IN LISTS hits)
-        string(REGEX MATCH "features/([a-z_]+)/presentation/[^\"]+" included "${hit}")
-        set(other "${CMAKE_MATCH_1}")
-        if(NOT other STREQUAL own)
-          set(offered "")
-          if(EXISTS "${SRC}/${included}")
-            file(STRINGS "${SRC}/${included}" offered REGEX "^// Offered for reuse by other features\\.")
-          endif()
-          if(NOT offered)
-            list(APPEND bad "${rel}: ${hit} (not offered for reuse)")
-          endif()
+        if(inside MATCHES "^data/")
+          list(APPEND bad "${rel}: ${hit}")
+          continue()
+        endif()
+        set(offered "")
+        if(EXISTS "${SRC}/${included}")
+          file(STRINGS "${SRC}/${included}" offered REGEX "^// Offered for reuse by other features\\.")
+        endif()
+        if(NOT offered)
+          list(APPEND bad "${rel}: ${hit} (not offered for reuse)")
         endif()
       endforeach()
     endif()
   elseif(RULE STREQUAL "readme")
-    if(rel MATCHES "^features/([a-z_]+)/presentation/(.+)$")
+    set(inner "")
+    if(rel MATCHES "^features/([a-z_]+)/(.+)$")
       set(feature "${CMAKE_MATCH_1}")
       set(inner "${CMAKE_MATCH_2}")
+    endif()
+    if(inner AND NOT inner MATCHES "^(domain|data)/")
+      # Named under "<feature>/presentation/" or, outside it, "<feature>/".
+      set(folder "${feature}/")
+      if(inner MATCHES "^presentation/(.+)$")
+        set(folder "${feature}/presentation/")
+        set(inner "${CMAKE_MATCH_1}")
+      endif()
       file(STRINGS "${f}" offered REGEX "^// Offered for reuse by other features\\.")
       if(offered)
         if(NOT DEFINED readme_text)
           file(READ "${README}" readme_text)
         endif()
-        # The feature's item: from "- `<feature>/presentation/`:" to the next
-        # item or the end of the list.
+        # The folder's item: from "- `<folder>`:" to the next item or the
+        # end of the list.
         set(named FALSE)
-        string(FIND "${readme_text}" "\n- `${feature}/presentation/`:" at)
+        string(FIND "${readme_text}" "\n- `${folder}`:" at)
         if(NOT at EQUAL -1)
           string(SUBSTRING "${readme_text}" ${at} -1 item)
           string(SUBSTRING "${item}" 1 -1 rest)

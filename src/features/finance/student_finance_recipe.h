@@ -1,5 +1,7 @@
 #pragma once
 
+// Offered for reuse by other features.
+
 #include "core/error/result.h"
 #include "features/finance/domain/usecases/get_student_finance.h"
 

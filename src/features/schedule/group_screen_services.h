@@ -1,5 +1,7 @@
 #pragma once
 
+// Offered for reuse by other features.
+
 #include "features/groups/presentation/widgets/create_group/create_group_form.h"
 #include "features/groups/presentation/widgets/group_add_schedule_bottom_sheet.h"
 #include "features/groups/presentation/widgets/group_schedules_list.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// Offered for reuse by other features.
+
 #include "features/finance/presentation/widgets/session_cycle/session_cycle_round_panel.h"
 
 namespace quorvi {

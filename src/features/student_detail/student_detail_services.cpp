@@ -23,9 +23,10 @@
 #include "features/sessions/presentation/bloc/sessions_bloc.h"
 #include "features/students/presentation/bloc/students_cubit.h"
 #include "features/student_detail/presentation/widgets/profile/student_detail_barcode_card.h"
-#include "features/student_id_card/data/student_card_context.h"
+#include "features/student_id_card/domain/student_card_context_loader.h"
 #include "features/student_id_card/engine/card_scene_view.h"
 #include "features/student_id_card/presentation/student_card_view.h"
+#include "features/student_id_card/student_id_card_wiring.h"
 
 #include <QApplication>
 
@@ -120,7 +121,7 @@ void loadStudentCardForProfile(const Student& student, StudentDetailBarcodeCard:
   args.students = {student};
   QFuture<StudentCardContext> pending;
   try {
-    pending = StudentCardContext::load(std::move(args));
+    pending = makeStudentCardContextLoader()->load(std::move(args));
   } catch (const std::exception& e) {
     qWarning().noquote() << "Student card load failed:" << e.what();
     if (done) done(std::nullopt);

@@ -1,5 +1,7 @@
 #pragma once
 
+// Offered for reuse by other features.
+
 #include "features/private_students/presentation/lesson_actions.h"
 #include "features/student_detail/presentation/pages/student_detail_screen.h"
 #include "features/student_detail/presentation/widgets/profile/student_detail_barcode_card.h"

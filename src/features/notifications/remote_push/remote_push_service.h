@@ -1,5 +1,7 @@
 #pragma once
 
+// Offered for reuse by other features.
+
 #include "core/di/account_maintenance_services.h"
 
 #include <QFuture>

@@ -9,8 +9,8 @@
 #include "core/services/app_link_settings.h"
 #include "core/utils/arabic_pdf_font.h"
 #include "core/utils/log.h"
-#include "features/settings/data/services/card_settings_service.h"
-#include "features/student_id_card/data/card_content_factory.h"
+#include "features/student_id_card/data/card_settings_service.h"
+#include "features/student_id_card/domain/card_content_factory.h"
 
 #include <QDebug>
 #include <QFile>

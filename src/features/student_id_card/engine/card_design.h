@@ -1,5 +1,7 @@
 #pragma once
 
+// Offered for reuse by other features.
+
 #include "features/student_id_card/engine/card_canvas.h"
 #include "features/student_id_card/engine/card_content.h"
 #include "features/student_id_card/engine/card_font.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// Offered for reuse by other features.
+
 #include "features/student_id_card/engine/card_font.h"
 #include "features/student_id_card/engine/card_scene.h"
 

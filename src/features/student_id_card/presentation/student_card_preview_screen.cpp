@@ -9,10 +9,9 @@
 #include "core/widgets/motion/circular_spinner.h"
 #include "core/widgets/navigation/quorvi_segmented_tab_bar.h"
 #include "core/widgets/print_recipients/print_recipient_selection_sheet.h"
-#include "features/settings/data/services/card_settings_text.h"
+#include "features/settings/presentation/card_settings/card_settings_text.h"
 #include "features/settings/presentation/settings_components/settings_page_bar.h"
 #include "features/student_id_card/engine/card_scene_painter.h"
-#include "features/student_id_card/presentation/student_card_output_service.h"
 
 #include <QAbstractListModel>
 #include <QApplication>
@@ -171,16 +170,7 @@ StudentCardPreviewScreen::StudentCardPreviewScreen(QString name, QList<Student> 
     : QWidget(parent), name_(std::move(name)), students_(std::move(students)), onBack_(std::move(onBack)),
       services_(std::move(services)) {
   setObjectName(QStringLiteral("StudentCardPreviewScreen"));
-  if (!services_.loadContext) {
-    services_.loadContext = [](const QList<Student>& list) {
-      StudentCardContextArgs args;
-      args.students = list;
-      return StudentCardContext::load(std::move(args));
-    };
-  }
-  if (!services_.render) services_.render = StudentCardPdfService::render;
-  if (!services_.print) services_.print = StudentCardOutputService::print;
-  if (!services_.save) services_.save = StudentCardOutputService::shareOrSave;
+  services_.fillDefaults();
 
   auto* root = new QVBoxLayout(this);
   root->setContentsMargins(0, 0, 0, 0);

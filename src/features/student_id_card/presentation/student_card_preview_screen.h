@@ -2,10 +2,11 @@
 
 // Offered for reuse by other features.
 
-#include "features/student_id_card/data/student_card_context.h"
-#include "features/student_id_card/data/student_card_pdf_service.h"
+#include "features/student_id_card/domain/card_print_layout.h"
+#include "features/student_id_card/domain/student_card_context.h"
 #include "features/students/domain/student.h"
 
+#include <QByteArray>
 #include <QFuture>
 #include <QHash>
 #include <QList>
@@ -84,6 +85,8 @@ public:
     Renderer render;
     std::function<bool(QWidget*, const QByteArray&)> print;
     std::function<bool(QWidget*, const QByteArray&)> save;
+    /// Sets the empty members to the app's own.
+    void fillDefaults();
   };
 
   /// The screen for `students`, `name` (the group's) shown on every card.

@@ -2,7 +2,7 @@
 
 // Offered for reuse by other features.
 
-#include "features/student_id_card/data/student_card_context.h"
+#include "features/student_id_card/domain/student_card_context.h"
 #include "features/students/domain/student.h"
 
 #include <QString>

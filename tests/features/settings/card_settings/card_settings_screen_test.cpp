@@ -16,7 +16,8 @@
 #include "core/widgets/app_snack_bar_notice.h"
 #include "core/widgets/motion/reduce_motion.h"
 #include "core/widgets/navigation/quorvi_segmented_tab_bar.h"
-#include "features/settings/data/services/card_settings_service.h"
+#include "features/student_id_card/data/card_settings_service.h"
+#include "features/student_id_card/data/student_card_context_loader_impl.h"
 #include "features/settings/presentation/card_settings/card_settings_kit.h"
 #include "features/settings/presentation/card_settings/card_settings_tabs.h"
 #include "features/settings/presentation/settings_route_pages.h"
@@ -306,7 +307,7 @@ TEST_F(CardSettingsScreenTest, AFailedLoadShowsTheErrorViewAndRetryLoads) {
       failed.finish();
       return failed.future();
     }
-    return StudentCardContext::load(std::move(args));
+    return StudentCardContextLoaderImpl().load(std::move(args));
   };
   screen = std::make_unique<CardSettingsScreen>(std::move(deps));
   screen->resize(1200, 800);

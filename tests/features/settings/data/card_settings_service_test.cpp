@@ -1,5 +1,5 @@
 #include "features/settings/data/services/card_logo_storage.h"
-#include "features/settings/data/services/card_settings_service.h"
+#include "features/student_id_card/data/card_settings_service.h"
 
 #include "core/platform/app_directories.h"
 #include "core/platform/settings_store.h"

@@ -1,4 +1,4 @@
-#include "features/student_id_card/data/student_card_context.h"
+#include "features/student_id_card/data/student_card_context_loader_impl.h"
 #include "features/student_id_card/data/student_card_pdf_service.h"
 
 #include "card_account_fixture.h"
@@ -79,7 +79,7 @@ TEST_F(StudentCardContextTest, LoadsLinksPhotosLogoAndTeacher) {
   settings.accentColor = 0xFFD32F2F;
   const QList<Student> students{contextStudent(QStringLiteral("s1"), QStringLiteral(" ") + photo + QStringLiteral(" ")),
                                 contextStudent(QStringLiteral("s2"), dir.filePath(QStringLiteral("missing.jpg")))};
-  const StudentCardContext context = awaitValue(StudentCardContext::load({.students = students, .settings = settings}));
+  const StudentCardContext context = awaitValue(StudentCardContextLoaderImpl().load({.students = students, .settings = settings}));
   EXPECT_EQ(context.teacher->name, QStringLiteral("Mona"));
   EXPECT_EQ(context.portalUrls.value(QStringLiteral("s1")), QStringLiteral("https://portal.quorvi.test/p/tok"));
   EXPECT_EQ(context.photoPaths, (QHash<QString, QString>{{QStringLiteral("s1"), photo}}));
@@ -113,7 +113,7 @@ TEST_F(StudentCardContextTest, LoadsLinksPhotosLogoAndTeacher) {
 TEST_F(StudentCardContextTest, SettingsComeFromTheStoreWhenNotGiven) {
   settingsStore().setValue(QStringLiteral("card_template"), QStringLiteral("orbit"));
   settingsStore().setValue(QStringLiteral("card_language"), QStringLiteral("en"));
-  const StudentCardContext context = awaitValue(StudentCardContext::load({.loadTeacher = false}));
+  const StudentCardContext context = awaitValue(StudentCardContextLoaderImpl().load({.loadTeacher = false}));
   EXPECT_EQ(context.settings.design, CardDesign::orbit);
   EXPECT_FALSE(context.teacher);
   EXPECT_FALSE(context.contentFor(contextStudent(QStringLiteral("x"))).rtl);
@@ -123,7 +123,7 @@ TEST(StudentCardContextNoAccountTest, LoadsWithoutLinksOrTeacher) {
   freshCardSettingsStore();
   ASSERT_FALSE(sl().isRegistered<AppDatabase>());
   const QList<Student> students{contextStudent(QStringLiteral("s1"))};
-  const StudentCardContext context = awaitValue(StudentCardContext::load({.students = students}));
+  const StudentCardContext context = awaitValue(StudentCardContextLoaderImpl().load({.students = students}));
   EXPECT_TRUE(context.portalUrls.isEmpty());
   EXPECT_FALSE(context.teacher);
   EXPECT_TRUE(context.logoImage.isNull());

@@ -3,7 +3,7 @@
 #include "features/student_id_card/engine/card_image_providers.h"
 
 #include "core/input/barcode/barcode_image_decoder.h"
-#include "features/settings/data/services/card_settings_service.h"
+#include "features/student_id_card/data/card_settings_service.h"
 
 #include "card_account_fixture.h"
 #include "card_render_support.h"

@@ -16,7 +16,7 @@
 #include "features/students/presentation/bloc/students_cubit.h"
 #include "features/groups/presentation/group_route_loader.h"
 #include "features/groups/presentation/pages/group_detail_screen.h"
-#include "features/settings/data/services/card_settings_service.h"
+#include "features/student_id_card/data/card_settings_service.h"
 #include "features/settings/presentation/card_settings/card_settings_screen.h"
 #include "features/settings/presentation/card_settings/card_settings_tabs.h"
 #include "features/settings/presentation/profile_screen.h"

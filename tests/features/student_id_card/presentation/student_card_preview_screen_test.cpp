@@ -4,7 +4,8 @@
 #include "core/widgets/error_states/app_error_state.h"
 #include "core/widgets/buttons/app_button.h"
 #include "core/widgets/navigation/quorvi_segmented_tab_bar.h"
-#include "features/settings/data/services/card_settings_service.h"
+#include "features/student_id_card/data/card_settings_service.h"
+#include "features/student_id_card/data/student_card_context_loader_impl.h"
 #include "features/student_detail/presentation/widgets/profile/student_detail_barcode_card.h"
 #include "features/student_id_card/engine/card_scene_view.h"
 #include "features/student_id_card/presentation/student_card_view.h"
@@ -182,7 +183,7 @@ TEST_F(StudentCardPreviewScreenTest, AFailedLoadShowsTheErrorViewAndRetryLoads) 
     }
     StudentCardContextArgs args;
     args.students = list;
-    return StudentCardContext::load(args);
+    return StudentCardContextLoaderImpl().load(args);
   };
   auto* screen = open(cardStudents(3), services);
   ASSERT_NE(screen->errorView(), nullptr);
@@ -288,7 +289,7 @@ TEST_F(StudentCardPreviewScreenTest, TheStudentPageCardInBothLanguagesAndThemes)
       deps.loadCardContext = [](const Student& s, StudentDetailBarcodeCard::CardLoaded done) {
         StudentCardContextArgs args;
         args.students = {s};
-        StudentCardContext::load(args).then(qApp, [done](QFuture<StudentCardContext> f) {
+        StudentCardContextLoaderImpl().load(args).then(qApp, [done](QFuture<StudentCardContext> f) {
           auto context = std::make_shared<StudentCardContext>(f.result());
           StudentDetailBarcodeCard::LoadedCard card;
           card.portrait = context->settings.design.portrait();

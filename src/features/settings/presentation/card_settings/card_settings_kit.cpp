@@ -3,8 +3,8 @@
 #include "core/theme/app_theme.h"
 #include "core/theme/quorvi_surfaces.h"
 #include "core/widgets/motion/reduce_motion.h"
-#include "features/settings/data/services/card_settings_text.h"
-#include "features/student_id_card/data/card_pdf_builder.h"
+#include "features/settings/presentation/card_settings/card_settings_text.h"
+#include "features/student_id_card/domain/card_print_layout.h"
 
 #include <QEasingCurve>
 #include <QEvent>

@@ -8,12 +8,9 @@
 #include "core/widgets/motion/circular_spinner.h"
 #include "core/widgets/motion/reduce_motion.h"
 #include "core/widgets/navigation/quorvi_segmented_tab_bar.h"
-#include "features/settings/data/services/card_logo_storage.h"
-#include "features/settings/data/services/card_settings_service.h"
-#include "features/settings/data/services/card_settings_text.h"
+#include "features/settings/presentation/card_settings/card_settings_text.h"
 #include "features/settings/presentation/card_settings/card_settings_tabs.h"
 #include "features/settings/presentation/settings_components/settings_page_bar.h"
-#include "features/student_id_card/data/student_card_pdf_service.h"
 #include "l10n/app_localizations.h"
 
 #include <QDebug>
@@ -98,11 +95,7 @@ CardSettingsScreen::CardSettingsScreen(Dependencies deps, QWidget* parent) : QWi
   setObjectName(QStringLiteral("CardSettingsScreen"));
   if (!deps_.delay) deps_.delay = qtDelayScheduler();
   if (!deps_.imagePicker) deps_.imagePicker = std::make_shared<DesktopImagePicker>();
-  if (!deps_.loadSettings) deps_.loadSettings = CardSettingsService::load;
-  if (!deps_.saveSettings) deps_.saveSettings = CardSettingsService::save;
-  if (!deps_.loadTeacher) deps_.loadTeacher = StudentCardPdfService::loadTeacher;
-  if (!deps_.loadContext) deps_.loadContext = StudentCardContext::load;
-  if (!deps_.persistLogo) deps_.persistLogo = CardLogoStorage::persist;
+  deps_.fillDefaults();
   if (!deps_.confirmLeave) {
     deps_.confirmLeave = [](QWidget* context, const QString& title, const QString& message, const QString& keep,
                             const QString& leave) {

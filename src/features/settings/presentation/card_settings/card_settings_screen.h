@@ -4,8 +4,8 @@
 #include "core/database/tables/core_tables.h"
 #include "core/platform/image_picker.h"
 #include "core/startup/delay_scheduler.h"
-#include "features/student_id_card/data/student_card_context.h"
-#include "features/student_id_card/engine/card_settings.h"
+#include "features/student_id_card/domain/card_settings.h"
+#include "features/student_id_card/domain/student_card_context.h"
 
 #include <QFuture>
 #include <QWidget>
@@ -57,6 +57,8 @@ public:
                                 const QString& keepEditing, const QString& leave)>
         confirmLeave;
     [[nodiscard]] static Dependencies defaults(std::function<void(std::optional<bool>)> close);
+    /// Sets the empty card and logo members to the app's own.
+    void fillDefaults();
   };
 
   explicit CardSettingsScreen(Dependencies deps, QWidget* parent = nullptr);

@@ -4,7 +4,7 @@
 #include "core/theme/quorvi_surfaces.h"
 #include "core/widgets/motion/reduce_motion.h"
 #include "core/widgets/navigation/quorvi_segmented_tab_bar.h"
-#include "features/settings/data/services/card_settings_text.h"
+#include "features/settings/presentation/card_settings/card_settings_text.h"
 #include "features/settings/presentation/card_settings/card_settings_kit.h"
 #include "features/student_id_card/engine/card_scene_painter.h"
 #include "features/student_id_card/engine/card_scene_view.h"

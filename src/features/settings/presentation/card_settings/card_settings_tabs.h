@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/student_id_card/data/student_card_context.h"
-#include "features/student_id_card/engine/card_settings.h"
+#include "features/student_id_card/domain/card_settings.h"
+#include "features/student_id_card/domain/student_card_context.h"
 #include "features/students/domain/student.h"
 
 #include <QAbstractButton>

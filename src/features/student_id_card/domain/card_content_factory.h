@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/database/tables/core_tables.h"
+#include "features/student_id_card/domain/card_settings.h"
 #include "features/student_id_card/engine/card_content.h"
-#include "features/student_id_card/engine/card_settings.h"
 #include "features/students/domain/student.h"
 
 #include <QString>

@@ -1,4 +1,4 @@
-#include "features/student_id_card/data/card_content_factory.h"
+#include "features/student_id_card/domain/card_content_factory.h"
 
 #include "core/input/barcode/code128_writer.h"
 #include "core/utils/phone_number_normalizer.h"

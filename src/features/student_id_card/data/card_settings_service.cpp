@@ -1,4 +1,4 @@
-#include "features/settings/data/services/card_settings_service.h"
+#include "features/student_id_card/data/card_settings_service.h"
 
 #include "core/platform/settings_store.h"
 

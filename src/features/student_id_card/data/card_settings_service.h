@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/student_id_card/engine/card_settings.h"
+#include "features/student_id_card/domain/card_settings.h"
 
 #include <QString>
 

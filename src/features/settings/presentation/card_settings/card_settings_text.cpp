@@ -1,4 +1,4 @@
-#include "features/settings/data/services/card_settings_text.h"
+#include "features/settings/presentation/card_settings/card_settings_text.h"
 
 #include "l10n/app_localizations.h"
 

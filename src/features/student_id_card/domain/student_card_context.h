@@ -1,14 +1,13 @@
 #pragma once
 
 #include "core/database/tables/core_tables.h"
-#include "features/student_id_card/data/card_content_factory.h"
+#include "features/student_id_card/domain/card_content_factory.h"
+#include "features/student_id_card/domain/card_settings.h"
 #include "features/student_id_card/engine/card_canvas.h"
 #include "features/student_id_card/engine/card_image_providers.h"
 #include "features/student_id_card/engine/card_scene.h"
-#include "features/student_id_card/engine/card_settings.h"
 #include "features/students/domain/student.h"
 
-#include <QFuture>
 #include <QHash>
 #include <QImage>
 #include <QList>
@@ -17,7 +16,7 @@
 
 namespace quorvi {
 
-/// What StudentCardContext::load starts from; every field may be left out.
+/// What StudentCardContextLoader::load starts from; every field may be left out.
 struct StudentCardContextArgs {
   QList<Student> students;
   /// Loaded from the settings store when none is given.
@@ -32,11 +31,6 @@ struct StudentCardContextArgs {
 /// new one (withSettings).
 class StudentCardContext {
 public:
-  /// Settings and teacher (and the students' portal links) are read on the
-  /// UI thread; the checks of the photo and logo files and the logo's
-  /// decoding run on a worker. A failed file check fails the future.
-  [[nodiscard]] static QFuture<StudentCardContext> load(StudentCardContextArgs args = {});
-
   [[nodiscard]] StudentCardContext withSettings(const CardSettings& settings) const;
   [[nodiscard]] CardContent contentFor(const Student& student, const std::optional<QString>& groupName = {}) const;
   [[nodiscard]] CardImageProviders imagesFor(const Student& student) const;

@@ -1,4 +1,4 @@
-#include "features/student_id_card/data/card_content_factory.h"
+#include "features/student_id_card/domain/card_content_factory.h"
 
 #include <gtest/gtest.h>
 
