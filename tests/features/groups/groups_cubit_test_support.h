@@ -10,7 +10,6 @@
 
 #include <QSettings>
 
-#include <QThread>
 
 #include <atomic>
 #include <functional>
@@ -38,7 +37,7 @@ public:
     if (!readsElsewhere) return {};
     calls_ << QStringLiteral("groupsReadElsewhere(%1)").arg(teacherId);
     return [release = release, groups = groups, failure = groupsFailure](DatabaseConnection&) {
-      while (!release->load()) QThread::msleep(1);
+      release->wait(false);
       return failure ? failed<std::vector<StudentGroup>>(*failure) : Result<std::vector<StudentGroup>>(groups);
     };
   }
@@ -98,6 +97,11 @@ public:
   std::vector<StudentGroup> updated;
   bool readsElsewhere = false;
   std::shared_ptr<std::atomic<bool>> release = std::make_shared<std::atomic<bool>>(true);
+  /// Holds the reads elsewhere where they stand, or lets them go.
+  void holdReads(bool held) {
+    release->store(!held);
+    release->notify_all();
+  }
 
 private:
   QStringList& calls_;
