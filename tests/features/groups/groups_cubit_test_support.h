@@ -31,7 +31,7 @@ public:
     return groups;
   }
   /// Only with `readsElsewhere`: the groups and failure as they are now,
-  /// answered once `release` is set.
+  /// answered unless they are held (holdReads).
   std::function<Result<std::vector<StudentGroup>>(DatabaseConnection&)> groupsReadElsewhere(
       const QString& teacherId) override {
     if (!readsElsewhere) return {};
@@ -96,7 +96,6 @@ public:
   std::vector<StudentGroup> created;
   std::vector<StudentGroup> updated;
   bool readsElsewhere = false;
-  std::shared_ptr<std::atomic<bool>> release = std::make_shared<std::atomic<bool>>(true);
   /// Holds the reads elsewhere where they stand, or lets them go.
   void holdReads(bool held) {
     release->store(!held);
@@ -105,6 +104,8 @@ public:
 
 private:
   QStringList& calls_;
+  // Shared with the reads in flight; set through holdReads, which wakes them.
+  std::shared_ptr<std::atomic<bool>> release = std::make_shared<std::atomic<bool>>(true);
 };
 
 /// Everything a `GroupsCubit` is given, recording the schedule steps in the
