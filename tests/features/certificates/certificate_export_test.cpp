@@ -1,15 +1,14 @@
 #include "features/certificates/data/services/certificate_export_service.h"
 #include "features/certificates/data/templates/certificate_templates.h"
 
+#include "backend_peer_wait.h"
 #include "certificate_test_fixture.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QPdfDocument>
-#include <QThread>
 
 using namespace Qt::StringLiterals;
 
@@ -39,12 +38,7 @@ QStringList namesIn(const QString& folder) {
 
 template <class T>
 T waitFor(QFuture<T> future) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!future.isFinished() && timer.elapsed() < 20000) {
-    QCoreApplication::processEvents();
-    QThread::msleep(5);
-  }
+  EXPECT_TRUE(testing::waitForFuture(future)) << "the render did not finish";
   for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
   return future.result();
 }

@@ -281,14 +281,19 @@ TEST_F(DailyFollowUpSessionViewTest, AGreySendExplainsItselfUntilDismissedAndLea
   setParentPhone("s1", u"010 1234 5678"_s);
   setParentPhone("s2", u"0101"_s);
   auto* view = open(u"L1"_s);
-  AppSnackBarHost::of(view).setDisplayDurationMs(30);
+  // No display time: a notice without an action would leave as soon as it is in.
+  AppSnackBarHost::of(view).setDisplayDurationMs(0);
   clickAt(view, view->studentList()->rowGeometry(0).sendButton.center());
   EXPECT_EQ(launcher.students, QStringList{u"s1"_s});
   clickAt(view, view->studentList()->rowGeometry(1).sendButton.center());
   EXPECT_EQ(launcher.students, QStringList{u"s1"_s});
-  QTest::qWait(300);
   AppSnackBarNotice* notice = AppSnackBarHost::of(view).current();
   ASSERT_NE(notice, nullptr);
+  // Shown, and its fade in (which takes its effect away) has ended.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !notice->isHidden() && notice->graphicsEffect() == nullptr; }, 10'000))
+      << "the notice comes in";
+  testing::processEvents();
+  ASSERT_EQ(AppSnackBarHost::of(view).current(), notice) << "the notice stays until dismissed";
   EXPECT_EQ(notice->message(), u"No parent WhatsApp number on file"_s);
   EXPECT_EQ(notice->actionLabel(), u"Fix number"_s);
   QPushButton* fix = notice->findChild<QPushButton*>();

@@ -12,6 +12,7 @@
 #include "sessions_screen_test_support.h"
 #include "unrecorded_sessions_test_support.h"
 
+#include <QAbstractAnimation>
 #include <QAction>
 #include <QHBoxLayout>
 #include <QMenu>
@@ -51,11 +52,20 @@ protected:
   void TearDown() override {
     // Lets a leaving notice finish its fade while its window still exists.
     if (alert) AppSnackBarHost::of(alert).hideCurrent();
-    QTest::qWait(AppSnackBarHost::kFadeDurationMs + 100);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !aNoticeFades(); }, 10'000)) << "the notices' fades end";
     delete alert;
     unrecorded->close();
     bloc->close();
     UnrecordedSessionsFixture::TearDown();
+  }
+
+  /// Whether a notice of the window is still fading in or out.
+  bool aNoticeFades() const {
+    for (const AppSnackBarNotice* notice : window.findChildren<AppSnackBarNotice*>()) {
+      for (const QAbstractAnimation* fade : notice->findChildren<QAbstractAnimation*>())
+        if (fade->state() == QAbstractAnimation::Running) return true;
+    }
+    return false;
   }
 
   /// A group both in the database and, with `members`, in the groups list.

@@ -3,6 +3,7 @@
 #include "today_sessions_test_support.h"
 
 #include <QElapsedTimer>
+#include <QTest>
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
@@ -150,9 +151,8 @@ TEST_F(TodaySessionsCubitTest, RollsOverInCairoAtOneOClockOfTheTwentyFifthOfApri
   });
   today.loadToday();
   EXPECT_EQ(today.rolloverAt(), at(2025, 4, 25, 1, 0));
-  QElapsedTimer waited;
-  waited.start();
-  while (!(switchedAt && today.state().sessions) && waited.elapsed() < 5000) testing::waitAWhile();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return switchedAt && today.state().sessions; }, 10'000))
+      << "the new day's lessons after the roll-over";
   ASSERT_TRUE(switchedAt) << "no roll-over";
   EXPECT_GE(*switchedAt, at(2025, 4, 25, 1, 0));
   EXPECT_LT(*switchedAt, at(2025, 4, 25, 1, 0).addSecs(2));
@@ -173,10 +173,9 @@ TEST_F(TodaySessionsCubitTest, AWallClockThatJumpsDaysAheadMovesToTheNewDayAtThe
   ASSERT_EQ(testing::describeTodayState(today.state()), u"2026-12-07 [monday]"_s);
 
   now = QDateTime(QDate(2026, 12, 10), QTime(18, 50));
-  QElapsedTimer waited;
-  waited.start();
-  while (testing::describeTodayState(today.state()) != u"2026-12-10 [thursday]"_s && waited.elapsed() < 2000)
-    testing::waitAWhile();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return testing::describeTodayState(today.state()) == u"2026-12-10 [thursday]"_s; },
+                              10'000))
+      << "the next check moves to the new day";
   EXPECT_EQ(testing::describeTodayState(today.state()), u"2026-12-10 [thursday]"_s);
   EXPECT_EQ(today.rolloverAt(), at(2026, 12, 11));
 }
@@ -194,9 +193,9 @@ TEST_F(TodaySessionsCubitTest, NoTimerFiresAndNothingIsEmittedAfterClose) {
   EXPECT_FALSE(today.rolloverAt());
   now = now.addSecs(1);
   addTodayLesson(u"b"_s, 23);
-  QElapsedTimer waited;
-  waited.start();
-  while (waited.elapsed() < 400) testing::waitAWhile();
+  // Past the day's end the closed holder's timer would have fired at: only
+  // waiting past it shows that nothing does.
+  QTest::qWait(400);
   EXPECT_EQ(states.take(), QStringList{});
   EXPECT_EQ(today.state().dateKey, u"2026-05-03"_s);
   today.loadToday();

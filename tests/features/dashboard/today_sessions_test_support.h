@@ -8,17 +8,10 @@
 #include "../sessions/sessions_test_support.h"
 
 #include <QStringList>
-#include <QThread>
 
 #include <memory>
 
 namespace quorvi::testing {
-
-/// Runs the event loop for a few milliseconds (timers included).
-inline void waitAWhile() {
-  processEvents(1);
-  QThread::msleep(2);
-}
 
 /// "2026-05-03 [a,b] refreshing refreshError": the day, the lessons ("none"
 /// while unknown), then the flags that are set.

@@ -1,10 +1,12 @@
 #include "features/groups/presentation/bloc/groups_cubit.h"
 
 #include "groups_cubit_test_support.h"
+#include "read_worker_lanes.h"
 
 #include "core/database/database_connection.h"
 #include "core/database/database_read_worker.h"
 
+#include <QScopeGuard>
 #include <QTest>
 #include <QUuid>
 
@@ -112,6 +114,10 @@ TEST_F(GroupsCubitTest, LoadingShowsOnlyWhenNothingIsListedAndReadsTheTeacherOfT
 // still in flight.
 TEST_F(GroupsCubitTest, OnTheReadWorkerTheGroupsLandThroughTheEventLoop) {
   auto worker = std::make_shared<DatabaseReadWorker>([] { return DatabaseConnection::inMemory(); });
+  const testing::ReadWorkerLanes lanes(*worker);
+  ASSERT_TRUE(lanes.found());
+  // A held read goes on however the test ends, so the worker can stop.
+  const auto unhold = qScopeGuard([this] { h.repository->holdReads(false); });
   GroupsCubit::Dependencies deps = h.dependencies();
   deps.readWorker = worker;
   h.repository->readsElsewhere = true;
@@ -129,12 +135,12 @@ TEST_F(GroupsCubitTest, OnTheReadWorkerTheGroupsLandThroughTheEventLoop) {
   EXPECT_EQ(seen.last(), QStringLiteral("Loaded[g1,g2]") + kAllFilters);
   EXPECT_FALSE(h.calls.contains(QStringLiteral("getGroups(1)"))) << "nothing read on this thread";
 
-  h.repository->release->store(false);
+  h.repository->holdReads(true);
   h.repository->groups.push_back(sampleGroup(QStringLiteral("g3"), QStringLiteral("Chemistry")));
   seen.clear();
   async->loadGroupsOnWorker();
   async->search(QStringLiteral("ch"));
-  h.repository->release->store(true);
+  h.repository->holdReads(false);
   ASSERT_TRUE(QTest::qWaitFor([&] { return !async->isReadingElsewhere(); }));
   EXPECT_EQ(ids(), QStringLiteral("[g1,g2,g3] q=ch pay=all grade=∅ type=all"));
   EXPECT_FALSE(seen.contains(QStringLiteral("Loading")));
@@ -146,20 +152,20 @@ TEST_F(GroupsCubitTest, OnTheReadWorkerTheGroupsLandThroughTheEventLoop) {
   EXPECT_EQ(std::get<GroupsError>(async->state()).message, QStringLiteral("Failed to fetch groups: locked"));
 
   // The worker's read saw three groups; the later one here sees two.
-  h.repository->release->store(false);
+  h.repository->holdReads(true);
   async->loadGroupsOnWorker();
   h.repository->groups.pop_back();
   async->loadGroups();
-  h.repository->release->store(true);
-  QTest::qWait(50);
+  h.repository->holdReads(false);
+  EXPECT_TRUE(lanes.settle()) << "the worker's read landed or was dropped";
   EXPECT_EQ(ids(), QStringLiteral("[g1,g2]") + kAllFilters);
 
-  h.repository->release->store(false);
+  h.repository->holdReads(true);
   h.repository->groups.pop_back();
   async->loadGroupsOnWorker();
   async->close();
-  h.repository->release->store(true);
-  QTest::qWait(50);
+  h.repository->holdReads(false);
+  EXPECT_TRUE(lanes.settle()) << "the worker's read landed or was dropped";
   EXPECT_EQ(ids(), QStringLiteral("[g1,g2]") + kAllFilters) << "closed: nothing lands";
 }
 

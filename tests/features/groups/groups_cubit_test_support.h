@@ -10,7 +10,6 @@
 
 #include <QSettings>
 
-#include <QThread>
 
 #include <atomic>
 #include <functional>
@@ -32,13 +31,13 @@ public:
     return groups;
   }
   /// Only with `readsElsewhere`: the groups and failure as they are now,
-  /// answered once `release` is set.
+  /// answered unless they are held (holdReads).
   std::function<Result<std::vector<StudentGroup>>(DatabaseConnection&)> groupsReadElsewhere(
       const QString& teacherId) override {
     if (!readsElsewhere) return {};
     calls_ << QStringLiteral("groupsReadElsewhere(%1)").arg(teacherId);
     return [release = release, groups = groups, failure = groupsFailure](DatabaseConnection&) {
-      while (!release->load()) QThread::msleep(1);
+      release->wait(false);
       return failure ? failed<std::vector<StudentGroup>>(*failure) : Result<std::vector<StudentGroup>>(groups);
     };
   }
@@ -97,10 +96,16 @@ public:
   std::vector<StudentGroup> created;
   std::vector<StudentGroup> updated;
   bool readsElsewhere = false;
-  std::shared_ptr<std::atomic<bool>> release = std::make_shared<std::atomic<bool>>(true);
+  /// Holds the reads elsewhere where they stand, or lets them go.
+  void holdReads(bool held) {
+    release->store(!held);
+    release->notify_all();
+  }
 
 private:
   QStringList& calls_;
+  // Shared with the reads in flight; set through holdReads, which wakes them.
+  std::shared_ptr<std::atomic<bool>> release = std::make_shared<std::atomic<bool>>(true);
 };
 
 /// Everything a `GroupsCubit` is given, recording the schedule steps in the

@@ -7,6 +7,7 @@
 #include "features/groups/presentation/widgets/groups_list.h"
 
 #include "groups_screen_test_support.h"
+#include "running_animations.h"
 
 #include <QTest>
 
@@ -62,7 +63,7 @@ TEST(GroupsScreenRenderTest, EveryFormInBothLanguagesAndThemes) {
         screen.resize(1100, 1000);
         testing::processEvents();
         ASSERT_NE(screen.list()->openActions(1), nullptr);
-        QTest::qWait(350);
+        ASSERT_TRUE(testing::waitForAnimationsToEnd(screen)) << "the card's actions slide open";
         ASSERT_TRUE(testing::renderToPng(screen, groupsShot(QStringLiteral("swipe"), lang, dark), QSize(1100, 1000)));
         screen.list()->closeActions();
         env.cubit->filterByType(QStringLiteral("online"));

@@ -311,13 +311,13 @@ TEST_F(PrivateStudentDetailsScreenTest, TheWorkspaceOpensWithTheGroupsReadOnTheW
     GroupsCubit::Dependencies groupDeps = groupsEnv.dependencies();
     groupDeps.readWorker = worker;
     auto workerGroups = std::make_shared<GroupsCubit>(std::move(groupDeps));
-    groupsEnv.repository->release->store(false);
+    groupsEnv.repository->holdReads(true);
     PrivateStudentDetailsScreen::Dependencies deps = privateDependencies();
     deps.groups = workerGroups;
     layout->setContentsMargins(0, 0, 0, 0);
     auto* screen = place(new PrivateStudentDetailsScreen(u"p1"_s, std::move(deps)));
     EXPECT_EQ(screen->loader()->shows(), Shows::loading) << fails;
-    groupsEnv.repository->release->store(true);
+    groupsEnv.repository->holdReads(false);
     ASSERT_TRUE(QTest::qWaitFor([&] { return screen->loader()->shows() == Shows::workspace; })) << fails;
     PrivateStudentWorkspace* workspace = screen->loader()->workspace();
     ASSERT_TRUE(QTest::qWaitFor([&] { return workspace->overviewTab() != nullptr; }));

@@ -2,12 +2,13 @@
 #include "features/attendance/presentation/widgets/attendance_log_rows.h"
 
 #include "attendance_log_test_support.h"
+#include "read_worker_lanes.h"
 
 #include "core/database/database_connection.h"
 #include "core/database/database_read_worker.h"
 
+#include <QScopeGuard>
 #include <QTest>
-#include <QThread>
 
 #include <atomic>
 
@@ -73,6 +74,8 @@ TEST(AttendanceLogCubitTest, NothingIsEmittedAfterClose) {
 // the failure) once the read lands; a newer load or a close drops it.
 TEST(AttendanceLogCubitTest, OnTheReadWorkerShowsLoadingThenWhatTheReadGave) {
   auto worker = std::make_shared<DatabaseReadWorker>([] { return DatabaseConnection::inMemory(); });
+  const testing::ReadWorkerLanes lanes(*worker);
+  ASSERT_TRUE(lanes.found());
   const auto today = logRecord("a", kLogNoon, "attended", "Ali");
   const auto older = logRecord("b", kLogNoon.addDays(-3), "absent", "Badr", QStringLiteral("Math"));
   auto lists = [=](DatabaseConnection&) -> Result<AttendanceLogLists> {
@@ -104,7 +107,7 @@ TEST(AttendanceLogCubitTest, OnTheReadWorkerShowsLoadingThenWhatTheReadGave) {
   AttendanceLogCubit closing(worker, lists);
   closing.loadLogs();
   closing.close();
-  QTest::qWait(50);
+  EXPECT_TRUE(lanes.settle()) << "the read in flight landed or was dropped";
   EXPECT_TRUE(std::holds_alternative<AttendanceLogLoading>(closing.state()));
 }
 
@@ -113,11 +116,19 @@ TEST(AttendanceLogCubitTest, OnTheReadWorkerShowsLoadingThenWhatTheReadGave) {
 // waits for the full read, whose answer is the one shown.
 TEST(AttendanceLogCubitTest, OnTheReadWorkerTheFirstViewShowsBeforeTheFullLog) {
   auto worker = std::make_shared<DatabaseReadWorker>([] { return DatabaseConnection::inMemory(); });
+  const testing::ReadWorkerLanes lanes(*worker);
+  ASSERT_TRUE(lanes.found());
   const auto today = logRecord("a", kLogNoon, "attended", "Ali", QStringLiteral("Math"));
   const auto older = logRecord("b", kLogNoon.addDays(-3), "absent", "Badr", QStringLiteral("Math"));
   std::atomic<bool> release = false;
+  const auto letGo = [&] {
+    release = true;
+    release.notify_all();
+  };
+  // The held read goes on however the test ends, so the worker can stop.
+  const auto unhold = qScopeGuard(letGo);
   auto full = [&](DatabaseConnection&) -> Result<AttendanceLogLists> {
-    while (!release.load()) QThread::msleep(1);
+    release.wait(false);
     return AttendanceLogLists{std::vector{today}, std::vector{today, older}};
   };
   auto firstView = [=](DatabaseConnection&) -> Result<AttendanceLogLists> {
@@ -137,7 +148,7 @@ TEST(AttendanceLogCubitTest, OnTheReadWorkerTheFirstViewShowsBeforeTheFullLog) {
     EXPECT_EQ(first.totals, nullptr);
     EXPECT_EQ(first.today->rows(QString())[0].kind, AttendanceLogRow::Kind::strip);
   }
-  release = true;
+  letGo();
   ASSERT_TRUE(QTest::qWaitFor([&] { return std::get<AttendanceLogLoaded>(cubit.state()).complete; }));
   const auto& whole = std::get<AttendanceLogLoaded>(cubit.state());
   EXPECT_EQ(whole.allRecords(), (std::vector{today, older}));
@@ -157,7 +168,7 @@ TEST(AttendanceLogCubitTest, OnTheReadWorkerTheFirstViewShowsBeforeTheFullLog) {
       firstView);
   firstOnly.loadLogs(false);
   ASSERT_TRUE(QTest::qWaitFor([&] { return std::holds_alternative<AttendanceLogLoaded>(firstOnly.state()); }));
-  QTest::qWait(30);
+  EXPECT_TRUE(lanes.settle()) << "every read posted has landed";
   EXPECT_FALSE(std::get<AttendanceLogLoaded>(firstOnly.state()).complete);
   EXPECT_EQ(fullReads.load(), 0);
 
@@ -178,7 +189,7 @@ TEST(AttendanceLogCubitTest, OnTheReadWorkerTheFirstViewShowsBeforeTheFullLog) {
     auto sub = failing.listen([&](const AttendanceLogState& s) { seen.push_back(int(s.index())); });
     failing.loadLogs();
     ASSERT_TRUE(QTest::qWaitFor([&] { return seen.size() >= 2; })) << c.what;
-    QTest::qWait(20);
+    EXPECT_TRUE(lanes.settle()) << c.what << ": every read posted has landed";
     EXPECT_EQ(seen, (std::vector<int>{1, c.fullFails ? 3 : 2})) << c.what;
   }
 }

@@ -12,9 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QScopeGuard>
 #include <QStackedWidget>
 #include <QTest>
-#include <QThread>
 #include <QToolButton>
 
 #include <atomic>
@@ -89,6 +89,12 @@ TEST_F(AttendanceLogViewTest, TheFirstViewShowsTheNewestRowsThenTheFullLogTakesT
   const auto ali = logRecord("a", kViewNow, "attended", "Ali", "Math");
   const auto badr = logRecord("b", kViewNow.addDays(-2), "absent", "Badr", "Math");
   std::atomic<bool> release = false;
+  const auto letGo = [&] {
+    release = true;
+    release.notify_all();
+  };
+  // The held read goes on however the test ends, so the worker can stop.
+  const auto unhold = qScopeGuard(letGo);
   struct Case {
     const char* what;
     std::vector<AttendanceRecord> firstAll;
@@ -99,7 +105,7 @@ TEST_F(AttendanceLogViewTest, TheFirstViewShowsTheNewestRowsThenTheFullLogTakesT
     auto cubit = std::make_shared<AttendanceLogCubit>(
         worker,
         [&](DatabaseConnection&) -> Result<AttendanceLogLists> {
-          while (!release.load()) QThread::msleep(1);
+          release.wait(false);
           return AttendanceLogLists{std::vector{ali}, std::vector{ali, badr}};
         },
         [&](DatabaseConnection&) -> Result<AttendanceLogLists> {
@@ -133,7 +139,7 @@ TEST_F(AttendanceLogViewTest, TheFirstViewShowsTheNewestRowsThenTheFullLogTakesT
       pages->setCurrentIndex(0);
     }
 
-    release = true;
+    letGo();
     ASSERT_TRUE(QTest::qWaitFor([&] { return view->searchField()->isEnabled(); })) << c.what;
     EXPECT_EQ(view->allList(), allList) << c.what;
     EXPECT_EQ(allStack->currentIndex(), 0) << c.what;

@@ -58,8 +58,10 @@ TEST_F(QuickAttendanceScreenTest, AUsbScanOfOneRunningUnrecordedLessonMarksWitho
   ASSERT_NE(panel, nullptr);
   EXPECT_TRUE(panel->isSuccess());
   EXPECT_TRUE(std::holds_alternative<AttendanceScanSuccess>(screen->cubit().state()));
-  QTest::qWait(QuickAttendanceScreen::kReturnToScannerMs + 150);
-  EXPECT_TRUE(std::holds_alternative<AttendanceScanReady>(screen->cubit().state()));
+  // The way back runs on a timer of its own: its outcome is waited for.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return std::holds_alternative<AttendanceScanReady>(screen->cubit().state()); },
+                              QuickAttendanceScreen::kReturnToScannerMs + 10'000))
+      << "back to the ready scanner";
   EXPECT_EQ(screen->overlay(), nullptr);
   EXPECT_EQ(screen->recentScans()->shownNames(), QStringList{"Mona Adel"});
 
@@ -142,10 +144,7 @@ TEST_F(QuickAttendanceScreenTest, AfterAPickByNameMarkedWithClicksTheReaderHasTh
   screen->show();
   QApplication::setActiveWindow(screen.get());
   UsbScannerListener* reader = screen->usbTab()->listener();
-  const auto readerFocused = [&] {
-    for (int i = 0; i < 100 && !reader->hasFocus(); ++i) QTest::qWait(10);
-    return reader->hasFocus();
-  };
+  const auto readerFocused = [&] { return QTest::qWaitFor([&] { return reader->hasFocus(); }, 10'000); };
   ASSERT_TRUE(readerFocused());
   QTest::mouseClick(screen->searchButton(), Qt::LeftButton);
   auto* sheet = qobject_cast<AttendanceResolutionSheet*>(screen->overlay());
@@ -153,8 +152,9 @@ TEST_F(QuickAttendanceScreenTest, AfterAPickByNameMarkedWithClicksTheReaderHasTh
   ASSERT_NE(sheet->actionButton(), nullptr);
   QTest::mouseClick(sheet->actionButton(), Qt::LeftButton);
   ASSERT_EQ(fx.repo.recorded, std::vector<QString>{"run"});
-  QTest::qWait(QuickAttendanceScreen::kReturnToScannerMs + 150);
-  ASSERT_TRUE(std::holds_alternative<AttendanceScanReady>(screen->cubit().state()));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return std::holds_alternative<AttendanceScanReady>(screen->cubit().state()); },
+                              QuickAttendanceScreen::kReturnToScannerMs + 10'000))
+      << "back to the ready scanner";
   EXPECT_TRUE(readerFocused()) << "the focus rests on "
                                << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className()
                                                                : "nothing");
@@ -196,7 +196,9 @@ void readCardAtTheDoor(const QString& code) {
       if (k.c == c) send(k.keycode, k.qtKey, QString(c));
   }
   send(36, Qt::Key_Return, QStringLiteral("\r"));
-  QTest::qWait(30);
+  // What the answer queues (the reader taking the keyboard back) runs
+  // before the next card.
+  testing::processEvents();
 }
 
 TEST_F(QuickAttendanceScreenTest, TheNotFoundPanelAndTheRepeatedCardSheetNeverBlockTheReader) {
@@ -212,8 +214,7 @@ TEST_F(QuickAttendanceScreenTest, TheNotFoundPanelAndTheRepeatedCardSheetNeverBl
   screen->show();
   QApplication::setActiveWindow(screen.get());
   UsbScannerListener* reader = screen->usbTab()->listener();
-  for (int i = 0; i < 100 && !reader->hasFocus(); ++i) QTest::qWait(10);
-  ASSERT_TRUE(reader->hasFocus());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return reader->hasFocus(); }, 10'000)) << "the reader takes the keyboard";
 
   // An unknown card, then a good one at once: the panel goes and the good
   // card is marked without anyone touching the screen.

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractAnimation>
 #include <QLineEdit>
 #include <QListView>
 #include <QTest>
@@ -121,8 +122,16 @@ TEST_F(AdditionalDueStudentPickerTest, TheSearchFieldsClearButtonStaysInsideItsR
       if (b->isVisibleTo(field)) clear = b;
     }
     ASSERT_NE(clear, nullptr);
-    // The button fades in.
-    QTest::qWait(400);
+    // The button fades in: its fade has ended.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+          for (const QAbstractAnimation* fade : clear->findChildren<QAbstractAnimation*>())
+            if (fade->state() == QAbstractAnimation::Running) return false;
+          const QVariant opacity = clear->property("opacity");
+          return !opacity.isValid() || opacity.toReal() == 1.0;
+        },
+        10'000))
+        << "the clear button's fade in ends";
     const QRectF box = QRectF(clear->geometry());
     // Every corner of the button inside the field's rounded frame, within
     // its border.

@@ -5,8 +5,9 @@
 #include "core/database/services/finance_revision_service.h"
 #include "manual_delays.h"
 #include "payments_core_fakes.h"
+#include "read_worker_lanes.h"
 
-#include <QThread>
+#include <QScopeGuard>
 
 #include <gtest/gtest.h>
 
@@ -193,6 +194,8 @@ TEST_F(FinanceCubitTest, AFailingHistoryReadLeavesOneEntry) {
 // last); a failed history read leaves the month alone and no error; a
 // history overtaken by a newer load is dropped.
 TEST_F(FinanceCubitTest, OnTheReadWorkerTheHistoryLandsAfterTheMonth) {
+  const testing::ReadWorkerLanes lanes(*worker);
+  ASSERT_TRUE(lanes.found());
   auto history = [](DatabaseConnection&, const QDateTime& month, int months) -> Result<std::vector<FinancePeriodSummary>> {
     std::vector<FinancePeriodSummary> out;
     for (int n = months; n >= 1; --n) {
@@ -222,7 +225,7 @@ TEST_F(FinanceCubitTest, OnTheReadWorkerTheHistoryLandsAfterTheMonth) {
                         return std::unexpected(testing::paymentsCoreFailure("disk I/O error"));
                       });
   failing->loadCurrentMonth();
-  QTest::qWait(100);
+  EXPECT_TRUE(lanes.settle()) << "the failed history read has landed";
   ASSERT_NE(financeLoadedOf(failing->state()), nullptr);
   EXPECT_EQ(financeLoadedOf(failing->state())->last12Months.size(), 1u);
 
@@ -237,7 +240,7 @@ TEST_F(FinanceCubitTest, OnTheReadWorkerTheHistoryLandsAfterTheMonth) {
   EXPECT_EQ(financeLoadedOf(cubit->state())->last12Months.back().month, 2);
   cubit->loadCurrentMonth();
   cubit->close();
-  QTest::qWait(100);
+  EXPECT_TRUE(lanes.settle()) << "the history read in flight landed or was dropped";
   EXPECT_EQ(financeLoadedOf(cubit->state())->last12Months.size(), 1u);
 }
 
@@ -246,17 +249,25 @@ TEST_F(FinanceCubitTest, OnTheReadWorkerTheHistoryLandsAfterTheMonth) {
 // nothing of the month is read on this thread; a failed month read is the
 // error state; the close drops a month in flight.
 TEST_F(FinanceCubitTest, OnTheReadWorkerTheMonthLandsAfterItsDuesAreMade) {
+  const testing::ReadWorkerLanes lanes(*worker);
+  ASSERT_TRUE(lanes.found());
   auto history = [](DatabaseConnection&, const QDateTime&, int) -> Result<std::vector<FinancePeriodSummary>> {
     return std::vector<FinancePeriodSummary>{};
   };
   std::atomic<bool> release = true;
+  const auto hold = [&](bool held) {
+    release = !held;
+    release.notify_all();
+  };
+  // The held read goes on however the test ends, so the worker can stop.
+  const auto unhold = qScopeGuard([&] { hold(false); });
   std::atomic<bool> fail = false;
   FinanceCubit::Dependencies deps;
   deps.worker = worker;
   deps.readHistory = history;
   deps.readMonth = [&](const QDateTime& month) -> std::function<Result<FinanceLoaded>(DatabaseConnection&)> {
     return [&, month](DatabaseConnection&) -> Result<FinanceLoaded> {
-      while (!release.load()) QThread::msleep(1);
+      release.wait(false);
       if (fail.load()) return std::unexpected(testing::paymentsCoreFailure("disk I/O error"));
       FinanceLoaded loaded;
       loaded.summary.month = month.date().month();
@@ -273,22 +284,22 @@ TEST_F(FinanceCubitTest, OnTheReadWorkerTheMonthLandsAfterItsDuesAreMade) {
   deps.delays = delays.scheduler();
   deps.clock = [] { return QDate(2025, 3, 10).startOfDay(); };
   FinanceCubit cubit(std::move(deps));
-  release = false;
+  hold(true);
   cubit.loadCurrentMonth();
   EXPECT_EQ(ensureCalls, 1);
   EXPECT_TRUE(std::holds_alternative<FinanceLoading>(cubit.state()));
-  release = true;
+  hold(false);
   ASSERT_TRUE(QTest::qWaitFor([&] { return financeLoadedOf(cubit.state()) != nullptr; }));
   EXPECT_EQ(financeLoadedOf(cubit.state())->summary.expectedTotal, 4200);
   EXPECT_EQ(financeLoadedOf(cubit.state())->selectedMonth.date(), QDate(2025, 3, 10));
   EXPECT_TRUE(reads->reportRanges.empty());
 
   // A reload shows the month it has, fetching, until the new one lands.
-  release = false;
+  hold(true);
   cubit.changeMonth(QDate(2025, 2, 1).startOfDay());
   ASSERT_NE(financeLoadedOf(cubit.state()), nullptr);
   EXPECT_TRUE(financeLoadedOf(cubit.state())->isFetching);
-  release = true;
+  hold(false);
   ASSERT_TRUE(QTest::qWaitFor([&] { return financeLoadedOf(cubit.state())->summary.month == 2; }));
   EXPECT_FALSE(financeLoadedOf(cubit.state())->isFetching);
 
@@ -297,11 +308,11 @@ TEST_F(FinanceCubitTest, OnTheReadWorkerTheMonthLandsAfterItsDuesAreMade) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return std::holds_alternative<FinanceError>(cubit.state()); }));
 
   fail = false;
-  release = false;
+  hold(true);
   cubit.loadCurrentMonth();
   cubit.close();
-  release = true;
-  QTest::qWait(50);
+  hold(false);
+  EXPECT_TRUE(lanes.settle()) << "the month read in flight landed or was dropped";
   EXPECT_TRUE(std::holds_alternative<FinanceLoading>(cubit.state()));
 }
 

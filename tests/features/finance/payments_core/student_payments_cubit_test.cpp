@@ -7,9 +7,10 @@
 #include "core/database/services/finance_revision_service.h"
 #include "manual_delays.h"
 #include "payments_core_fakes.h"
+#include "read_worker_lanes.h"
 
+#include <QScopeGuard>
 #include <QTest>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -111,11 +112,19 @@ TEST(CreditBalancesCubitTest, OnTheReadWorkerEntriesLandThroughTheEventLoop) {
   FinanceRevisionService revisions;
   ManualDelays delays;
   auto worker = std::make_shared<DatabaseReadWorker>([] { return DatabaseConnection::inMemory(); });
+  const testing::ReadWorkerLanes lanes(*worker);
+  ASSERT_TRUE(lanes.found());
   std::atomic<int> answer = 1;  // entries; 0: the read fails
   std::atomic<bool> release = true;
+  const auto hold = [&](bool held) {
+    release = !held;
+    release.notify_all();
+  };
+  // The held read goes on however the test ends, so the worker can stop.
+  const auto unhold = qScopeGuard([&] { hold(false); });
   CreditBalancesCubit cubit(reads, &revisions, delays.scheduler(), worker,
                             [&](DatabaseConnection&) -> Result<std::vector<StudentCreditSummary>> {
-                              while (!release.load()) QThread::msleep(1);
+                              release.wait(false);
                               if (answer.load() == 0)
                                 return std::unexpected(testing::paymentsCoreFailure("database is locked"));
                               std::vector<StudentCreditSummary> out;
@@ -128,11 +137,11 @@ TEST(CreditBalancesCubitTest, OnTheReadWorkerEntriesLandThroughTheEventLoop) {
   EXPECT_EQ(cubit.state().entries.size(), 1u);
   EXPECT_EQ(reads->creditReads, 0);  // never on this thread
 
-  release = false;
+  hold(true);
   answer = 2;
   cubit.load(true);
   EXPECT_EQ(cubit.state().entries.size(), 1u);
-  release = true;
+  hold(false);
   ASSERT_TRUE(QTest::qWaitFor([&] { return cubit.state().entries.size() == 2u; }));
 
   answer = 0;
@@ -144,11 +153,11 @@ TEST(CreditBalancesCubitTest, OnTheReadWorkerEntriesLandThroughTheEventLoop) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return !failing.state().isLoading; }));
   EXPECT_EQ(failing.state().errorMessage, QStringLiteral("database is locked"));
 
-  release = false;
+  hold(true);
   cubit.load();
   cubit.close();
-  release = true;
-  QTest::qWait(50);
+  hold(false);
+  EXPECT_TRUE(lanes.settle()) << "the read in flight landed or was dropped";
   EXPECT_TRUE(cubit.state().isLoading);
 }
 

@@ -7,6 +7,7 @@
 #include "l10n/app_localizations.h"
 
 #include "../../../core/utils/xlsx_test_reader.h"
+#include "backend_peer_wait.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
@@ -14,10 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QProcess>
-#include <QThread>
 #include <QRegularExpression>
 #include <QStandardPaths>
 
@@ -169,13 +167,7 @@ TEST_F(PaymentsManagementExporterTest, ThePdfIsSavedOpenedAndReadsInBothLanguage
 
 TEST_F(PaymentsManagementExporterTest, TheScreensExportBuildsOnAWorkerAndOpensTheSavedFile) {
   auto saved = exporter().exportPdfInBackground(language("ar"), QDate(2026, 3, 1), "EGP", rows());
-  QElapsedTimer clock;
-  clock.start();
-  while (!saved.isFinished() && clock.elapsed() < 20000) {
-    QCoreApplication::processEvents();
-    QThread::msleep(2);
-  }
-  ASSERT_TRUE(saved.isFinished());
+  ASSERT_TRUE(testing::waitForFuture(saved)) << "the export did not finish";
   const auto path = saved.result();
   ASSERT_TRUE(path.has_value()) << path.error().toStdString();
   EXPECT_EQ(QFileInfo(*path).fileName(), "payments_report.pdf");

@@ -16,6 +16,7 @@
 #include "features/finance/domain/repositories/finance_read_repository.h"
 #include "features/groups/domain/student_group.h"
 #include "finance_reads_stub.h"
+#include "running_animations.h"
 #include "test_support.h"
 
 #include <QImage>
@@ -109,7 +110,7 @@ TEST_F(PaymentsTabsRenderTest, DuesPageFiveTabs) {
       page.setData(data);
       page.resize(420, 760);
       page.show();
-      QTest::qWait(260);  // the active filters line grows in
+      ASSERT_TRUE(testing::waitForAnimationsToEnd(page)) << "the active filters line grows in";
       for (int tab = 0; tab < 5; ++tab) {
         controller.jumpTo(tab);
         const QString name = QStringLiteral("payments_dues_tab%1_%2.png").arg(tab).arg(suffix(lang, dark));

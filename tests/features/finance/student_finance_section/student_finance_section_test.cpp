@@ -93,10 +93,9 @@ protected:
         StudentFinanceSection::Inputs{.studentId = testing::kSectionStudent, .studentName = "Ali"}, std::move(deps));
   }
 
-  static bool waitFor(const std::function<bool()>& done) {
-    for (int i = 0; i < 300 && !done(); ++i) QTest::qWait(10);
-    return done();
-  }
+  static bool waitFor(const std::function<bool()>& done) { return QTest::qWaitFor(done, 10'000); }
+  /// Deletes the body a rebuild replaced (it goes with deleteLater).
+  static void dropReplacedBody() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
   FinanceRevisionService feed;
   StudentFinanceLoaded loaded = testing::sectionLoaded({{.id = "may", .amount = 500, .paid = 500}}, 5);
@@ -125,7 +124,7 @@ TEST_F(StudentFinanceSectionTest, APaidAdditionalDueLeavesTheTotalsOnTheNextFina
   feed.publish(testing::kSectionStudent);
   ASSERT_TRUE(waitFor([&] { return section->model() && section->model()->primary().remaining == 0; }));
   EXPECT_TRUE(section->model()->openItems.empty());
-  QTest::qWait(20);
+  dropReplacedBody();
   EXPECT_EQ(section->findChild<QWidget*>("student-finance-settle"), nullptr);
   const auto* hero = section->findChild<StudentFinanceStatusHero*>();
   ASSERT_NE(hero, nullptr);
@@ -164,7 +163,7 @@ TEST_F(StudentFinanceSectionTest, RendersBannerCasesInBothLanguagesAndThemes) {
         host.show();
         ASSERT_TRUE(waitFor(
             [&] { return raw->model() && raw->model()->items.size() == shot.dues.size() + shot.extra.size(); }));
-        QTest::qWait(30);
+        dropReplacedBody();
         const QString name = QStringLiteral("student_finance_section_%1_%2_%3")
                                  .arg(QString::fromLatin1(shot.name), QString::fromLatin1(lang),
                                       dark ? QStringLiteral("dark") : QStringLiteral("light"));

@@ -183,7 +183,7 @@ TEST_F(AdjustDueSheetTest, Renders) {
       AdjustDueSheet* sheet = open(adjustSheetItem(u"d1"_s, 250, 250, 200), {});
       sheet->field()->setText(u"30"_s);
       testing::processEvents();
-      QTest::qWait(400);  // the sheet's slide-in
+      ASSERT_TRUE(testing::waitForAnimationsToEnd(*window)) << "the sheet's slide-in ends";
       const QString name = u"student_finance_adjust_sheet_%1_%2.png"_s.arg(QString::fromLatin1(lang),
                                                                            dark ? u"dark"_s : u"light"_s);
       ASSERT_TRUE(testing::renderToPng(*window, testing::screenshotPath(name)));
@@ -204,7 +204,7 @@ protected:
   }
   ConfirmationDialog* dialog() {
     ConfirmationDialog* d = nullptr;
-    waitFor([&] { return (d = shown<ConfirmationDialog>()) != nullptr; }, 1000);
+    waitFor([&] { return (d = shown<ConfirmationDialog>()) != nullptr; });
     return d;
   }
 };
@@ -285,7 +285,7 @@ TEST_F(ConfirmSettleBalanceTest, Renders) {
       QFuture<void> done = settle();
       ConfirmationDialog* d = dialog();
       ASSERT_NE(d, nullptr);
-      QTest::qWait(300);
+      ASSERT_TRUE(testing::waitForAnimationsToEnd(*window)) << "the dialog's entrance ends";
       const QString name = u"student_finance_settle_dialog_%1_%2.png"_s.arg(QString::fromLatin1(lang),
                                                                             dark ? u"dark"_s : u"light"_s);
       ASSERT_TRUE(testing::renderToPng(*window, testing::screenshotPath(name)));

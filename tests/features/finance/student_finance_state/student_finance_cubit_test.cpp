@@ -7,10 +7,11 @@
 #include "features/finance/presentation/bloc/student_finance/student_finance_cubit.h"
 
 #include "manual_delays.h"
+#include "read_worker_lanes.h"
 #include "test_support.h"
 
-#include <QElapsedTimer>
 #include <QScopeGuard>
+#include <QTest>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -87,6 +88,12 @@ protected:
   // The worker read of this number (1-based) waits until `releaseHeldRead`.
   std::atomic<qint64> heldRead = 0;
   std::atomic<bool> releaseHeldRead = false;
+  void letTheHeldReadGo() {
+    releaseHeldRead = true;
+    releaseHeldRead.notify_all();
+  }
+  // A held read goes on however the test ends, so the worker can stop.
+  void TearDown() override { letTheHeldReadGo(); }
 
   std::unique_ptr<StudentFinanceCubit> makeOnWorker() {
     QThread* ui = QThread::currentThread();
@@ -104,9 +111,7 @@ protected:
           return [this, ui, n](DatabaseConnection&) -> Result<StudentFinanceCubit::Reads> {
             if (QThread::currentThread() == ui) readOnUiThread = true;
             ++workerReads;
-            QElapsedTimer held;
-            held.start();
-            while (n == heldRead && !releaseHeldRead && held.elapsed() < 5000) QThread::msleep(1);
+            if (n == heldRead) releaseHeldRead.wait(false);
             if (failWorkerRead) return failed<StudentFinanceCubit::Reads>(DatabaseFailure(u"database is locked"_s));
             StudentFinanceCubit::Reads out;
             out.snapshot.balance.totalDue = n;  // tells the answers apart
@@ -122,9 +127,7 @@ protected:
 
   // The event loop until the cubit has no read on the worker.
   static bool settle(const StudentFinanceCubit& cubit) {
-    QElapsedTimer t;
-    t.start();
-    while (cubit.isReadingElsewhere() && t.elapsed() < 5000) testing::processEvents(1);
+    QTest::qWaitFor([&] { return !cubit.isReadingElsewhere(); }, 10'000);
     testing::processEvents();
     return !cubit.isReadingElsewhere();
   }
@@ -304,7 +307,7 @@ TEST_F(StudentFinanceCubitTest, TheReadsLandFromTheWorkerAndOnlyTheLatestShows) 
   feed.publish(u"s1"_s);
   delays.advance(0);
   cubit->selectPeriod(FinancePeriod{2026, 1});
-  releaseHeldRead = true;
+  letTheHeldReadGo();
   ASSERT_TRUE(settle(*cubit));
   ASSERT_EQ(reads.size(), 3u);
   ASSERT_EQ(states.size(), 2u);
@@ -334,9 +337,7 @@ TEST_F(StudentFinanceCubitTest, TheTabAnswersWhileOtherPagesLongReadsHoldEveryLa
         },
         [&](Result<int>) { ++longLanded; });
   }
-  QElapsedTimer t;
-  t.start();
-  while (longStarted < DatabaseReadWorker::kLanes && t.elapsed() < 5000) testing::processEvents(1);
+  QTest::qWaitFor([&] { return longStarted.load() == DatabaseReadWorker::kLanes; }, 10'000);
   ASSERT_EQ(longStarted.load(), DatabaseReadWorker::kLanes);
   auto cubit = makeOnWorker();
   cubit->load(u"s1"_s);
@@ -347,12 +348,13 @@ TEST_F(StudentFinanceCubitTest, TheTabAnswersWhileOtherPagesLongReadsHoldEveryLa
   EXPECT_EQ(longLanded, 0);
   ASSERT_FALSE(states.empty());
   EXPECT_EQ(loaded(states.back()).snapshot.balance.totalDue, 1);
-  t.restart();
-  while (longLanded < DatabaseReadWorker::kLanes && t.elapsed() < 5000) testing::processEvents(1);
+  QTest::qWaitFor([&] { return longLanded == DatabaseReadWorker::kLanes; }, 10'000);
   EXPECT_EQ(longLanded, DatabaseReadWorker::kLanes);
 }
 
 TEST_F(StudentFinanceCubitTest, AFailedReadIsTheErrorStateAndACloseDropsTheReadInFlight) {
+  const testing::ReadWorkerLanes lanes(*worker);
+  ASSERT_TRUE(lanes.found());
   auto cubit = makeOnWorker();
   failWorkerRead = true;
   cubit->load(u"s1"_s);
@@ -367,10 +369,7 @@ TEST_F(StudentFinanceCubitTest, AFailedReadIsTheErrorStateAndACloseDropsTheReadI
   const std::size_t shown = states.size();
   cubit->close();
   EXPECT_FALSE(cubit->isReadingElsewhere());
-  // Long enough for the worker to have answered had it been wanted.
-  QElapsedTimer t;
-  t.start();
-  while (t.elapsed() < 300) testing::processEvents(1);
+  EXPECT_TRUE(lanes.settle()) << "the read in flight landed or was dropped";
   EXPECT_EQ(states.size(), shown) << "nothing lands after the close";
 }
 

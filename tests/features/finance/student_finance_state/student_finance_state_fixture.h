@@ -13,10 +13,10 @@
 #include "core/access/workspace_session_service.h"
 
 #include "../../../core/database/daos/ledger_adjustment_fixture.h"
+#include "running_animations.h"
 #include "test_support.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QTest>
 
 #include <functional>
@@ -51,14 +51,8 @@ protected:
     ThemeApplier::apply(*qApp, AppTheme::forLocale(localeNotifier().value(), dark));
   }
 
-  static bool waitFor(const std::function<bool()>& done, int timeoutMs = 3000) {
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-      if (t.elapsed() > timeoutMs) return false;
-      QTest::qWait(10);
-    }
-    return true;
+  static bool waitFor(const std::function<bool()>& done, int timeoutMs = 10'000) {
+    return QTest::qWaitFor(done, timeoutMs);
   }
 
   /// The notice shown now: its type and message, or none.

@@ -194,7 +194,7 @@ TEST_F(StudentFinancePeriodSelectorTest, TheMonthListRunsTheActionThenCloses) {
   auto* current = window->findChild<FilterOptionTile*>(u"student-finance-period-2026-1"_s);
   EXPECT_TRUE(current->isSelected());
   EXPECT_FALSE(window->findChild<FilterOptionTile*>(u"student-finance-period-all"_s)->isSelected());
-  QTest::qWait(400);  // the dialog's fade-in
+  ASSERT_TRUE(testing::waitForAnimationsToEnd(*window)) << "the dialog's fade-in ends";
   ASSERT_TRUE(testing::renderToPng(*window, testing::screenshotPath(u"student_finance_month_list_en_light.png"_s)));
   // The month already shown is chosen again: the finance reloads.
   current->click();

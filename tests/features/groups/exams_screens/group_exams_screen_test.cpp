@@ -113,7 +113,9 @@ TEST_F(GroupExamsScreenTest, ALongPressAsksToDeleteLikeTheDeleteButton) {
   int openedCount = 0;
   ExamListItem item(exam, [&](const ExamData&) { ++openedCount; }, [&](const ExamData&) { ++asked; });
   QTest::mousePress(&item, Qt::LeftButton);
-  QTest::qWait(ExamListItem::kLongPressMs + 150);
+  // The press is held until its timer of its own has fired.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return asked > 0; }, ExamListItem::kLongPressMs + 10'000))
+      << "the held press asks to delete";
   QTest::mouseRelease(&item, Qt::LeftButton);
   EXPECT_EQ(asked, 1);
   EXPECT_EQ(openedCount, 0);

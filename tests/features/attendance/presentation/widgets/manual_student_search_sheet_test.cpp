@@ -60,7 +60,11 @@ protected:
   }
   void TearDown() override { searchSheetUseLanguage("ar"); }
 
-  void waitDebounce() { QTest::qWait(StudentSearchTab::kDebounceMs + 60); }
+  /// Waits until `held` has been asked `n` searches (each starts once the
+  /// typing has paused for the debounce).
+  static bool searchesStarted(const HeldSearch& held, std::size_t n) {
+    return QTest::qWaitFor([&] { return held.calls.size() >= n; }, StudentSearchTab::kDebounceMs + 10'000);
+  }
 
   HeldSearch search;
   std::vector<Student> chosen;
@@ -70,10 +74,11 @@ TEST_F(StudentSearchTabTest, TypingWithinTheDebounceStartsOneSearchForTheWholeTe
   NameSearchTab tab(search.fn(), [this](const Student& s) { chosen.push_back(s); });
   EXPECT_EQ(tab.emptyLineText(), QStringLiteral("Type a student's name to search"));
   tab.field()->insert(QStringLiteral("س"));
-  QTest::qWait(100);
+  // A pause well inside the debounce, as between two keys.
+  QTest::qWait(StudentSearchTab::kDebounceMs / 6);
   tab.field()->insert(QStringLiteral("ا"));
   EXPECT_TRUE(search.calls.empty());
-  waitDebounce();
+  ASSERT_TRUE(searchesStarted(search, 1)) << "the search after the pause";
   ASSERT_EQ(search.calls.size(), 1u);
   EXPECT_EQ(search.calls[0].text, QStringLiteral("سا"));
   EXPECT_TRUE(tab.isSearching());
@@ -87,16 +92,18 @@ TEST_F(StudentSearchTabTest, TypingWithinTheDebounceStartsOneSearchForTheWholeTe
   EXPECT_TRUE(tab.clearButton()->isHidden());
   EXPECT_TRUE(tab.results().empty());
   EXPECT_EQ(tab.emptyLineText(), QStringLiteral("Type a student's name to search"));
-  waitDebounce();
+  // Nothing may start once the debounce would have run out: only waiting
+  // past it shows that.
+  QTest::qWait(StudentSearchTab::kDebounceMs + 60);
   EXPECT_EQ(search.calls.size(), 1u);
 }
 
 TEST_F(StudentSearchTabTest, OnlyTheLatestAnswerIsShown) {
   NameSearchTab tab(search.fn(), [](const Student&) {});
   tab.field()->setText(QStringLiteral("Om"));
-  waitDebounce();
+  ASSERT_TRUE(searchesStarted(search, 1));
   tab.field()->setText(QStringLiteral("Omar"));
-  waitDebounce();
+  ASSERT_TRUE(searchesStarted(search, 2));
   ASSERT_EQ(search.calls.size(), 2u);
   search.calls[1].answer(std::vector<Student>{searchSheetStudent("2", "Omar Adel")});
   // The earlier search answers last, with more students: it is dropped.
@@ -106,7 +113,7 @@ TEST_F(StudentSearchTabTest, OnlyTheLatestAnswerIsShown) {
 
   // An answer after the field was cleared is dropped too.
   tab.field()->setText(QStringLiteral("Zed"));
-  waitDebounce();
+  ASSERT_TRUE(searchesStarted(search, 3));
   tab.field()->clear();
   search.calls[2].answer(std::vector<Student>{searchSheetStudent("3", "Zed")});
   EXPECT_TRUE(tab.results().empty());
@@ -116,7 +123,7 @@ TEST_F(StudentSearchTabTest, AFailedSearchShowsTheNoMatchLine) {
   PhoneSearchTab tab(search.fn(), [](const Student&) {});
   EXPECT_EQ(tab.emptyLineText(), QStringLiteral("Type a phone number to search"));
   tab.field()->setText(QStringLiteral("010"));
-  waitDebounce();
+  ASSERT_TRUE(searchesStarted(search, 1));
   search.calls[0].answer(std::unexpected(Failure(DatabaseFailure(QStringLiteral("disk I/O error")))));
   EXPECT_TRUE(tab.results().empty());
   EXPECT_EQ(tab.emptyLineText(), QStringLiteral("No matching results"));
@@ -167,7 +174,7 @@ TEST_F(ManualStudentSearchSheetTest, ChoosingAStudentClosesTheSheetBeforeReporti
   EXPECT_NEAR(sheet->height(), window.height() * ManualStudentSearchSheet::kHeightFactor, 2);
 
   content->nameTab()->field()->setText(QStringLiteral("Mo"));
-  waitDebounce();
+  ASSERT_TRUE(searchesStarted(search, 1));
   search.calls[0].answer(std::vector<Student>{searchSheetStudent("7", "Mona")});
   content->nameTab()->chooseRow(0);
   ASSERT_TRUE(reported.has_value());
@@ -194,7 +201,7 @@ TEST_F(ManualStudentSearchSheetTest, RendersInBothLanguagesAndThemes) {
       const QString suffix = QStringLiteral("%1_%2").arg(QString::fromLatin1(lang), dark ? u"dark" : u"light");
       ASSERT_TRUE(testing::renderToPng(window, testing::screenshotPath(QStringLiteral("manual_search_empty_%1.png").arg(suffix))));
       content->nameTab()->field()->setText(QStringLiteral("م"));
-      waitDebounce();
+      ASSERT_TRUE(searchesStarted(byName, 1));
       byName.calls[0].answer(std::vector<Student>{
           searchSheetStudent("1", "منى", QStringLiteral("01000000001")),
           searchSheetStudent("2", "محمد عادل"),
@@ -203,14 +210,14 @@ TEST_F(ManualStudentSearchSheetTest, RendersInBothLanguagesAndThemes) {
       ASSERT_TRUE(testing::renderToPng(window, testing::screenshotPath(QStringLiteral("manual_search_names_%1.png").arg(suffix))));
       content->tabs()->setCurrentIndex(1);
       content->phoneTab()->field()->setText(QStringLiteral("010"));
-      waitDebounce();
+      ASSERT_TRUE(searchesStarted(byPhone, 1));
       byPhone.calls[0].answer(std::vector<Student>{
           searchSheetStudent("1", "منى", QStringLiteral("01000000001"), QStringLiteral("01200000002")),
           searchSheetStudent("2", "محمد عادل"),
       });
       ASSERT_TRUE(testing::renderToPng(window, testing::screenshotPath(QStringLiteral("manual_search_phones_%1.png").arg(suffix))));
       content->phoneTab()->field()->setText(QStringLiteral("0109"));
-      waitDebounce();
+      ASSERT_TRUE(searchesStarted(byPhone, 2));
       byPhone.calls[1].answer(std::vector<Student>{});
       ASSERT_TRUE(testing::renderToPng(window, testing::screenshotPath(QStringLiteral("manual_search_no_match_%1.png").arg(suffix))));
       sheet->dismiss();

@@ -252,18 +252,29 @@ TEST_F(BarcodeScanTabTest, ACodeTheScreenIgnoredLetsTheTabScanOn) {
 
 TEST_F(BarcodeScanTabTest, DecodesFramesAndSeesACodeOnceUntilAnotherIsSeen) {
   const QImage first = scanTabsQrImage("STUDENT-1");
+  const QImage second = scanTabsQrImage("STUDENT-2");
+  // A camera sends frames on and on; one is decoded once the interval since
+  // the last decode has passed.
+  const auto filmUntilReported = [&](const QImage& frame, int count) {
+    return QTest::qWaitFor(
+        [&] {
+          tab.handleFrame(frame);
+          return codes.size() >= count;
+        },
+        BarcodeScanTab::kDecodeIntervalMs + 10'000);
+  };
   tab.handleFrame(first);
   EXPECT_EQ(codes, QStringList{QStringLiteral("STUDENT-1")});
   tab.resetScan();
-  QTest::qWait(BarcodeScanTab::kDecodeIntervalMs + 20);
+  // Past the interval, so the next frame is decoded: only the time shows
+  // that a frame was looked at and not reported.
+  QTest::qWait(BarcodeScanTab::kDecodeIntervalMs + 1);
   // The same card still in front of the camera is not reported again.
   tab.handleFrame(first);
   EXPECT_EQ(codes.size(), 1);
-  QTest::qWait(BarcodeScanTab::kDecodeIntervalMs + 20);
-  tab.handleFrame(scanTabsQrImage("STUDENT-2"));
-  QTest::qWait(BarcodeScanTab::kDecodeIntervalMs + 20);
+  ASSERT_TRUE(filmUntilReported(second, 2)) << "another card is reported";
   tab.resetScan();
-  tab.handleFrame(first);
+  ASSERT_TRUE(filmUntilReported(first, 3)) << "the first card, seen again after another, is reported";
   EXPECT_EQ(codes, (QStringList{QStringLiteral("STUDENT-1"), QStringLiteral("STUDENT-2"), QStringLiteral("STUDENT-1")}));
 }
 
