@@ -26,15 +26,14 @@
 #include "features/students/presentation/bloc/students_cubit.h"
 
 #include "local_app_road.h"
+#include "running_animations.h"
 
-#include <QAbstractAnimation>
 #include <QLayout>
 #include <QLineEdit>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 
 namespace quorvi {
 namespace {
@@ -49,9 +48,7 @@ QString privateBillingRoadShot(const QString& what) {
 // The window at rest for its picture: nothing under it fades, slides or
 // spins (a spinner shows while a read is still out).
 bool privateBillingRoadSettled(const QWidget* window) {
-  const QList<QAbstractAnimation*> animations = window->findChildren<QAbstractAnimation*>();
-  return std::none_of(animations.begin(), animations.end(),
-                      [](const QAbstractAnimation* a) { return a->state() == QAbstractAnimation::Running; });
+  return !testing::hasRunningAnimation(*window);
 }
 
 TEST(PrivateBillingRoadTest, ACyclePlanIsActivatedAndPaidFromTheFinanceTab) {

@@ -32,15 +32,14 @@
 #include "features/students/presentation/widgets/list/students_list_view.h"
 
 #include "local_app_road.h"
+#include "running_animations.h"
 #include "private_screens_test_support.h"
 
-#include <QAbstractAnimation>
 #include <QAbstractButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <variant>
 
 namespace quorvi {
@@ -87,9 +86,7 @@ LessonRow* privatePageRoadRow(StudentPeriodLessonsView* view, const QString& les
 bool privatePageRoadSettled(const QWidget* window, const PrivateStudentWorkspace* workspace = nullptr) {
   if (workspace && workspace->finance() && std::holds_alternative<StudentFinanceLoading>(workspace->finance()->state()))
     return false;
-  const QList<QAbstractAnimation*> animations = window->findChildren<QAbstractAnimation*>();
-  return std::none_of(animations.begin(), animations.end(),
-                      [](const QAbstractAnimation* a) { return a->state() == QAbstractAnimation::Running; });
+  return !testing::hasRunningAnimation(*window);
 }
 
 // Resizes the window and the routed application inside it.

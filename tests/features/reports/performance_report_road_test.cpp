@@ -24,15 +24,14 @@
 #include "features/student_detail/presentation/pages/student_detail_screen.h"
 
 #include "local_app_road.h"
+#include "running_animations.h"
 #include "report_road_support.h"
 
-#include <QAbstractAnimation>
 #include <QAbstractButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 
 namespace quorvi {
 namespace {
@@ -47,9 +46,7 @@ using Choice = PerformancePeriodBar::Choice;
 // The window at rest for its picture: nothing under it fades, slides or
 // spins (a spinner shows while a read is still out).
 bool performanceRoadSettled(const QWidget* window) {
-  const QList<QAbstractAnimation*> animations = window->findChildren<QAbstractAnimation*>();
-  return std::none_of(animations.begin(), animations.end(),
-                      [](const QAbstractAnimation* a) { return a->state() == QAbstractAnimation::Running; });
+  return !testing::hasRunningAnimation(*window);
 }
 
 // Two groups of this month with four rated lessons each: the first group's

@@ -32,9 +32,9 @@
 #include "features/reports/presentation/widgets/reports_main/performance_report_tab.h"
 
 #include "local_app_road.h"
+#include "running_animations.h"
 #include "report_road_support.h"
 
-#include <QAbstractAnimation>
 #include <QAbstractButton>
 #include <QDir>
 #include <QFile>
@@ -44,7 +44,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 
 namespace quorvi {
 namespace {
@@ -58,9 +57,7 @@ using testing::waitUntilRoad;
 // The window at rest for its picture: nothing under it fades, slides or
 // spins (a spinner shows while a read is still out).
 bool reportsRoadSettled(const QWidget* window) {
-  const QList<QAbstractAnimation*> animations = window->findChildren<QAbstractAnimation*>();
-  return std::none_of(animations.begin(), animations.end(),
-                      [](const QAbstractAnimation* a) { return a->state() == QAbstractAnimation::Running; });
+  return !testing::hasRunningAnimation(*window);
 }
 
 // Two groups of this month with three lessons each, all attended but Ali's
