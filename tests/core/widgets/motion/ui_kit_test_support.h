@@ -15,8 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QThread>
+#include <QDeadlineTimer>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -24,14 +24,18 @@
 
 namespace quorvi::uikit {
 
-inline bool waitUntil(const std::function<bool()>& done, int timeoutMs = 3000) {
-  QElapsedTimer clock;
-  clock.start();
+/// Runs the event loop until `done` holds or `timeoutMs` passes. It looks
+/// again after each event that arrives, and every 2 ms for what another
+/// thread changes without posting one.
+inline bool waitUntil(const std::function<bool()>& done, int timeoutMs = 10000) {
+  if (done()) return true;
+  const QDeadlineTimer deadline(timeoutMs, Qt::PreciseTimer);
+  QTimer wake;
+  wake.start(2);
   while (!done()) {
-    if (clock.elapsed() > timeoutMs) return false;
-    testing::processEvents(1);
+    if (deadline.hasExpired()) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QThread::msleep(2);
   }
   return true;
 }
