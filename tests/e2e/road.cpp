@@ -24,7 +24,6 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -185,15 +184,15 @@ QString Road::location() const { return router() ? router()->location() : QStrin
 QWidget* Road::topPage() const { return router() ? router()->topPage() : nullptr; }
 
 bool Road::waitUntil(const std::function<bool()>& done, int ms) {
-  QElapsedTimer t;
-  t.start();
-  while (!done()) {
-    if (watchdog_) watchdog_->progressed();
-    if (t.elapsed() > qint64(ms) * kRoadWaitScale) return done();
-    QTest::qWait(10);
-  }
+  // Waiting for the app is progress, not a stall.
+  const bool met = QTest::qWaitFor(
+      [&] {
+        if (watchdog_) watchdog_->progressed();
+        return done();
+      },
+      ms * kRoadWaitScale);
   if (watchdog_) watchdog_->progressed();
-  return true;
+  return met;
 }
 
 bool Road::waitForLocation(const QString& location, int ms) {

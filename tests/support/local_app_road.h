@@ -34,8 +34,7 @@ namespace quorvi::testing {
 
 /// Runs the event loop until `done` holds, at most 10 s.
 inline bool waitUntilRoad(const std::function<bool()>& done) {
-  for (int i = 0; i < 1000 && !done(); ++i) QTest::qWait(10);
-  return done();
+  return QTest::qWaitFor(done, 10000);
 }
 
 /// How the road tests see the app: English, light, the bundled fonts and

@@ -46,8 +46,7 @@ void useRoadLanguage(const char* lang) {
 
 /// Runs the event loop until `done` holds, at most 10 s.
 bool waitUntil(const std::function<bool()>& done) {
-  for (int i = 0; i < 1000 && !done(); ++i) QTest::qWait(10);
-  return done();
+  return QTest::qWaitFor(done, 10000);
 }
 
 template <class T>

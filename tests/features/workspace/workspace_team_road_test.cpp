@@ -33,18 +33,14 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QSettings>
-#include <QThread>
+#include <QTest>
 
 namespace quorvi {
 namespace {
 
 template <class F>
 bool roadSpinUntil(F done) {
-  for (int i = 0; i < 600 && !done(); ++i) {
-    testing::processEvents(1);
-    QThread::msleep(10);
-  }
-  return done();
+  return QTest::qWaitFor(done, 10000);
 }
 
 QStringList roadTexts(const QWidget* root) {

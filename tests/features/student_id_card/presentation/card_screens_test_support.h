@@ -29,10 +29,7 @@ inline void useCardLook(bool english, bool dark) {
   processEvents();
 }
 
-inline bool waitFor(const std::function<bool()>& done, int ms = 10000) {
-  for (int i = 0; i < ms / 10 && !done(); ++i) QTest::qWait(10);
-  return done();
-}
+inline bool waitFor(const std::function<bool()>& done, int ms = 10000) { return QTest::qWaitFor(done, ms); }
 
 inline QList<Student> cardStudents(int count) {
   QList<Student> out;
