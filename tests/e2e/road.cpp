@@ -184,9 +184,13 @@ QString Road::location() const { return router() ? router()->location() : QStrin
 QWidget* Road::topPage() const { return router() ? router()->topPage() : nullptr; }
 
 bool Road::waitUntil(const std::function<bool()>& done, int ms) {
-  // Waiting for the app is progress, not a stall.
+  if (watchdog_) watchdog_->progressed();
+  if (done()) return true;
+  // Waiting for the app is progress, not a stall; each look follows the
+  // events queued so far and those they queued in turn.
   const bool met = QTest::qWaitFor(
       [&] {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         if (watchdog_) watchdog_->progressed();
         return done();
       },

@@ -20,9 +20,16 @@ namespace quorvi {
 using namespace Qt::StringLiterals;
 namespace {
 
-// Runs events (deferred deletes too) until `done` holds.
+// Runs events (deferred deletes too) until `done` holds; each look follows
+// a round of events and what that round posted.
 bool waitUntil(const std::function<bool()>& done, int timeoutMs = 10000) {
-  return QTest::qWaitFor(done, timeoutMs);
+  if (done()) return true;
+  return QTest::qWaitFor(
+      [&] {
+        testing::processEvents(1);
+        return done();
+      },
+      timeoutMs);
 }
 
 QList<AppSnackBarNotice*> visibleNotices(const QWidget& window) {

@@ -40,7 +40,13 @@ using S = WorkspaceMemberStatus;
 /// Runs the event loop until `done` holds (at most 10 s).
 template <class F>
 bool spinSessionUntil(F done) {
-  return QTest::qWaitFor(done, 10000);
+  if (done()) return true;
+  return QTest::qWaitFor(
+      [&] {
+        quorvi::testing::processEvents();
+        return done();
+      },
+      10000);
 }
 
 template <class T>

@@ -38,9 +38,16 @@
 namespace quorvi {
 namespace {
 
+// Runs the event loop until `done` holds (at most 10 s).
 template <class F>
 bool roadSpinUntil(F done) {
-  return QTest::qWaitFor(done, 10000);
+  if (done()) return true;
+  return QTest::qWaitFor(
+      [&] {
+        testing::processEvents(1);
+        return done();
+      },
+      10000);
 }
 
 QStringList roadTexts(const QWidget* root) {

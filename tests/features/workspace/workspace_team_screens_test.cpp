@@ -76,7 +76,13 @@ QStringList teamTexts(const QWidget* root) {
 /// Runs the event loop until `done` holds (at most 10 s).
 template <class F>
 bool teamSpinUntil(F done) {
-  return QTest::qWaitFor(done, 10000);
+  if (done()) return true;
+  return QTest::qWaitFor(
+      [&] {
+        quorvi::testing::processEvents(1);
+        return done();
+      },
+      10000);
 }
 
 }  // namespace

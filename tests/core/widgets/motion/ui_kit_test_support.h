@@ -25,19 +25,21 @@
 namespace quorvi::uikit {
 
 /// Runs the event loop until `done` holds or `timeoutMs` passes. It looks
-/// again after each event that arrives, and every 2 ms for what another
-/// thread changes without posting one.
+/// again as soon as events arrive (and every 2 ms, for what another thread
+/// changes without posting one), after the events they posted in turn: a
+/// widget shown from a handler shows a turn later.
 inline bool waitUntil(const std::function<bool()>& done, int timeoutMs = 10000) {
   if (done()) return true;
   const QDeadlineTimer deadline(timeoutMs, Qt::PreciseTimer);
   QTimer wake;
   wake.start(2);
-  while (!done()) {
-    if (deadline.hasExpired()) return false;
+  for (;;) {
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    QCoreApplication::sendPostedEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (done()) return true;
+    if (deadline.hasExpired()) return false;
   }
-  return true;
 }
 
 /// Sets the display language and applies the matching theme.

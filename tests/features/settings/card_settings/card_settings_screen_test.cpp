@@ -70,7 +70,16 @@ QSettings& cardSettingsTestStore() {
   return store;
 }
 
-bool waitForCard(const std::function<bool()>& done, int ms = 8000) { return QTest::qWaitFor(done, ms); }
+// Each look follows the events queued so far and those they queued in turn.
+bool waitForCard(const std::function<bool()>& done, int ms = 8000) {
+  if (done()) return true;
+  return QTest::qWaitFor(
+      [&] {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        return done();
+      },
+      ms);
+}
 
 class ScriptedPicker final : public ImagePicker {
 public:

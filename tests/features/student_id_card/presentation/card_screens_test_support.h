@@ -29,7 +29,17 @@ inline void useCardLook(bool english, bool dark) {
   processEvents();
 }
 
-inline bool waitFor(const std::function<bool()>& done, int ms = 10000) { return QTest::qWaitFor(done, ms); }
+/// Runs the event loop until `done` holds; each look follows the events
+/// queued so far and those they queued in turn.
+inline bool waitFor(const std::function<bool()>& done, int ms = 10000) {
+  if (done()) return true;
+  return QTest::qWaitFor(
+      [&] {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        return done();
+      },
+      ms);
+}
 
 inline QList<Student> cardStudents(int count) {
   QList<Student> out;
