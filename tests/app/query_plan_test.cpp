@@ -184,8 +184,25 @@ TEST(QueryPlanTest, ThePagesReadsUseIndexesOnTheTablesThatGrow) {
   dues->load();
   auto notices = l.create<NotificationHistoryCubit>();
   notices->loadNotifications();
-  // Loads that answer through the event loop land here.
-  QTest::qWait(300);
+  // Loads that answer through the event loop land here: every page has
+  // left its first and loading states.
+  const auto settled = [](const auto& state, auto... pending) {
+    return !(std::holds_alternative<decltype(pending)>(state) || ...);
+  };
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        return settled(l.get<StudentsCubit>().state(), StudentsInitial{}, StudentsLoading{}) &&
+               settled(l.get<GroupsCubit>().state(), GroupsInitial{}, GroupsLoading{}) &&
+               settled(l.get<FinanceCubit>().state(), FinanceInitial{}, FinanceLoading{}) &&
+               settled(groupLessons->state(), GroupSessionsLoading{}) &&
+               settled(studentFinance->state(), StudentFinanceInitial{}, StudentFinanceLoading{}) &&
+               !payments->state().isGroupSummaryLoading &&
+               !credits->state().isLoading &&
+               settled(dues->state(), AdditionalDuesOverviewInitial{}, AdditionalDuesOverviewLoading{}) &&
+               !notices->state().isLoading;
+      },
+      10000))
+      << "the pages' loads did not land";
   sqlite3_trace_v2(c.handle(), 0, nullptr, nullptr);
   groupLessons->close();
   studentFinance->close();

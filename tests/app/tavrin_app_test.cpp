@@ -17,6 +17,7 @@
 #include "test_support.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QSettings>
@@ -136,15 +137,19 @@ TEST_F(TavrinAppTest, FinishingOnboardingWritesTheKeyAndMovesToLogin) {
 
 TEST_F(TavrinAppTest, TheRoutedApplicationFadesInOverThreeHundredMilliseconds) {
   ReduceMotion::setEnabled(false);
+  QElapsedTimer sinceLaunch;
+  sinceLaunch.start();
   // The splash took reduce motion when it appeared, so it launches at once.
   initializer->succeed(QStringLiteral("/login"));
   testing::processEvents();
   ASSERT_NE(app->routedApplication(), nullptr);
   EXPECT_LT(app->routedOpacity(), 1.0);
-  QTest::qWait(TavrinApp::kEntranceMs);
-  // A loaded machine may deliver the last frame late; the fade still ends opaque.
-  static_cast<void>(QTest::qWaitFor([&] { return app->routedOpacity() == 1.0; }, 2000));
+  // A loaded machine may deliver the last frame late; the fade still ends
+  // opaque, and never sooner than its duration.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return app->routedOpacity() == 1.0; }, 10000))
+      << "the routed application never became opaque";
   EXPECT_EQ(app->routedOpacity(), 1.0);
+  EXPECT_GE(sinceLaunch.elapsed(), TavrinApp::kEntranceMs);
 }
 
 }  // namespace

@@ -24,7 +24,6 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -185,15 +184,19 @@ QString Road::location() const { return router() ? router()->location() : QStrin
 QWidget* Road::topPage() const { return router() ? router()->topPage() : nullptr; }
 
 bool Road::waitUntil(const std::function<bool()>& done, int ms) {
-  QElapsedTimer t;
-  t.start();
-  while (!done()) {
-    if (watchdog_) watchdog_->progressed();
-    if (t.elapsed() > qint64(ms) * kRoadWaitScale) return done();
-    QTest::qWait(10);
-  }
   if (watchdog_) watchdog_->progressed();
-  return true;
+  if (done()) return true;
+  // Waiting for the app is progress, not a stall; each look follows the
+  // events queued so far and those they queued in turn.
+  const bool met = QTest::qWaitFor(
+      [&] {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        if (watchdog_) watchdog_->progressed();
+        return done();
+      },
+      ms * kRoadWaitScale);
+  if (watchdog_) watchdog_->progressed();
+  return met;
 }
 
 bool Road::waitForLocation(const QString& location, int ms) {

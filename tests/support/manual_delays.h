@@ -45,7 +45,8 @@ public:
       now = next->due;
       next->cancelled = true;
       next->fn();
-      QTest::qWait(1);
+      // What the delay's work posted runs before the next one falls due.
+      QTest::qWait(0);
     }
     now = target;
   }

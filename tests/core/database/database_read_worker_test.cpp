@@ -133,7 +133,7 @@ TEST_F(DatabaseReadWorkerTest, AChannelDeliversOnlyItsLatestRead) {
   for (int lane = 0; lane < DatabaseReadWorker::kLanes; ++lane)
     worker->post<qint64>(
         [&release](DatabaseConnection& db) {
-          while (!release.load()) QThread::msleep(1);
+          release.wait(false);
           return countLessons(db);
         },
         [](Result<qint64>) {});
@@ -144,6 +144,7 @@ TEST_F(DatabaseReadWorkerTest, AChannelDeliversOnlyItsLatestRead) {
   delivered.clear();
   for (int i = 0; i < 3; ++i) channel.read<QString>(countedRead, record);
   release = true;
+  release.notify_all();
   ASSERT_TRUE(waitFor([&] { return !delivered.empty(); }));
   testing::processEvents(10);
   EXPECT_EQ(runs.load(), 1);
@@ -204,7 +205,7 @@ TEST_F(DatabaseReadWorkerTest, ALongReadDoesNotHoldUpAPagesRead) {
   worker->post<qint64>(
       [&](DatabaseConnection& db) {
         started = true;
-        while (!release.load()) QThread::msleep(1);
+        release.wait(false);
         return countLessons(db);
       },
       [&](Result<qint64>) { longLanded = true; });
@@ -216,6 +217,7 @@ TEST_F(DatabaseReadWorkerTest, ALongReadDoesNotHoldUpAPagesRead) {
   ASSERT_TRUE(count->has_value());
   EXPECT_EQ(**count, 3);
   release = true;
+  release.notify_all();
   ASSERT_TRUE(waitFor([&] { return longLanded; }));
 }
 

@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QImage>
 #include <QPainter>
+#include <QTest>
 #include <QThreadPool>
 #include <QThreadStorage>
 
@@ -70,14 +71,17 @@ TEST(AppShutdownTest, DrainingDropsQueuedWorkWaitsForRunningWorkAndEndsEveryThre
   std::atomic<int> ranQueued{0};
   pool.start([&] {
     shutdownTestPaintText();
-    while (!release.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    release.wait(false);
     ranFirst = true;
   });
   // Each queued task carries a mark whose end says it was dropped.
   auto dropped = std::make_shared<std::atomic<int>>(0);
   struct DroppedMark {
     std::shared_ptr<std::atomic<int>> count;
-    ~DroppedMark() { count->fetch_add(1); }
+    ~DroppedMark() {
+      count->fetch_add(1);
+      count->notify_all();
+    }
   };
   for (int i = 0; i < 4; ++i) {
     pool.start([&ranQueued, mark = std::make_shared<DroppedMark>(dropped)] { ranQueued.fetch_add(1); });
@@ -88,13 +92,14 @@ TEST(AppShutdownTest, DrainingDropsQueuedWorkWaitsForRunningWorkAndEndsEveryThre
   // And the app's own pool, whose thread painted text and now idles.
   // (Polled: waitForFinished() may run a task not yet started itself.)
   const QFuture<void> painted = runOnWorkerThread([] { shutdownTestPaintText(); });
-  while (!painted.isFinished()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return painted.isFinished(); }, 10000)) << "the app's pool never painted";
 
   // The running task ends only once the draining has dropped the queue, so
   // the draining waits for it.
   std::thread releaser([&] {
-    while (dropped->load() < 5) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    for (int seen = dropped->load(); seen < 5; seen = dropped->load()) dropped->wait(seen);
     release = true;
+    release.notify_all();
   });
   drainWorkerPools();
   releaser.join();
@@ -112,7 +117,7 @@ TEST(AppShutdownTest, DrainingDropsQueuedWorkWaitsForRunningWorkAndEndsEveryThre
   }
   // The pools still take work afterwards (a test process goes on).
   const QFuture<int> later = runOnWorkerThread([] { return 7; });
-  while (!later.isFinished()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return later.isFinished(); }, 10000)) << "the pool took no work after the end";
   EXPECT_EQ(later.result(), 7);
 }
 

@@ -6,11 +6,10 @@
 #include "core/platform/identity_exception.h"
 #include "core/platform/local_identity_service.h"
 #include "core/platform/password_hasher.h"
+#include "backend_peer_wait.h"
 #include "test_support.h"
 
-#include <QElapsedTimer>
 #include <QFile>
-#include <QThread>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -25,13 +24,7 @@ using testing::processEvents;
 /// Waits (running the event loop) until the future is done.
 template <class T>
 QFuture<T> settled(QFuture<T> f) {
-  QElapsedTimer waited;
-  waited.start();
-  while (!f.isFinished() && waited.elapsed() < 10000) {
-    processEvents(1);
-    QThread::msleep(1);
-  }
-  EXPECT_TRUE(f.isFinished());
+  EXPECT_TRUE(testing::waitForFuture(f, std::chrono::seconds(10))) << "the future did not finish";
   processEvents();
   return f;
 }

@@ -2,6 +2,7 @@
 
 #include "core/platform/local_identity_service.h"
 #include "core/platform/platform_services.h"
+#include "backend_peer_wait.h"
 #include "test_support.h"
 #include "app/routes/app_router_setup.h"
 
@@ -16,8 +17,7 @@ namespace {
 // Runs the event loop until `future` is done.
 template <class T>
 void await(QFuture<T> future) {
-  for (int i = 0; i < 500 && !future.isFinished(); ++i) QTest::qWait(10);
-  ASSERT_TRUE(future.isFinished());
+  ASSERT_TRUE(testing::waitForFuture(future, std::chrono::seconds(5))) << "the future did not finish";
 }
 
 TEST(InitializeAppRouterTest, BuildsOnceAndFollowsTheSignInState) {

@@ -6,9 +6,11 @@
 #include "core/theme/theme_applier.h"
 #include "core/widgets/buttons/app_button.h"
 #include "core/widgets/empty_states/app_empty_state.h"
+#include "core/widgets/illustrations/empty_state_illustration.h"
 #include "test_support.h"
 
 #include <QApplication>
+#include <QGraphicsEffect>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -39,9 +41,11 @@ TEST_F(RoutePlaceholderPageTest, NamesTheRouteSaysItIsNotAvailableAndGoesBack) {
     page.resize(1280, 720);
     page.setAttribute(Qt::WA_DontShowOnScreen);
     page.show();
-    QTest::qWait(700);  // the illustration's entrance
     const bool en = QString::fromLatin1(lang) == u"en";
     ASSERT_NE(page.content(), nullptr);
+    // The illustration's entrance effect removes itself when it ends.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return page.content()->illustration()->graphicsEffect() == nullptr; }, 10000))
+        << "the illustration's entrance never ended";
     ASSERT_NE(page.content()->actionButton(), nullptr);
     EXPECT_EQ(page.content()->actionButton()->label(), en ? QStringLiteral("Back") : QStringLiteral("رجوع"));
     QTest::mouseClick(page.content()->actionButton(), Qt::LeftButton);

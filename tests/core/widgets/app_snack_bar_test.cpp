@@ -10,25 +10,26 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QThread>
+#include <QTest>
+
+#include <algorithm>
 
 namespace quorvi {
 using namespace Qt::StringLiterals;
 namespace {
 
-bool waitUntil(const std::function<bool()>& done, int timeoutMs = 3000) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!done()) {
-    if (clock.elapsed() > timeoutMs) return false;
-    testing::processEvents(1);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QThread::msleep(5);
-  }
-  return true;
+// Runs events (deferred deletes too) until `done` holds; each look follows
+// a round of events and what that round posted.
+bool waitUntil(const std::function<bool()>& done, int timeoutMs = 10000) {
+  if (done()) return true;
+  return QTest::qWaitFor(
+      [&] {
+        testing::processEvents(1);
+        return done();
+      },
+      timeoutMs);
 }
 
 QList<AppSnackBarNotice*> visibleNotices(const QWidget& window) {
@@ -111,12 +112,12 @@ TEST_F(AppSnackBarTest, FadesThatEndAfterTheirHostIsGoneChangeNothing) {
     AppSnackBarHost* host = &AppSnackBarHost::of(&page);
     if (leaving) host->hideCurrent();
     delete host;
-    QElapsedTimer fading;
-    fading.start();
-    while (fading.elapsed() < AppSnackBarHost::kFadeDurationMs + 100) {
-      testing::processEvents();
-      QThread::msleep(5);
-    }
+    // A fade-in ends by dropping its effect; a fade-out by deleting the notice.
+    EXPECT_TRUE(waitUntil([&] {
+      const auto notices = page.findChildren<AppSnackBarNotice*>();
+      return leaving ? notices.isEmpty()
+                     : std::ranges::all_of(notices, [](const auto* n) { return n->graphicsEffect() == nullptr; });
+    })) << (leaving ? "the fade-out never ended" : "the fade-in never ended");
     for (auto* n : page.findChildren<AppSnackBarNotice*>()) delete n;
   }
   EXPECT_TRUE(page.findChildren<AppSnackBarHost*>().isEmpty());
@@ -200,7 +201,7 @@ TEST_F(AppSnackBarTest, AnErrorCopyFollowsALanguageChange) {
 
 TEST_F(AppSnackBarTest, UndoStaysUntilPressedAndRunsOnce) {
   auto& host = AppSnackBarHost::of(&page);
-  host.setDisplayDurationMs(200);
+  host.setDisplayDurationMs(100);
 
   AppSnackBar::showSuccess(&page, u"تم الحفظ"_s);
   ASSERT_NE(shownNotice(), nullptr);
@@ -211,9 +212,10 @@ TEST_F(AppSnackBarTest, UndoStaysUntilPressedAndRunsOnce) {
   AppSnackBar::showSuccessWithUndo(&page, u"تم حذف الدفعة"_s, [&undone] { ++undone; }, u"تراجع"_s);
   auto* notice = shownNotice();
   ASSERT_NE(notice, nullptr);
-  QThread::msleep(400);
-  testing::processEvents();
+  // Nothing to wait for: the display time passes and the notice must stay.
+  QTest::qWait(2 * host.displayDurationMs());
   ASSERT_EQ(visibleNotices(page).size(), 1) << "the undo notice waits for the user";
+  EXPECT_EQ(host.current(), notice) << "the undo notice began to leave by itself";
 
   auto* action = notice->findChild<QPushButton*>(u"action"_s);
   ASSERT_NE(action, nullptr);
@@ -227,7 +229,7 @@ TEST_F(AppSnackBarTest, UndoStaysUntilPressedAndRunsOnce) {
 
 TEST_F(AppSnackBarTest, TheUntitledNoticeShowsOnlyItsMessageAndStaysWithAnAction) {
   auto& host = AppSnackBarHost::of(&page);
-  host.setDisplayDurationMs(200);
+  host.setDisplayDurationMs(100);
 
   AppSnackBar::showMessage(&page, u"تم حفظ السبب"_s);
   auto* plain = shownNotice();
@@ -244,9 +246,10 @@ TEST_F(AppSnackBarTest, TheUntitledNoticeShowsOnlyItsMessageAndStaysWithAnAction
   auto* notice = shownNotice();
   ASSERT_NE(notice, nullptr);
   EXPECT_TRUE(notice->isPlain());
-  QThread::msleep(400);
-  testing::processEvents();
+  // Nothing to wait for: the display time passes and the notice must stay.
+  QTest::qWait(2 * host.displayDurationMs());
   ASSERT_EQ(visibleNotices(page).size(), 1) << "with an action it waits for the user";
+  EXPECT_EQ(host.current(), notice) << "the notice with an action began to leave by itself";
   notice->findChild<QPushButton*>(u"action"_s)->click();
   EXPECT_EQ(opened, 1);
   EXPECT_TRUE(waitUntil([this] { return visibleNotices(page).isEmpty(); }));

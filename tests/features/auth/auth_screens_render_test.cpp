@@ -75,8 +75,7 @@ TEST(AuthScreensRenderTest, EveryScreenInBothLanguagesAndThemes) {
         ForgotPasswordScreen reset({QStringLiteral("mona@example.com"), false, true}, d);
         ASSERT_TRUE(testing::renderToPng(reset, authShot("reset_email", lang, dark), QSize(900, 700)));
         reset.sendCode();
-        for (int i = 0; i < 200 && !reset.isCodeSent(); ++i) QTest::qWait(10);
-        ASSERT_TRUE(reset.isCodeSent());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return reset.isCodeSent(); }, 10000)) << "the reset code was never sent";
         EXPECT_EQ(reset.cooldownSeconds(), ForgotPasswordScreen::kCooldownSeconds);
         EXPECT_FALSE(reset.resendButton()->isEnabled());
         reset.codeField()->edit()->setText(QStringLiteral("12345"));

@@ -301,7 +301,7 @@ TEST(OwnerWorkspaceRecoveryTest, TheCasesWithTheirDelays) {
     OwnerWorkspaceRecovery recovery(k);
     auto outcome = recovery.recover(QStringLiteral("u1"));
     for (int i = 0; i < 50 && !outcome.isFinished(); ++i) {
-      QTest::qWait(1);
+      QTest::qWait(0);  // the steps the recovery posted, then its next delay
       delays.advance(2000);
     }
     ASSERT_TRUE(settle(outcome)) << c.name;

@@ -7,6 +7,7 @@
 #include "core/platform/identity_exception.h"
 #include "core/platform/identity_service.h"
 #include "core/startup/delay_scheduler.h"
+#include "backend_peer_wait.h"
 #include "manual_delays.h"
 
 #include <QTest>
@@ -20,12 +21,13 @@ namespace quorvi::auth_testing {
 
 using ManualDelays = quorvi::testing::ManualDelays;
 
-/// Runs the event loop until `future` has finished (at most 5 s).
+/// Runs the event loop until `future` has finished (at most 10 s), then
+/// once more for what its continuations posted.
 template <class T>
 bool settle(const QFuture<T>& future) {
-  for (int i = 0; i < 500 && !future.isFinished(); ++i) QTest::qWait(10);
-  QTest::qWait(1);
-  return future.isFinished();
+  const bool finished = quorvi::testing::waitForFuture(future, std::chrono::seconds(10));
+  QTest::qWait(0);
+  return finished;
 }
 
 /// The exception a finished future holds, rethrown as E, or none.

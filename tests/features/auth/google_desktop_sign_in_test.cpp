@@ -89,7 +89,8 @@ TEST_F(GoogleDesktopSignInTest, RefusedConsentAndAForeignStateMakeNoExchange) {
     auto forged = obtainGoogleDesktopCredential(config());
     ASSERT_TRUE(settle(forged));
     EXPECT_EQ(failureText(forged), QStringLiteral("The OAuth response could not be verified."));
-    QTest::qWait(20);
+    // The browser reads the refusal page after the flow has ended.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return google.browserStatus != 0; }, 10000)) << "the browser got no answer";
     EXPECT_EQ(google.browserStatus, 400);
   }
   EXPECT_TRUE(google.tokenRequests.isEmpty());

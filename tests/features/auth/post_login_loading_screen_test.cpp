@@ -365,7 +365,7 @@ TEST(EmailAuthScreenTest, ASignUpWhoseMailFailedStillGoesOn) {
   screen.passwordField()->edit()->setText(QStringLiteral("long-secret"));
   screen.confirmField()->edit()->setText(QStringLiteral("long-secret"));
   screen.submit();
-  for (int i = 0; i < 100 && screen.isSubmitting(); ++i) QTest::qWait(10);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !screen.isSubmitting(); }, 10000)) << "the sign-up never ended";
   EXPECT_EQ(navigated, QStringList{QStringLiteral("/post-login-loading")}) << "the post-login page offers the resend";
 
   // A refused sign-up stays.
@@ -379,7 +379,7 @@ TEST(EmailAuthScreenTest, ASignUpWhoseMailFailedStillGoesOn) {
   again.passwordField()->edit()->setText(QStringLiteral("long-secret"));
   again.confirmField()->edit()->setText(QStringLiteral("long-secret"));
   again.submit();
-  for (int i = 0; i < 100 && again.isSubmitting(); ++i) QTest::qWait(10);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !again.isSubmitting(); }, 10000)) << "the refused sign-up never ended";
   EXPECT_TRUE(navigated.isEmpty());
 }
 

@@ -44,10 +44,16 @@ void useRoadLanguage(const char* lang) {
   ThemeApplier::apply(*qApp, AppTheme::forLocale(localeNotifier().value(), false));
 }
 
-/// Runs the event loop until `done` holds, at most 10 s.
+/// Runs the event loop until `done` holds, at most 10 s; each look follows
+/// the events queued so far and those they queued in turn.
 bool waitUntil(const std::function<bool()>& done) {
-  for (int i = 0; i < 1000 && !done(); ++i) QTest::qWait(10);
-  return done();
+  if (done()) return true;
+  return QTest::qWaitFor(
+      [&] {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        return done();
+      },
+      10000);
 }
 
 template <class T>

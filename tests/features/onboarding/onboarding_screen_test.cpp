@@ -65,9 +65,9 @@ protected:
     testing::processEvents();
   }
 
-  void settle() {
-    QTest::qWait(20);
-    testing::processEvents();
+  // Whether a page move lands on `page` (a move takes 1 ms with reduce motion).
+  [[nodiscard]] bool landsOn(int page) const {
+    return QTest::qWaitFor([&] { return screen->currentPage() == page; }, 10000);
   }
 
   [[nodiscard]] QPushButton* skip() const { return screen->findChild<QPushButton*>(QStringLiteral("onboarding-skip")); }
@@ -75,8 +75,9 @@ protected:
 
   void goTo(int page) {
     while (screen->currentPage() < page) {
+      const int next = screen->currentPage() + 1;
       QTest::mouseClick(main(), Qt::LeftButton);
-      settle();
+      ASSERT_TRUE(landsOn(next)) << "the button did not move to page " << next;
     }
   }
 
@@ -147,7 +148,7 @@ TEST_F(OnboardingScreenTest, DotTapAndSwipeMovePages) {
   auto* dots = screen->findChild<QWidget*>(QStringLiteral("onboarding-dots"));
   // Dots: 26 for the current one, 8 for each other, 8 apart, from the start side.
   QTest::mouseClick(dots, Qt::LeftButton, {}, QPoint(26 + 8 + 8 + 8 + 4, 4));
-  settle();
+  EXPECT_TRUE(landsOn(2)) << "the third dot did not open the third page";
   EXPECT_EQ(screen->currentPage(), 2);
 
   // A swipe towards the start goes back one page.
@@ -158,7 +159,7 @@ TEST_F(OnboardingScreenTest, DotTapAndSwipeMovePages) {
   QApplication::sendEvent(screen.get(), &move);
   QTest::mouseRelease(screen.get(), Qt::LeftButton, {}, mid + QPoint(300, 0));
   // The settle animation needs a timer tick or two, whatever its length.
-  static_cast<void>(QTest::qWaitFor([&] { return screen->currentPage() == 1; }, 2000));
+  EXPECT_TRUE(landsOn(1)) << "the swipe did not go back a page";
   EXPECT_EQ(screen->currentPage(), 1);
 }
 

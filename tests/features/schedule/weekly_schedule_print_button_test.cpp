@@ -231,9 +231,9 @@ TEST_F(WeeklySchedulePrintButtonTest, BusyWhilePrintingAndSilentOnceThePageIsGon
   ASSERT_TRUE(button->isBusy());
   delete button;
   repository->finish(false);
+  // The answer lands through the event loop: once that has run, no notice came.
   testing::processEvents();
-  QTest::qWait(50);
-  testing::processEvents();
+  QTest::qWait(0);
   for (auto* n : window->findChildren<AppSnackBarNotice*>()) EXPECT_NE(n->message(), u"لم تتم الطباعة"_s);
 }
 

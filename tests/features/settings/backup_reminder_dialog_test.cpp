@@ -171,7 +171,9 @@ TEST_F(BackupReminderDialogTest, AFailedBackupIsReportedInWords) {
     ASSERT_TRUE(uikit::waitUntil([this] { return !snackMessage().isEmpty(); }, 8000)) << c.english;
     EXPECT_EQ(snackMessage(), c.message);
     EXPECT_EQ(AppSnackBarHost::of(window).current()->type(), SnackBarType::error);
-    QTest::qWait(600);
+    // The shot shows the notice once it has faded in (its effect gone).
+    EXPECT_TRUE(uikit::waitUntil([this] { return AppSnackBarHost::of(window).current()->graphicsEffect() == nullptr; }))
+        << "the notice never finished fading in";
     shot(c.english ? u"backup_reminder_failed_en"_s : u"backup_reminder_failed_ar"_s);
     EXPECT_TRUE(QDir(backups()).entryList({u"*.kvbackup"_s}, QDir::Files).isEmpty());
     AppSnackBarHost::of(window).hideCurrent();

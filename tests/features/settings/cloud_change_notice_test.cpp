@@ -55,6 +55,11 @@ protected:
     return host().current();
   }
 
+  // Whether the notice's fade-in ends (its effect goes with it).
+  static bool fadedIn(const AppSnackBarNotice* notice) {
+    return uikit::waitUntil([notice] { return notice->graphicsEffect() == nullptr; });
+  }
+
   void pressAction(AppSnackBarNotice* notice) {
     notice->findChild<QPushButton*>(u"action"_s)->click();
     testing::processEvents();
@@ -80,7 +85,7 @@ TEST_F(CloudChangeNoticeTest, AnAlertRaisedBeforeTheNoticeIsShownOnce) {
       {false, true, u""_s, u"تعارض بين هذا الجهاز والسحابة (جهاز آخر)", u"مراجعة"},
       {false, false, std::nullopt, u"توجد نسخة أحدث على السحابة (جهاز آخر)", u"مراجعة"},
   };
-  host().setDisplayDurationMs(200);
+  host().setDisplayDurationMs(100);
   for (const Case& c : cases) {
     uikit::useTheme(c.english, false);
     cloudChangeAlert().setValue(noticeTestAlert(c.conflict, c.label));
@@ -93,9 +98,10 @@ TEST_F(CloudChangeNoticeTest, AnAlertRaisedBeforeTheNoticeIsShownOnce) {
     EXPECT_EQ(shown->message(), QString::fromUtf16(c.message));
     EXPECT_EQ(shown->actionLabel(), QString::fromUtf16(c.action));
     EXPECT_EQ(cloudChangeAlert().value(), std::nullopt);
-    // It persists past its display time (shortened above, so the wait is short).
-    testing::processEvents();
-    QTest::qWait(200 + 300);
+    // It persists past its display time, which would count from the end of
+    // the fade-in (shortened above, so the wait is short).
+    ASSERT_TRUE(fadedIn(shown)) << "the notice never finished fading in";
+    QTest::qWait(2 * host().displayDurationMs());
     EXPECT_EQ(host().current(), shown);
     host().hideCurrent();
     delete notice;
@@ -153,8 +159,9 @@ TEST_F(CloudChangeNoticeTest, ScreenshotsInBothLanguagesAndThemes) {
       uikit::useTheme(english, dark);
       CloudChangeNotice* notice = open();
       cloudChangeAlert().setValue(noticeTestAlert(!dark, dark ? std::optional(u"Windows"_s) : std::nullopt));
-      ASSERT_NE(showing(), nullptr);
-      QTest::qWait(AppSnackBarHost::kFadeDurationMs + 150);  // past the fade-in
+      AppSnackBarNotice* shown = showing();
+      ASSERT_NE(shown, nullptr);
+      EXPECT_TRUE(fadedIn(shown)) << "the notice never finished fading in";
       const QString tag = (english ? u"en_"_s : u"ar_"_s) + (dark ? u"dark"_s : u"light"_s);
       EXPECT_TRUE(testing::renderToPng(*window, testing::screenshotPath(u"cloud_notice_"_s + tag + u".png"_s)));
       host().hideCurrent();
@@ -173,7 +180,7 @@ TEST(AppSnackBarHostTest, AQueuedNoticeWaitsBehindTheOneShowing) {
   window.resize(600, 400);
   window.show();
   AppSnackBarHost& host = AppSnackBarHost::of(&window);
-  host.setDisplayDurationMs(200);
+  host.setDisplayDurationMs(100);
   const auto waitFor = [&](const QString& message) {
     return uikit::waitUntil([&] { return host.current() && host.current()->message() == message && host.current()->isVisible(); });
   };
@@ -194,7 +201,11 @@ TEST(AppSnackBarHostTest, AQueuedNoticeWaitsBehindTheOneShowing) {
   EXPECT_EQ(host.queuedCount(), 1);
   ASSERT_TRUE(waitFor(u"queued two"_s));
   EXPECT_EQ(host.queuedCount(), 0);
-  QTest::qWait(400);
+  // Past the display time, counted from the end of its fade-in.
+  AppSnackBarNotice* last = host.current();
+  ASSERT_TRUE(uikit::waitUntil([&] { return last->graphicsEffect() == nullptr; })) << "it never finished fading in";
+  QTest::qWait(2 * host.displayDurationMs());
+  EXPECT_EQ(host.current(), last);
   EXPECT_EQ(host.current()->message(), u"queued two"_s) << "stays until acted on";
   ReduceMotion::setEnabled(false);
 }

@@ -210,7 +210,9 @@ TEST_F(PasswordSettingsScreenTest, AnErrorThatIsNoSignInErrorIsShownInWords) {
     EXPECT_EQ(notices(), QStringList{c.message});
     ASSERT_NE(AppSnackBarHost::of(window).current(), nullptr);
     EXPECT_EQ(AppSnackBarHost::of(window).current()->type(), SnackBarType::error);
-    QTest::qWait(600);
+    // The shot shows the notice once it has faded in (its effect gone).
+    EXPECT_TRUE(uikit::waitUntil([this] { return AppSnackBarHost::of(window).current()->graphicsEffect() == nullptr; }))
+        << "the notice never finished fading in";
     shot(u"password_save_failed_"_s + (c.english ? u"en"_s : u"ar"_s));
     AppSnackBarHost::of(window).hideCurrent();
     delete screen;

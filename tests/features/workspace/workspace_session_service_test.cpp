@@ -17,7 +17,7 @@
 
 #include <QDir>
 #include <QSettings>
-#include <QThread>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -37,14 +37,16 @@ using Status = WorkspaceSessionStatus;
 using R = WorkspaceRole;
 using S = WorkspaceMemberStatus;
 
-/// Runs the event loop until `done` holds (at most about 4 s).
+/// Runs the event loop until `done` holds (at most 10 s).
 template <class F>
 bool spinSessionUntil(F done) {
-  for (int i = 0; i < 800 && !done(); ++i) {
-    quorvi::testing::processEvents();
-    QThread::msleep(5);
-  }
-  return done();
+  if (done()) return true;
+  return QTest::qWaitFor(
+      [&] {
+        quorvi::testing::processEvents();
+        return done();
+      },
+      10000);
 }
 
 template <class T>

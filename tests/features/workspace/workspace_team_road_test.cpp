@@ -33,18 +33,21 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QSettings>
-#include <QThread>
+#include <QTest>
 
 namespace quorvi {
 namespace {
 
+// Runs the event loop until `done` holds (at most 10 s).
 template <class F>
 bool roadSpinUntil(F done) {
-  for (int i = 0; i < 600 && !done(); ++i) {
-    testing::processEvents(1);
-    QThread::msleep(10);
-  }
-  return done();
+  if (done()) return true;
+  return QTest::qWaitFor(
+      [&] {
+        testing::processEvents(1);
+        return done();
+      },
+      10000);
 }
 
 QStringList roadTexts(const QWidget* root) {

@@ -44,7 +44,7 @@
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QThread>
+#include <QTest>
 
 namespace quorvi {
 namespace {
@@ -73,14 +73,16 @@ QStringList teamTexts(const QWidget* root) {
   return out;
 }
 
-/// Runs the event loop until `done` holds (at most about 5 s).
+/// Runs the event loop until `done` holds (at most 10 s).
 template <class F>
 bool teamSpinUntil(F done) {
-  for (int i = 0; i < 500 && !done(); ++i) {
-    quorvi::testing::processEvents(1);
-    QThread::msleep(10);
-  }
-  return done();
+  if (done()) return true;
+  return QTest::qWaitFor(
+      [&] {
+        quorvi::testing::processEvents(1);
+        return done();
+      },
+      10000);
 }
 
 }  // namespace

@@ -15,8 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QThread>
+#include <QDeadlineTimer>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -24,16 +24,22 @@
 
 namespace quorvi::uikit {
 
-inline bool waitUntil(const std::function<bool()>& done, int timeoutMs = 3000) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!done()) {
-    if (clock.elapsed() > timeoutMs) return false;
-    testing::processEvents(1);
+/// Runs the event loop until `done` holds or `timeoutMs` passes. It looks
+/// again as soon as events arrive (and every 2 ms, for what another thread
+/// changes without posting one), after the events they posted in turn: a
+/// widget shown from a handler shows a turn later.
+inline bool waitUntil(const std::function<bool()>& done, int timeoutMs = 10000) {
+  if (done()) return true;
+  const QDeadlineTimer deadline(timeoutMs, Qt::PreciseTimer);
+  QTimer wake;
+  wake.start(2);
+  for (;;) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    QCoreApplication::sendPostedEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QThread::msleep(2);
+    if (done()) return true;
+    if (deadline.hasExpired()) return false;
   }
-  return true;
 }
 
 /// Sets the display language and applies the matching theme.

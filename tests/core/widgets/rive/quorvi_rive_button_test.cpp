@@ -7,6 +7,7 @@
 #include "core/widgets/rive/quorvi_sync_loader.h"
 
 #include <QAccessible>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QTest>
 

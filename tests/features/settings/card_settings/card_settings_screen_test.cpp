@@ -71,9 +71,15 @@ QSettings& cardSettingsTestStore() {
   return store;
 }
 
+// Each look follows the events queued so far and those they queued in turn.
 bool waitForCard(const std::function<bool()>& done, int ms = 8000) {
-  for (int i = 0; i < ms / 10 && !done(); ++i) QTest::qWait(10);
-  return done();
+  if (done()) return true;
+  return QTest::qWaitFor(
+      [&] {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        return done();
+      },
+      ms);
 }
 
 class ScriptedPicker final : public ImagePicker {
@@ -486,13 +492,16 @@ TEST_F(CardSettingsScreenTest, TheLeaveDialogInBothLanguages) {
     screen->requestBack();
     ConfirmationDialog* dialog = nullptr;
     ASSERT_TRUE(waitForCard([&] { return (dialog = screen->findChild<ConfirmationDialog*>()) != nullptr; }, 2000));
-    QTest::qWait(350);
+    // The shot shows the dialog once it has entered (its effect gone).
+    EXPECT_TRUE(waitForCard([&] { return dialog->isVisible() && dialog->graphicsEffect() == nullptr; }))
+        << "the leave dialog never finished entering";
     EXPECT_TRUE(testing::renderToPng(*screen, testing::screenshotPath(english ? QStringLiteral("card_settings_leave_en_light.png")
                                                                               : QStringLiteral("card_settings_leave_ar_dark.png"))));
     // "Keep editing": the page stays with its changes.
     QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
-    testing::processEvents();
-    QTest::qWait(300);
+    // Once the dialog has gone, whatever its answer did has happened.
+    EXPECT_TRUE(waitForCard([&] { return screen->findChild<ConfirmationDialog*>() == nullptr; }))
+        << "the leave dialog did not close";
     EXPECT_EQ(closes, 0);
     EXPECT_TRUE(screen->isDirty());
     screen.reset();
@@ -626,10 +635,13 @@ TEST_F(CardSettingsScreenTest, TheSaveBarTilesAndRingsAnimateUnlessMotionIsReduc
       EXPECT_EQ(tile->selection()->duration(), 160);
       EXPECT_TRUE(tile->selection()->isRunning());
       EXPECT_LT(row->ringLevel(ring), 1.0);
-      QTest::qWait(90);
+      // Under way: the bar has begun to rise while the dot is still on its way.
+      EXPECT_TRUE(waitForCard([&] { return page.saveBarElevation() > 0.0; })) << "the save bar never began to rise";
       EXPECT_NE(page.shownDotColour(), dirty);
-      EXPECT_GT(page.saveBarElevation(), 0.0);
-      QTest::qWait(220);
+      EXPECT_TRUE(waitForCard([&] {
+        return page.shownDotColour() == dirty && page.saveBarElevation() == 1.0 && tile->selection()->level() == 1.0 &&
+               row->ringLevel(ring) == 1.0;
+      })) << "the save bar, the tile or the ring never reached its end";
       EXPECT_EQ(page.shownDotColour(), dirty);
       EXPECT_EQ(page.saveBarElevation(), 1.0);
       EXPECT_EQ(tile->selection()->level(), 1.0);

@@ -29,9 +29,16 @@ inline void useCardLook(bool english, bool dark) {
   processEvents();
 }
 
+/// Runs the event loop until `done` holds; each look follows the events
+/// queued so far and those they queued in turn.
 inline bool waitFor(const std::function<bool()>& done, int ms = 10000) {
-  for (int i = 0; i < ms / 10 && !done(); ++i) QTest::qWait(10);
-  return done();
+  if (done()) return true;
+  return QTest::qWaitFor(
+      [&] {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        return done();
+      },
+      ms);
 }
 
 inline QList<Student> cardStudents(int count) {

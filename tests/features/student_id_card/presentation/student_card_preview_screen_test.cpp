@@ -3,6 +3,8 @@
 #include "core/widgets/buttons/output_action_button.h"
 #include "core/widgets/error_states/app_error_state.h"
 #include "core/widgets/buttons/app_button.h"
+#include "core/widgets/dialogs/app_bottom_sheet.h"
+#include "core/widgets/dialogs/app_dialog_overlay.h"
 #include "core/widgets/navigation/quorvi_segmented_tab_bar.h"
 #include "features/student_id_card/data/card_settings_service.h"
 #include "features/student_id_card/data/student_card_context_loader_impl.h"
@@ -266,7 +268,11 @@ TEST_F(StudentCardPreviewScreenTest, Screenshots) {
   auto* screen = open(cardStudents(12));
   QTest::mouseClick(screen->printButton(), Qt::LeftButton);
   ASSERT_TRUE(waitFor([&] { return openRecipientSheet(window.get()) != nullptr; }));
-  QTest::qWait(400);
+  // The shot shows the sheet once it stands in its place.
+  const AppBottomSheet* sheet = AppBottomSheet::enclosing(openRecipientSheet(window.get()));
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_TRUE(waitFor([&] { return sheet->overlay()->contentOffset() == 0; })) << "the recipient sheet never slid in";
+  testing::processEvents();
   EXPECT_TRUE(testing::renderToPng(*window, testing::screenshotPath(QStringLiteral("card_preview_recipients_en.png"))));
   testing::useCardLook(false, true);
   EXPECT_TRUE(testing::renderToPng(*window, testing::screenshotPath(QStringLiteral("card_preview_recipients_ar_dark.png"))));
