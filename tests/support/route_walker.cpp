@@ -242,7 +242,7 @@ RouteWalkAccount seedRouteWalkAccount(DatabaseConnection& c, const QString& teac
     const QString due = routeWalkId();
     c.execute("INSERT INTO billing_obligations (id, student_id, session_id, category, billing_mode, source_type,"
               " description, original_amount, adjusted_amount, currency, due_date, created_at, updated_at)"
-              " VALUES (?, ?, ?, 'tuition', 'per_session', 'session', 'finance.privateLesson', 200, 200, 'EGP', ?, ?,"
+              " VALUES (?, ?, ?, 'tuition', 'per_session', 'session', 'finance.sessionTuition', 200, 200, 'EGP', ?, ?,"
               " ?)",
               {due, a.privateStudent, lesson, when, when, when});
   }
