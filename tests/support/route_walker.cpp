@@ -13,6 +13,7 @@
 #include "core/widgets/app_snack_bar_host.h"
 #include "core/widgets/dialogs/app_dialog_overlay.h"
 #include "core/widgets/motion/reduce_motion.h"
+#include "core/widgets/motion/circular_spinner.h"
 #include "core/widgets/rive/app_loading_indicator.h"
 #include "features/groups/presentation/bloc/groups_cubit.h"
 #include "local_app_road.h"
@@ -481,6 +482,9 @@ std::vector<DrawnText> RouteWalker::settled(QWidget& root) {
   (void)QTest::qWaitFor(
       [&] {
         for (const AppLoadingIndicator* busy : root.findChildren<AppLoadingIndicator*>())
+          if (busy->isVisible()) return false;
+        // Some pages show a plain spinner while they read.
+        for (const CircularSpinner* busy : root.findChildren<CircularSpinner*>())
           if (busy->isVisible()) return false;
         return true;
       },
