@@ -42,10 +42,17 @@ protected:
     // Each finding once, with the first state it showed in.
     QMap<QString, QString> findings;
     QSet<int> used;
+    QMap<int, QStringList> drawnBy;
     const QString shotDir = testing::screenshotPath(u"route_audit_"_s + tag);
     QDir().mkpath(shotDir);
     const testing::RouteWalker::Tally tally = walker.walk([&](const testing::WalkedState& state) {
       texts += int(state.texts.size());
+      // What the widgets of a widget-bound row drew, to say why a row went unused.
+      for (const testing::DrawnText& t : state.texts)
+        for (size_t i = 0; i < options.allow.size(); ++i)
+          if (!options.allow[i].widget.pattern().isEmpty() && options.allow[i].widget.match(t.widgetPath).hasMatch() &&
+              drawnBy[int(i)].size() < 40 && !drawnBy[int(i)].contains(state.name + u": "_s + t.text))
+            drawnBy[int(i)] << state.name + u": "_s + t.text;
       for (const TextFinding& f : ScreenTextAudit::check(state.texts, options, &used))
         if (!findings.contains(f.describe())) findings.insert(f.describe(), state.name);
       QWidget* shown = state.kind == testing::WalkedKind::Modal ? state.widget : window;
@@ -57,7 +64,8 @@ protected:
     // not catch: a row for a notice alone may find nothing in a run.
     for (int i = 0; i < int(options.allow.size()); ++i)
       if (!used.contains(i) && options.allow[size_t(i)].widget.pattern() != u"AppSnackBarNotice"_s)
-        unused << options.allow[size_t(i)].text.pattern() + u" ("_s + options.allow[size_t(i)].reason + u")"_s;
+        unused << options.allow[size_t(i)].text.pattern() + u" ("_s + options.allow[size_t(i)].reason + u"; its widgets drew: "_s +
+                      (drawnBy.contains(i) ? drawnBy[i].join(u" / "_s) : u"nothing"_s) + u")"_s;
     std::cout << "[AUDIT] " << tag.toStdString() << ": " << tally.routes << " routes, " << tally.sheets
               << " sheets and dialogs, " << texts << " texts checked, allow-list " << options.allow.size()
               << " rows; left out: " << tally.leftOut.join(u"; "_s).toStdString() << std::endl;

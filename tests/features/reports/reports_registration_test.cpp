@@ -136,7 +136,8 @@ TEST_F(DailyTallyReadsTest, TheTabFollowsTheScopesFinanceChanges) {
     sl().get<FinanceRevisionService>().publish(u"s1"_s);
     ASSERT_TRUE(spinUntil([&] { return totals.size() == 2; }));
     EXPECT_EQ(totals.back(), 1500);
-    EXPECT_FALSE(tab.isLoading());
+    // The attendance tally of the same reload may land after the payments'.
+    EXPECT_TRUE(spinUntil([&] { return !tab.isLoading(); })) << "the reload after the change never ended";
   }
   sl().get<FinanceRevisionService>().publish();
   testing::processEvents();
