@@ -236,7 +236,7 @@ TEST(MainRoadBenchPhase, GrownAccount) {
               static_cast<long long>(grown.students), static_cast<long long>(grown.lessons),
               static_cast<long long>(grown.attendance), static_cast<long long>(grown.dues),
               static_cast<long long>(grown.payments), certificates);
-  road.settle(500);
+  road.settle();
   road.saveClock();
   road.closeWindow();
   QFile marker(QDir(road.settings().dir).filePath(QString::fromLatin1(kRoadGrownMarker)));
@@ -488,7 +488,7 @@ bool goFromSidebar(const QString& label, const std::function<bool()>& ready) {
   // A page that keeps Escape to itself is closed as its back button does.
   for (int i = 0; i < 5 && g_road->allShown<SidebarDestination>().isEmpty() && g_road->router(); ++i) {
     g_road->router()->pop();
-    g_road->settle(20);
+    g_road->settle();
   }
   if (g_road->openFromSidebar(label) && g_road->waitUntil(ready, kRoadWaitMs)) return true;
   QWidget* top = g_road->topPage();
@@ -857,7 +857,7 @@ void BM_OpenPrivateStudentFromList(benchmark::State& state) {
     if (it == students.end()) return state.SkipWithError("the private student is not listed");
     const int row = int(it - students.begin());
     list->scrollTo(list->studentsModel()->index(row));
-    g_road->settle(100);
+    g_road->settle();
     const double ms = timedOpening(list->viewport(), list->cardRectOf(row).center(),
                                    [&] { return privateStudentPageReady(id); }, "private student page");
     // The other openings click the first cards.
@@ -969,7 +969,7 @@ void openReportsYear(benchmark::State& state, bool afterWrite) {
     QPointer<DateRangePicker> range(picker());
     range->chooseDay(from);
     range->chooseDay(today);
-    g_road->settle(50);
+    g_road->settle();
     if (!range || range->range() != std::optional<DateRange>(DateRange{from, today}))
       return state.SkipWithError("the range picker did not take the year");
     if (afterWrite && !writeAttendanceOfThisMonth()) return state.SkipWithError("the write failed");
@@ -1161,7 +1161,7 @@ void waitForQuietAccount() {
                                                   "billing_obligations) + (SELECT COUNT(*) FROM notification_queue)"));
     if (n == last) return;
     last = n;
-    g_road->settle(1500);
+    g_road->pause(1500);
   }
 }
 
@@ -1237,7 +1237,7 @@ int measureOpenings(int argc, char** argv) {
   g_certificates = road.count(QStringLiteral("SELECT COUNT(*) FROM certificates WHERE is_deleted = 0"));
   // What the dashboard shows when its loads have landed.
   road.waitUntil([] { return dashboardShown().has_value(); }, kRoadWaitMs);
-  road.settle(1000);
+  road.settle();
   if (const auto f = dashboardShown()) g_dashboard = *f;
   if (g_dashboard.today < 0) {
     std::fprintf(stderr, "the dashboard never showed its sections; %s\n", e2e::describe(road).c_str());
@@ -1258,7 +1258,7 @@ int measureOpenings(int argc, char** argv) {
       std::fprintf(stderr, "the rating prompt did not close; %s\n", e2e::describe(road).c_str());
       return 1;
     }
-    road.settle(200);
+    road.settle();
     std::printf("The rating prompt was answered \"later\".\n");
   }
   if (qEnvironmentVariableIsSet("QUORVI_BENCH_BREAKDOWN")) printRoadBreakdown();

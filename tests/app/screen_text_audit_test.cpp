@@ -116,6 +116,37 @@ TEST(ScreenTextAuditTest, FindsEachFaultAndLetsDataAndAllowedTextsThrough) {
   }
 }
 
+// Paints its pieces one after another from its left edge, as the fonts
+// of a line may: the address in three, then the Arabic run.
+class AuditPiecesPainted : public QWidget {
+public:
+  explicit AuditPiecesPainted(QStringList pieces) : pieces_(std::move(pieces)) { setFixedSize(400, 30); }
+
+protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    qreal x = 2;
+    for (const QString& piece : pieces_) {
+      p.drawText(QPointF(x, 20), piece);
+      x += p.fontMetrics().horizontalAdvance(piece);
+    }
+  }
+
+private:
+  QStringList pieces_;
+};
+
+// An Arabic line reads right to left, and a left-to-right stretch in it
+// left to right however many pieces it was drawn in.
+TEST(ScreenTextAuditTest, ReadsALeftToRightStretchOfAnArabicLineInItsOwnOrder) {
+  AppFonts::registerBundledFonts();
+  AuditPiecesPainted line({u"mona@example"_s, u"."_s, u"com "_s, u"البريد:"_s});
+  const std::vector<testing::DrawnText> texts = ScreenTextAudit::record(line);
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0].text.trimmed(), u"البريد: mona@example.com"_s);
+  EXPECT_TRUE(ScreenTextAudit::check(texts, {u"ar"_s, {}, {}}).empty());
+}
+
 TEST(ScreenTextAuditTest, FindsATextCutAtItsWidgetsSideButNotAnElidedOne) {
   AppFonts::registerBundledFonts();
   QWidget root;

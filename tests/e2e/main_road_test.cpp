@@ -378,9 +378,7 @@ void expectEverythingBeforeTheChange(Road& road, const QString& when) {
       if (!now.contains(lesson)) changed << QStringLiteral("lesson missing or changed: ") + lesson;
     return changed.isEmpty();
   };
-  QElapsedTimer waited;
-  waited.start();
-  while (!compare() && waited.elapsed() < 20000) road.settle(500);
+  (void)road.waitUntil(compare, 20000);
   EXPECT_TRUE(changed.isEmpty()) << when.toStdString() << ":\n" << changed.join(u'\n').toStdString();
   // For the log: which of the tables written on start did change.
   const DatabaseSnapshot after = road.snapshot();
@@ -403,12 +401,12 @@ TEST(RoadPhase, AfterRestore) {
   Road road(RoadSettings::fromEnvironment());
   ASSERT_TRUE(road.start()) << road.error().toStdString();
   ASSERT_TRUE(road.waitForLocation(QStringLiteral("/dashboard"), 30000)) << describe(road);
-  road.settle(1000);
+  road.settle();
   road.shot(QStringLiteral("09a_after_restore"));
   // The phone changed after the backup is the one from before again.
   expectEverythingBeforeTheChange(road, QStringLiteral("after the restore"));
   ASSERT_TRUE(signOutFromTheSidebar(road)) << describe(road);
-  road.settle(500);
+  road.settle();
   road.shot(QStringLiteral("09b_signed_out"));
   road.leaveMarker(QStringLiteral("after-restore"), QStringLiteral("signed out"));
   road.saveClock();
@@ -424,7 +422,7 @@ TEST(RoadPhase, GuardianPortal) {
   auto* screen = road.waitShown<ParentPortalScreen>();
   ASSERT_NE(screen, nullptr) << describe(road);
   ASSERT_NE(road.waitShown<PortalContentView>({}, 20000), nullptr) << describe(road);
-  road.settle(500);
+  road.settle();
   road.shot(QStringLiteral("10_guardian_portal"));
   const QString texts = road.visibleTexts();
   const bool ar = road.arabic();
@@ -459,7 +457,7 @@ TEST(RoadPhase, SignInAgain) {
   road.shot(QStringLiteral("11a_sign_in"));
   ASSERT_TRUE(road.click(email->submitButton())) << describe(road);
   ASSERT_TRUE(road.waitForLocation(QStringLiteral("/dashboard"), 30000)) << describe(road);
-  road.settle(1000);
+  road.settle();
   road.shot(QStringLiteral("11b_signed_in"));
   expectEverythingBeforeTheChange(road, QStringLiteral("signed in again"));
   road.leaveMarker(QStringLiteral("sign-in-again"), QStringLiteral("signed in"));
@@ -471,12 +469,12 @@ TEST(RoadPhase, StartedAgain) {
   Road road(RoadSettings::fromEnvironment());
   ASSERT_TRUE(road.start()) << road.error().toStdString();
   ASSERT_TRUE(road.waitForLocation(QStringLiteral("/dashboard"), 30000)) << describe(road);
-  road.settle(1000);
+  road.settle();
   road.shot(QStringLiteral("12a_started_again"));
   expectEverythingBeforeTheChange(road, QStringLiteral("started again"));
   // Through the screens: the student and the portal link are there.
   ASSERT_TRUE(openStudentDetail(road, plan::studentName(0, road.arabic()))) << describe(road);
-  road.settle(500);
+  road.settle();
   road.shot(QStringLiteral("12b_student"));
   ASSERT_TRUE(openStudentDetailTab(road, static_cast<int>(StudentDetailPrimaryTab::guardian))) << describe(road);
   auto* card = road.waitShown<ParentPortalCard>(QStringLiteral("ParentPortalCard"));
@@ -486,7 +484,7 @@ TEST(RoadPhase, StartedAgain) {
   road.shot(QStringLiteral("12c_portal_link"));
   ASSERT_TRUE(returnToDashboard(road)) << describe(road);
   if (road.openFromSidebar(road.text(QStringLiteral(u"المجموعات"), QStringLiteral("Groups")))) {
-    road.settle(800);
+    road.settle();
     road.shot(QStringLiteral("12d_groups"));
   }
   ASSERT_TRUE(returnToDashboard(road)) << describe(road);
@@ -497,10 +495,10 @@ TEST(RoadPhase, StartedAgain) {
   auto* chat = road.waitShown<ChatPage>();
   ASSERT_NE(chat, nullptr) << describe(road);
   ASSERT_TRUE(road.waitUntil([&] { return !chat->isSpinnerShown(); })) << describe(road);
-  road.settle(300);
+  road.settle();
   road.shot(QStringLiteral("12e_assistant"));
   ASSERT_TRUE(road.click(road.shown<QWidget>(QStringLiteral("chatBackButton")))) << describe(road);
-  road.settle(300);
+  road.settle();
   ASSERT_TRUE(returnToDashboard(road)) << describe(road);
   expectEverythingBeforeTheChange(road, QStringLiteral("after looking around"));
   road.leaveMarker(QStringLiteral("started-again"), QStringLiteral("all there"));
@@ -543,7 +541,7 @@ TEST(RoadPhase, WeeklySchedule) {
     shown = weeklyRowsShown(*screen->view());
     return shown == expected;
   }, 20000)) << "shown:\n" << shown.join(u'\n').toStdString() << "\nexpected:\n" << expected.join(u'\n').toStdString();
-  road.settle(500);
+  road.settle();
   road.shot(QStringLiteral("13a_weekly_schedule"));
 
   // Printed as a person would: the print button, then the system's print
@@ -599,7 +597,7 @@ TEST(RoadPhase, WeeklySchedule) {
 void answerTheStartPrompts(Road& road) {
   ServiceLocator& l = sl();
   // The prompts start after the first frame; the app opening is counted then.
-  road.settle(200);
+  road.settle();
   if (l.isRegistered<BackupRestoreService>() && l.get<BackupRestoreService>().shouldShowReminder()) {
     QWidget* later = road.waitShown<QWidget>(QStringLiteral("BackupReminderLater"), 20000);
     ASSERT_NE(later, nullptr) << describe(road);
@@ -621,7 +619,7 @@ TEST(RoadPhase, Month) {
   ASSERT_TRUE(road.start()) << road.error().toStdString();
   ASSERT_TRUE(road.waitForLocation(QStringLiteral("/dashboard"), 30000)) << describe(road);
   answerTheStartPrompts(road);
-  road.settle(1000);
+  road.settle();
   const int only = qEnvironmentVariableIntValue("QUORVI_ROAD_MONTH_STEP");
   int count = 0;
   const RoadStep* steps = monthSteps(&count);
@@ -654,15 +652,13 @@ TEST(RoadPhase, MonthStartedAgain) {
   Road road(RoadSettings::fromEnvironment());
   ASSERT_TRUE(road.start()) << road.error().toStdString();
   ASSERT_TRUE(road.waitForLocation(QStringLiteral("/dashboard"), 30000)) << describe(road);
-  road.settle(1000);
+  road.settle();
   road.shot(QStringLiteral("m99_started_again"));
   const DatabaseSnapshot before = road.loadSnapshot(QStringLiteral("after-month"));
   ASSERT_FALSE(before.isEmpty());
   QStringList changed;
-  QElapsedTimer waited;
-  waited.start();
   // The deferred start-up work runs a few seconds after the start.
-  while (!(changed = road.unexpectedChanges(before, writtenOnStart())).isEmpty() && waited.elapsed() < 20000) road.settle(500);
+  (void)road.waitUntil([&] { return (changed = road.unexpectedChanges(before, writtenOnStart())).isEmpty(); }, 20000);
   EXPECT_TRUE(changed.isEmpty()) << changed.join(u'\n').toStdString();
   road.leaveMarker(QStringLiteral("month-started-again"), QStringLiteral("all there"));
   road.saveClock();
@@ -679,7 +675,7 @@ TEST(RoadPhase, MonthGuardianPortal) {
   ASSERT_TRUE(road.waitForLocation(link, 30000)) << describe(road);
   ASSERT_NE(road.waitShown<ParentPortalScreen>(), nullptr) << describe(road);
   ASSERT_NE(road.waitShown<PortalContentView>({}, 20000), nullptr) << describe(road);
-  road.settle(500);
+  road.settle();
   road.shot(QStringLiteral("m03n_guardian_portal"));
   const QString texts = road.visibleTexts();
   EXPECT_TRUE(texts.contains(QStringLiteral("أهلاً بك، ولي أمر ") + plan::studentName(0, road.arabic()))) << texts.toStdString();

@@ -9,15 +9,22 @@
 #include "core/platform/desktop_local_notifications.h"
 #include "core/platform/hosted_backend.h"
 #include "core/platform/platform_services.h"
+#include "core/di/injection_container.h"
 #include "core/di/service_locator.h"
 #include "core/layout/sidebar_destination.h"
 #include "core/router/app_router.h"
 #include "core/startup/quorvi_startup_initializer.h"
+#include "core/database/database_read_worker.h"
+#include "core/di/async_support.h"
 #include "core/widgets/cards/styled_text.h"
+#include "core/widgets/motion/circular_spinner.h"
+#include "core/widgets/rive/app_loading_indicator.h"
+#include "features/ai_assistant/presentation/widgets/chat_input_parts.h"
 #include "features/dashboard/presentation/bloc/today/today_sessions_cubit.h"
 #include "features/dashboard/presentation/bloc/unrecorded/unrecorded_sessions_cubit.h"
 #include "features/notifications/data/notification_engine.h"
 
+#include <QAbstractAnimation>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
@@ -32,6 +39,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
+#include <QThreadPool>
 #include <QTimer>
 #include <QWindow>
 
@@ -203,11 +211,77 @@ bool Road::waitForLocation(const QString& location, int ms) {
   return waitUntil([&] { return this->location() == location; }, ms);
 }
 
-void Road::settle(int ms) {
+void Road::settle(Stillness of, int limitMs, std::source_location from) {
+  // Two still looks with the events queued between them run: widgets a
+  // layout has just taken show on the next turn.
+  int stillLooks = 0;
+  QString moving;
+  const bool still = waitUntil(
+      [&] {
+        moving = whatMoves(of);
+        stillLooks = moving.isEmpty() ? stillLooks + 1 : 0;
+        return stillLooks >= 2;
+      },
+      limitMs);
+  if (!still)
+    ADD_FAILURE_AT(from.file_name(), int(from.line()))
+        << "the app did not come to rest: " << moving.toStdString() << "; " << describe(*this);
+}
+
+namespace {
+
+// Shown while something is under way; it moves for as long as it shows.
+bool isBusyIndicator(const QWidget* w) {
+  return qobject_cast<const CircularSpinner*>(w) || qobject_cast<const AppLoadingIndicator*>(w) ||
+         qobject_cast<const TypingIndicator*>(w);
+}
+
+QString widgetPath(const QWidget* w) {
+  QStringList path;
+  for (; w && path.size() < 3; w = w->parentWidget())
+    path.prepend(QString::fromLatin1(w->metaObject()->className()) +
+                 (w->objectName().isEmpty() ? QString() : u'#' + w->objectName()));
+  return path.join(QStringLiteral(" > "));
+}
+
+}  // namespace
+
+void Road::pause(int ms) {
   if (watchdog_) watchdog_->progressed();
   QTest::qWait(ms);
-  QCoreApplication::processEvents();
   if (watchdog_) watchdog_->progressed();
+}
+
+QString Road::whatMoves(Stillness of) const {
+  QStringList moving;
+  for (QWidget* top : topLevels()) {
+    // An endless one (a pulse, a busy bar) never ends, nor does a busy
+    // indicator's; a hidden widget's is not seen.
+    for (const QAbstractAnimation* a : top->findChildren<QAbstractAnimation*>()) {
+      if (a->state() != QAbstractAnimation::Running || a->totalDuration() == -1) continue;
+      const QObject* owner = a->parent();
+      while (owner && !owner->isWidgetType()) owner = owner->parent();
+      const auto* widget = static_cast<const QWidget*>(owner);
+      if (widget && (!widget->isVisible() || isBusyIndicator(widget))) continue;
+      moving << QStringLiteral("an animation of ") +
+                    (widget ? QString::fromLatin1(widget->metaObject()->className()) : QString());
+    }
+    if (of == Stillness::motion) continue;
+    for (const QWidget* busy : top->findChildren<QWidget*>())
+      if (isBusyIndicator(busy) && busy->isVisible())
+        moving << QString::fromLatin1(busy->metaObject()->className()) + QStringLiteral(" in ") +
+                      widgetPath(busy->parentWidget());
+  }
+  if (of == Stillness::motion) return moving.join(QStringLiteral(", "));
+  ServiceLocator& l = sl();
+  if (l.isBuilt<DatabaseReadWorker>() && l.get<DatabaseReadWorker>().readsInFlight() > 0)
+    moving << QStringLiteral("reads of the account");
+  if (QThreadPool::globalInstance()->activeThreadCount() > 0 || appWorkerPool().activeThreadCount() > 0)
+    moving << QStringLiteral("a pooled task");
+  // The lessons and repairs the account's start-up makes.
+  if (const std::optional<QString> uid = liveAccountUid(); uid && accountMaintenanceRun(*uid))
+    moving << QStringLiteral("the account's start-up maintenance");
+  return moving.join(QStringLiteral(", "));
 }
 
 QList<QWidget*> Road::topLevels() {
@@ -248,7 +322,7 @@ QString Road::visibleTexts() const {
 bool Road::click(QWidget* widget) {
   if (widget == nullptr || !widget->isVisible() || !widget->isEnabled()) return false;
   QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
-  settle();
+  settle(Stillness::motion);
   return true;
 }
 
@@ -271,14 +345,14 @@ void Road::type(QWidget* field, const QString& text) {
   else QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
   if (text.isEmpty()) QTest::keyClick(field, Qt::Key_Backspace);
   for (const QChar c : text) typeCharacter(field, c);
-  settle(20);
+  settle(Stillness::motion);
 }
 
 void Road::key(QWidget* target, Qt::Key k, Qt::KeyboardModifiers modifiers) {
   QWidget* to = target ? target : QApplication::focusWidget();
   if (to == nullptr) to = window_.get();
   QTest::keyClick(to, k, modifiers);
-  settle(20);
+  settle(Stillness::motion);
 }
 
 void Road::scan(const QString& code, QWidget* target) {
@@ -289,13 +363,15 @@ void Road::scan(const QString& code, QWidget* target) {
     QTest::qWait(4);
   }
   QTest::keyClick(to, Qt::Key_Return, Qt::NoModifier, 0);
-  settle(100);
+  settle(Stillness::motion);
 }
 
 void Road::shot(const QString& name) {
   if (!settings_.screenshots || !window_) return;
   const QString base = (arabic() ? QStringLiteral("ar_") : QStringLiteral("en_")) + name;
-  settle(100);
+  // A photo of the state the step has reached, busy or not, once nothing
+  // is half way through a motion.
+  settle(Stillness::motion);
   (void)window_->grab().save(outputPath(base + QStringLiteral(".png")), "PNG");
   // Dialogs and sheets that are windows of their own.
   int n = 0;
@@ -481,7 +557,7 @@ void Road::advanceClock(qint64 secs) {
   RoadClock::advanceSecs(secs);
   saveClock();
   runClockWatches();
-  settle(100);
+  settle();
 }
 
 // The app notices a moved wall clock through watches that wake every minute
@@ -506,7 +582,7 @@ void Road::saveClock() const {
 
 void Road::closeWindow() {
   if (window_) window_->close();
-  settle(100);
+  settle(Stillness::motion);
 }
 
 std::string describe(const Road& road) {

@@ -23,6 +23,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <source_location>
 
 namespace quorvi {
 class AppRouter;
@@ -110,7 +111,20 @@ public:
   /// Runs the event loop until `done` holds; false after `ms`.
   bool waitUntil(const std::function<bool()>& done, int ms = 15000);
   bool waitForLocation(const QString& location, int ms = 15000);
-  void settle(int ms = 50);
+  /// What settle() waits for: everything, or only the motion (what a tap, a
+  /// key or a photo waits for, since their outcome may be a busy state).
+  enum class Stillness { everything, motion };
+  /// Runs the event loop until the app is still: no animation that ends is
+  /// running and, for everything, no busy indicator shows and no read or
+  /// pooled task is under way, on two looks in a row. Fails the test,
+  /// saying what still moved, after `limitMs`.
+  void settle(Stillness of = Stillness::everything, int limitMs = 15000,
+              std::source_location from = std::source_location::current());
+  /// Runs the event loop for `ms` whatever happens: for a wait whose length
+  /// is the point (a quiet period).
+  void pause(int ms);
+  /// What keeps the app from being still, empty when it is.
+  [[nodiscard]] QString whatMoves(Stillness of = Stillness::everything) const;
   /// The first visible widget of type T (with that object name, when given)
   /// in any top-level window (pages, dialogs, sheets, menus).
   template <class T>

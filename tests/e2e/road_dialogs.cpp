@@ -62,7 +62,8 @@ DialogAnswers& DialogAnswers::printToFile(const QString& path) {
                    return;
                  }
                  printers->setCurrentIndex(toFile);
-                 road_.settle(100);
+                 // What the dialog waits to do stays busy behind it.
+                 road_.settle(Road::Stillness::motion);
                  auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
                  if (name == nullptr || !name->isEnabled()) {
                    notes_.append(QStringLiteral("the print dialog has no file name field"));
@@ -93,7 +94,7 @@ DialogAnswers& DialogAnswers::saveAs(const QString& path) {
                  name->setFocus(Qt::MouseFocusReason);
                  name->selectAll();
                  name->insert(path);
-                 road_.settle(20);
+                 road_.settle(Road::Stillness::motion);
                  auto* buttons = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
                  QAbstractButton* save = nullptr;
                  for (QAbstractButton* b : buttons ? buttons->buttons() : QList<QAbstractButton*>())
@@ -107,7 +108,7 @@ DialogAnswers& DialogAnswers::saveAs(const QString& path) {
                  // list is closed first (Escape closes the list, not the
                  // dialog), and the click is tried again while the dialog stays.
                  for (int attempt = 0; attempt < 3 && dialog->isVisible(); ++attempt) {
-                   road_.settle(300);
+                   road_.settle(Road::Stillness::motion);
                    if (QCompleter* c = name->completer(); c && c->popup() && c->popup()->isVisible())
                      road_.key(c->popup(), Qt::Key_Escape);
                    if (!road_.click(save))

@@ -39,7 +39,7 @@ inline AddEditStudentScreen* openAddStudentForm(Road& road) {
     return nullptr;
   }
   auto* form = road.waitShown<AddEditStudentScreen>();
-  road.settle(400);
+  road.settle();
   return form;
 }
 
@@ -47,7 +47,7 @@ inline AddEditStudentScreen* openAddStudentForm(Road& road) {
 inline void answerTimePicker(Road& road, QTime time) {
   TimePickerDialog* dialog = road.waitShown<TimePickerDialog>();
   ASSERT_NE(dialog, nullptr) << describe(road);
-  road.settle(250);
+  road.settle();
   const bool twelve = dialog->pmButton() != nullptr;
   int hour = time.hour();
   if (twelve) hour = hour % 12 == 0 ? 12 : hour % 12;
@@ -78,7 +78,7 @@ inline void clickDay(Road& road, QCalendarWidget* calendar, QDate date) {
     }
   ASSERT_TRUE(cell.isValid()) << describe(road);
   QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(cell).center());
-  road.settle(100);
+  road.settle();
 }
 
 /// Pages the open calendar to the month of `date` with its keys, clicks the
@@ -86,7 +86,7 @@ inline void clickDay(Road& road, QCalendarWidget* calendar, QDate date) {
 inline void answerCalendar(Road& road, QDate date, const QString& okText) {
   QCalendarWidget* calendar = road.waitShown<QCalendarWidget>();
   ASSERT_NE(calendar, nullptr) << describe(road);
-  road.settle(250);
+  road.settle();
   auto* view = calendar->findChild<QTableView*>();
   ASSERT_NE(view, nullptr);
   for (int i = 0; i < 24; ++i) {

@@ -21,7 +21,7 @@ bool returnToDashboard(Road& road) {
     if (button == nullptr) button = road.shown<QWidget>(QStringLiteral("group-detail-back"));
     if (button == nullptr) road.key(nullptr, Qt::Key_Escape);
     else if (!road.click(button)) return false;
-    road.settle(300);
+    road.settle();
   }
   if (!road.openFromSidebar(road.text(QStringLiteral(u"لوحة التحكم"), QStringLiteral("Dashboard")))) return false;
   return road.waitForLocation(QStringLiteral("/dashboard"));
@@ -31,7 +31,7 @@ void scrollIntoView(Road& road, QWidget* widget) {
   for (QWidget* up = widget ? widget->parentWidget() : nullptr; up != nullptr; up = up->parentWidget())
     if (auto* area = qobject_cast<QScrollArea*>(up)) {
       area->ensureWidgetVisible(widget, 0, 60);
-      road.settle(200);
+      road.settle();
       return;
     }
 }

@@ -270,7 +270,7 @@ void stepAssistant(Road& road) {
   EXPECT_EQ(phone, QString::fromLatin1(plan::kEditedPhone));
   EXPECT_EQ(chat->bubbleTexts(),
             (QStringList{phoneQuestion(ar), QString(), phoneAnswer(ar, plan::studentName(0, ar), phone)}));
-  road.settle(300);
+  road.settle();
   road.shot(QStringLiteral("m07b_safe_answer"));
 
   // A payment: two safe look-ups, then the call that changes data waits
@@ -279,7 +279,7 @@ void stepAssistant(Road& road) {
   if (::testing::Test::HasFatalFailure()) return;
   QPointer<ToolConfirmationSheet> sheet = road.waitShown<ToolConfirmationSheet>({}, 20000);
   ASSERT_NE(sheet.data(), nullptr) << chat->bubbleTexts().join(u'\n').toStdString() << describe(road);
-  road.settle(400);
+  road.settle();
   const QStringList firstRows = sheet->rowTexts();
   const SheetDue due = dueRowOf(firstRows);
   ASSERT_GE(due.remaining, kPaid) << firstRows.join(u'\n').toStdString();
@@ -329,7 +329,7 @@ void stepAssistant(Road& road) {
     return again != nullptr && again != sheet.data();
   }, 20000)) << chat->bubbleTexts().join(u'\n').toStdString() << describe(road);
   sheet = road.shown<ToolConfirmationSheet>();
-  road.settle(400);
+  road.settle();
   EXPECT_EQ(sheet->rowTexts(), expectedRows({due.text, due.remaining - kPaid}));
   road.shot(QStringLiteral("m07d_confirm_again"));
   ASSERT_TRUE(road.click(sheet->confirmButton())) << describe(road);
@@ -337,7 +337,7 @@ void stepAssistant(Road& road) {
   EXPECT_EQ(chat->bubbleTexts(), (QStringList{phoneQuestion(ar), QString(), phoneAnswer(ar, plan::studentName(0, ar), phone),
                                               paymentRequest(ar), QString(), QString(), paymentAsk(ar), paymentAsk(ar),
                                               paymentDone(ar)}));
-  road.settle(300);
+  road.settle();
   road.shot(QStringLiteral("m07e_payment_done"));
 
   // The replay wrote nothing: one payment, one allocation, the messages.
@@ -354,7 +354,7 @@ void stepAssistant(Road& road) {
   EXPECT_TRUE(changed.isEmpty()) << changed.join(u'\n').toStdString();
 
   ASSERT_TRUE(road.click(road.shown<QWidget>(QStringLiteral("chatBackButton")))) << describe(road);
-  road.settle(300);
+  road.settle();
   ASSERT_TRUE(returnToDashboard(road)) << describe(road);
 
   // On her finance tab: the payment in her history, 100 less owed.

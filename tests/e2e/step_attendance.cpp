@@ -113,7 +113,7 @@ void stepAttendance(Road& road) {
 
   // Ten minutes before: both of today's group lessons are on the dashboard,
   // the first one counting down.
-  road.settle(300);
+  road.settle();
   ASSERT_TRUE(road.waitUntil([&] { return todayCards(road).size() == 2; })) << describe(road);
   {
     const QList<SessionCardWidget*> cards = todayCards(road);
@@ -127,7 +127,7 @@ void stepAttendance(Road& road) {
   // 17:05: the lesson runs; the teacher opens the check-in desk.
   road.advanceClock(QDateTime(monday, QTime(17, 5)).toSecsSinceEpoch() - road.now().toSecsSinceEpoch());
   ASSERT_EQ(road.now(), QDateTime(monday, QTime(17, 5)));
-  road.settle(300);
+  road.settle();
   road.shot(QStringLiteral("04b_today_running"));
   const DatabaseSnapshot before = road.snapshot();
   QuickActionCard* deskCard = nullptr;
@@ -138,7 +138,7 @@ void stepAttendance(Road& road) {
   auto* desk = road.waitShown<QuickAttendanceScreen>();
   ASSERT_NE(desk, nullptr);
   ASSERT_EQ(desk->scanSource(), BarcodeScanSource::usb);
-  road.settle(300);
+  road.settle();
   road.shot(QStringLiteral("04c_desk_ready"));
 
   // Three cards under the reader.
@@ -155,7 +155,7 @@ void stepAttendance(Road& road) {
   // The same card again at once: the reader's burst is ignored.
   const DatabaseSnapshot afterScans = road.snapshot();
   road.scan(students[0].code);
-  road.settle(300);
+  road.settle();
   EXPECT_TRUE(scanScreenReady(desk)) << describe(road);
   // And a minute later: the student is found, already present; nothing is
   // marked again.
@@ -182,7 +182,7 @@ void stepAttendance(Road& road) {
     QListView* list = search->nameTab()->resultsView();
     const QRect row = list->visualRect(list->model()->index(0, 0));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
-    road.settle(200);
+    road.settle();
   }
   sheet = road.waitShown<AttendanceResolutionSheet>();
   ASSERT_NE(sheet, nullptr) << describe(road);
@@ -208,7 +208,7 @@ void stepAttendance(Road& road) {
   ASSERT_TRUE(road.click(card->liveSection()->viewButton())) << describe(road);
   ASSERT_TRUE(road.waitForLocation(QStringLiteral("/groups/") + groupA)) << describe(road);
   ASSERT_NE(road.waitShown<GroupDetailScreen>(), nullptr);
-  road.settle(300);
+  road.settle();
   ASSERT_TRUE(road.clickText(road.text(QStringLiteral(u"متابعة يومية"), QStringLiteral("Daily follow-up"))))
       << describe(road);
   ASSERT_TRUE(road.waitForLocation(QStringLiteral("/groups/") + groupA + QStringLiteral("/sessions"))) << describe(road);
@@ -234,7 +234,7 @@ void stepAttendance(Road& road) {
   ASSERT_TRUE(road.click(editor->actionBar()->primaryButton())) << describe(road);
   ASSERT_TRUE(road.waitUntil([&] { return attendanceStatus(road, lesson->id, students[4].id) == u"absent"; }))
       << describe(road);
-  road.settle(300);
+  road.settle();
   road.shot(QStringLiteral("04m_editor_saved"));
   ASSERT_TRUE(returnToDashboard(road)) << describe(road);
 

@@ -85,7 +85,7 @@ T* scrolledTo(Road& road, T* widget) {
       area->ensureWidgetVisible(widget, 20, 40);
       break;
     }
-  road.settle(50);
+  road.settle();
   return widget;
 }
 
@@ -103,7 +103,7 @@ void tickRow(Road& road, QListWidget* list, int row) {
   option.direction = list->layoutDirection();
   const QRect box = list->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, list);
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, box.center());
-  road.settle(100);
+  road.settle();
 }
 
 /// Finds the student by typing in the step's search field and ticks him.
@@ -147,7 +147,7 @@ void drawSignature(Road& road, CertificateSignaturePad* pad) {
     }
     QTest::mouseRelease(canvas, Qt::LeftButton, {}, at(stroke.last().x(), stroke.last().y()));
   }
-  road.settle(100);
+  road.settle();
 }
 
 /// pdfinfo's page count and the size of the first page in points.
@@ -249,7 +249,7 @@ void compose(Road& road, CertificateComposerPage* page, const QString& templateI
             [&road, &inked](QWidget* w) {
               auto* signaturePad = dynamic_cast<CertificateSignaturePad*>(w);
               if (signaturePad == nullptr) return;
-              road.settle(200);
+              road.settle();
               drawSignature(road, signaturePad);
               inked = signaturePad->hasInk() && signaturePad->strokes().size() == 2;
               road.shot(QStringLiteral("m05c_signature_pad"));
@@ -271,7 +271,7 @@ void compose(Road& road, CertificateComposerPage* page, const QString& templateI
     return s.previewImage.has_value() && !s.isPreviewLoading;
   }, 20000)) << page->previewPane()->messageText().toStdString();
   EXPECT_FALSE(page->cubit().state().validationMessage.has_value());
-  road.settle(300);
+  road.settle();
   road.shot(QStringLiteral("m05d_composed"));
 }
 
@@ -306,7 +306,7 @@ void stepMonthCertificates(Road& road) {
   ASSERT_NE(page, nullptr) << describe(road);
   ASSERT_TRUE(road.waitUntil([&] { return page->cubit().state().status != CertificateComposerStatus::loading; }))
       << describe(road);
-  road.settle(300);
+  road.settle();
   // The window is wide: the four steps stand beside the preview.
   EXPECT_TRUE(page->isWide());
   cs::compose(road, page, templateId);
@@ -320,7 +320,7 @@ void stepMonthCertificates(Road& road) {
   sheet.then({QStringLiteral("the export mode sheet"),
               [&road]() -> QWidget* { return road.shown<QDialog>(QStringLiteral("certificateExportModeSheet")); },
               [&road](QWidget* w) {
-                road.settle(200);
+                road.settle();
                 road.shot(QStringLiteral("m05e_export_mode"));
                 road.click(w->findChild<QPushButton*>(
                     QStringLiteral("mode_%1").arg(static_cast<int>(CertificateExportMode::singlePdf))));
@@ -401,7 +401,7 @@ void stepMonthCertificates(Road& road) {
   home = cs::pageNamed<CertificatesHomePage>(road, QStringLiteral("certificatesHomePage"));
   ASSERT_NE(home, nullptr) << describe(road);
   ASSERT_TRUE(road.waitUntil([&] { return home->grid()->model()->rowCount() == issuedBefore + 2; })) << describe(road);
-  road.settle(300);
+  road.settle();
   road.shot(QStringLiteral("m05h_history"));
   QLineEdit* search = nullptr;
   for (QLineEdit* e : home->findChildren<QLineEdit*>())
@@ -409,7 +409,7 @@ void stepMonthCertificates(Road& road) {
   ASSERT_NE(search, nullptr) << describe(road);
   road.type(search, plan::studentName(cs::kFirst, ar));
   ASSERT_TRUE(road.waitUntil([&] { return home->grid()->model()->rowCount() == 1; })) << describe(road);
-  road.settle(200);
+  road.settle();
   road.shot(QStringLiteral("m05i_history_search"));
   {
     QListView* grid = home->grid();
@@ -418,7 +418,7 @@ void stepMonthCertificates(Road& road) {
     // The pointer goes to the card before the click, as a hand moves it.
     QCursor::setPos(grid->viewport()->mapToGlobal(middle));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, middle);
-    road.settle(100);
+    road.settle();
   }
   ASSERT_TRUE(road.waitForLocation(QStringLiteral("/certificates/") + firstCertificate)) << describe(road);
   auto* detail = cs::pageNamed<CertificateDetailPage>(road, QStringLiteral("certificateDetailPage"));
@@ -428,7 +428,7 @@ void stepMonthCertificates(Road& road) {
   for (const QString& value : {plan::studentName(cs::kFirst, ar), cs::reasonText(ar),
                                certificateTypeTitle(CertificateType::excellence, ar), plan::groupA(ar)})
     EXPECT_NE(cs::labelReading(road, value), nullptr) << value.toStdString() << " not in:\n" << road.visibleTexts().toStdString();
-  road.settle(300);
+  road.settle();
   road.shot(QStringLiteral("m05j_detail"));
 
   // Printed again from its page, to a file through the print dialog.

@@ -236,7 +236,7 @@ void exportPayments(Road& road, OpenedFiles& opened) {
   ASSERT_FALSE(payments.isEmpty());
   ASSERT_TRUE(road.waitUntil([&] { return page->workspace() != nullptr && !page->workspace()->visibleRows().empty(); }))
       << describe(road);
-  road.settle(300);
+  road.settle();
   EXPECT_EQ(page->workspace()->visibleRows().size(), std::size_t(payments.size())) << describe(road);
   road.shot(QStringLiteral("07i_finance"));
 
@@ -317,11 +317,11 @@ void exportReceipt(Road& road, OpenedFiles& opened) {
   ASSERT_TRUE(road.waitForLocation(QStringLiteral("/students/") + studentId)) << describe(road);
   auto* tabs = road.waitShown<StudentDetailPrimaryTabBar>(QStringLiteral("student-detail-primary-tabs"));
   ASSERT_NE(tabs, nullptr) << describe(road);
-  road.settle(200);
+  road.settle();
   const QList<QRectF> rects = tabs->tabRects();
   ASSERT_EQ(rects.size(), 5);
   QTest::mouseClick(tabs, Qt::LeftButton, {}, rects[3].center().toPoint());
-  road.settle(200);
+  road.settle();
   QWidget* record = road.waitShown<QWidget>(QStringLiteral("student-finance-record-payment"));
   ASSERT_NE(record, nullptr) << describe(road);
   road.shot(QStringLiteral("07d_student_finance"));
@@ -343,7 +343,7 @@ void exportReceipt(Road& road, OpenedFiles& opened) {
   ASSERT_TRUE(road.click(road.waitShown<QWidget>(QStringLiteral("record-payment-confirm")))) << describe(road);
   auto* prompt = road.waitShown<PaymentReceiptPrompt>(QStringLiteral("PaymentReceiptPrompt"));
   ASSERT_NE(prompt, nullptr) << describe(road);
-  road.settle(300);
+  road.settle();
   road.shot(QStringLiteral("07f_receipt_prompt"));
   const QList<QVariantList> added = road.rows(QStringLiteral("SELECT id, amount FROM payments"));
   QString paymentId;

@@ -39,7 +39,7 @@ void typeInto(Road& road, TeacherProfileWizard& wizard, Text field, const QStrin
 
 void primary(Road& road, TeacherProfileWizard& wizard) {
   ASSERT_TRUE(road.click(wizard.footer()->primaryButton())) << describe(road);
-  road.settle(300);
+  road.settle();
 }
 
 }  // namespace
@@ -54,13 +54,13 @@ void stepFirstStart(Road& road) {
   ASSERT_TRUE(road.waitForLocation(QStringLiteral("/onboarding"), 20000)) << describe(road);
   auto* onboarding = road.waitShown<OnboardingScreen>();
   ASSERT_NE(onboarding, nullptr);
-  road.settle(400);
+  road.settle();
   road.shot(QStringLiteral("01b_onboarding"));
   auto* next = road.waitShown<QWidget>(QStringLiteral("onboarding-next"));
   ASSERT_NE(next, nullptr) << describe(road);
   for (int page = 0; page < OnboardingScreen::kPageCount && road.location() == u"/onboarding"; ++page) {
     ASSERT_TRUE(road.click(next)) << describe(road);
-    road.settle(500);
+    road.settle();
   }
   ASSERT_TRUE(road.waitForLocation(QStringLiteral("/login"))) << describe(road);
   auto* login = road.waitShown<LoginScreen>();
@@ -109,7 +109,7 @@ void stepFirstStart(Road& road) {
   const DatabaseSnapshot before = road.snapshot();
   primary(road, *wizard);
   ASSERT_TRUE(road.waitForLocation(QStringLiteral("/dashboard"), 20000)) << describe(road);
-  road.settle(500);
+  road.settle();
 
   const QList<QVariantList> teacher =
       road.rows(QStringLiteral("SELECT name, phone, email, specialization, default_session_price, "

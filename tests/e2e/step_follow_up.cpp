@@ -156,7 +156,7 @@ void recordInEditor(Road& road, const QString& groupId, const QString& sessionId
   ASSERT_GE(row, 0) << describe(road);
   const DailyFollowUpStudentRow::Geometry parts = list->rowGeometry(row);
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, parts.editButton.center());
-  road.settle(200);
+  road.settle();
   ASSERT_TRUE(road.waitUntil([&] {
     return road.location().startsWith(QStringLiteral("/groups/") + groupId + QStringLiteral("/attendance"));
   })) << describe(road);
@@ -168,7 +168,7 @@ void recordInEditor(Road& road, const QString& groupId, const QString& sessionId
     return editor->content() != nullptr && editor->canWrite() &&
            (lifecycle == AttendanceEditorLifecycle::newDraft || lifecycle == AttendanceEditorLifecycle::saved);
   })) << describe(road);
-  road.settle(300);
+  road.settle();
   // Opened on the student: the list shows that student's card alone.
   ASSERT_TRUE(road.waitUntil([&] { return editor->content()->visibleCards().size() == 1; })) << describe(road);
   EXPECT_EQ(editor->content()->visibleCards().front()->student().id, studentId);
@@ -220,7 +220,7 @@ void recordInEditor(Road& road, const QString& groupId, const QString& sessionId
     editor->content()->scrollArea()->ensureWidgetVisible(max);
     ASSERT_TRUE(road.click(max)) << describe(road);
     road.type(max, typedNumber(road, kRecitationMax));
-    road.settle(200);
+    road.settle();
   }
   ASSERT_TRUE(road.waitUntil([&] { return card() != nullptr && card()->details() != nullptr; })) << describe(road);
   {
@@ -228,7 +228,7 @@ void recordInEditor(Road& road, const QString& groupId, const QString& sessionId
     editor->content()->scrollArea()->ensureWidgetVisible(recitation);
     ASSERT_TRUE(road.click(recitation)) << describe(road);
     road.type(recitation, typedNumber(road, entry.recitation));
-    road.settle(200);
+    road.settle();
   }
   ASSERT_TRUE(road.waitUntil([&] {
     return card() != nullptr && card()->details() != nullptr && card()->details()->noteField() != nullptr;
@@ -243,7 +243,7 @@ void recordInEditor(Road& road, const QString& groupId, const QString& sessionId
   editor->content()->scrollArea()->ensureWidgetVisible(note);
   ASSERT_TRUE(road.click(note)) << describe(road);
   road.type(note, entry.note);
-  road.settle(200);
+  road.settle();
   ASSERT_TRUE(road.waitUntil([&] { return card() != nullptr; })) << describe(road);
   EXPECT_TRUE(card()->ratingControl()->segment(entry.rating)->isSelectedLook()) << "before the save: " << held();
   EXPECT_EQ(card()->homeworkControl()->shownText(),
@@ -285,7 +285,7 @@ void recordInEditor(Road& road, const QString& groupId, const QString& sessionId
                                      QStringLiteral("%1 / %2").arg(entry.recitation).arg(kRecitationMax));
     })) << (saved ? saved->readOnlyLines().join(u'\n').toStdString() : std::string("<no card>"));
   }
-  road.settle(300);
+  road.settle();
   ASSERT_TRUE(road.click(road.shown<QWidget>(QStringLiteral("attendance-back")))) << describe(road);
   ASSERT_TRUE(road.waitUntil([&] {
     return road.shown<GroupAttendanceScreen>() == nullptr && road.shown<DailyFollowUpPage>() != nullptr;
@@ -315,7 +315,7 @@ void run(Road& road) {
   // can be written only once it has started.
   moveClockTo(road, QDateTime(monday, QTime(18, 35)));
   if (::testing::Test::HasFatalFailure()) return;
-  road.settle(500);
+  road.settle();
   const DatabaseSnapshot before = road.snapshot();
 
   // The parent reports, on the day's follow-up.
@@ -364,9 +364,9 @@ void run(Road& road) {
         row = r;
     ASSERT_GE(row, 0) << homeLines(home).join(u'\n').toStdString();
     list->scrollTo(list->homeModel()->index(row));
-    road.settle(100);
+    road.settle();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->homeModel()->index(row)).center());
-    road.settle(200);
+    road.settle();
   }
   ASSERT_TRUE(road.waitForLocation(QStringLiteral("/reports/parent/daily-followup/session/") + lesson->id))
       << describe(road);
@@ -463,7 +463,7 @@ void run(Road& road) {
       return tile != nullptr;
     })) << describe(road);
     if (auto* strip = road.shown<QScrollArea>(QStringLiteral("group-quick-actions-scroll"))) strip->ensureWidgetVisible(tile);
-    road.settle(100);
+    road.settle();
     ASSERT_TRUE(road.click(tile)) << describe(road);
   }
   ASSERT_TRUE(road.waitForLocation(QStringLiteral("/groups/") + groupA + QStringLiteral("/parent-reports"))) << describe(road);
@@ -495,7 +495,7 @@ void run(Road& road) {
     return shownPills(panel->sessionView()->studentList(), english) == expectedPills &&
            shownReport(panel->sessionView()->studentList()) == expectedReport;
   })) << pillsText(shownPills(panel->sessionView()->studentList(), english)).toStdString();
-  road.settle(300);
+  road.settle();
   road.shot(QStringLiteral("m01f_group_daily_follow_up"));
   ASSERT_TRUE(returnToDashboard(road)) << describe(road);
 

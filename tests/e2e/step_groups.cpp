@@ -52,13 +52,13 @@ void createGroupThroughForm(Road& road, const GroupPlanInput& in) {
   ASSERT_TRUE(road.waitForLocation(QStringLiteral("/groups"))) << describe(road);
   auto* groups = road.waitShown<GroupsScreen>();
   ASSERT_NE(groups, nullptr);
-  road.settle(300);
+  road.settle();
   ASSERT_TRUE(road.click(groups->addButton())) << describe(road);
   ASSERT_TRUE(road.waitForLocation(QStringLiteral("/groups/add"))) << describe(road);
   auto* screen = road.waitShown<CreateGroupScreen>();
   ASSERT_NE(screen, nullptr);
   CreateGroupForm* form = screen->view()->form();
-  road.settle(300);
+  road.settle();
 
   road.type(form->nameController(), in.name);
   for (const QString& day : in.days) {
@@ -89,7 +89,7 @@ void createGroupThroughForm(Road& road, const GroupPlanInput& in) {
   ASSERT_TRUE(road.waitForLocation(QStringLiteral("/groups"), 20000)) << describe(road);
   ASSERT_TRUE(road.waitUntil([&] { return road.count(QStringLiteral("SELECT COUNT(*) FROM student_groups")) == before + 1; }))
       << describe(road);
-  road.settle(300);
+  road.settle();
 }
 
 void addPrivateStudent(Road& road) {
@@ -124,7 +124,7 @@ void addPrivateStudent(Road& road) {
 
   ASSERT_TRUE(road.click(form->saveButton())) << describe(road);
   ASSERT_TRUE(road.waitForLocation(QStringLiteral("/students"), 20000)) << describe(road);
-  road.settle(500);
+  road.settle();
 }
 
 }  // namespace

@@ -72,7 +72,7 @@ void stepGuide(Road& road) {
   const int tab = int(tabs->labels().indexOf(studentsTab));
   ASSERT_GE(tab, 0) << tabs->labels().join(u',').toStdString();
   QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRects().at(tab).center().toPoint());
-  road.settle(600);
+  road.settle();
   ASSERT_EQ(tabs->currentIndex(), tab);
 
   // The floating button, once the page has settled under it.
@@ -101,7 +101,7 @@ void stepGuide(Road& road) {
   for (QLabel* chip : sheet->findChildren<QLabel*>(QStringLiteral("guide-open-tab-chip")))
     if (chip->isVisible()) chips << chip->text();
   EXPECT_EQ(chips, QStringList{studentsTab});
-  road.settle(400);
+  road.settle();
   road.waitUntil([&] { return !sheet->header()->isTyping(); });
   road.shot(QStringLiteral("m08b_guide_this_page"));
 
@@ -115,12 +115,12 @@ void stepGuide(Road& road) {
   ASSERT_FALSE(plain.isEmpty()) << describe(road);
   EXPECT_EQ(plain.first(), QStringLiteral("guide-howto-recordAttendance")) << plain.join(u' ').toStdString();
   EXPECT_EQ(sheet->speech().first, road.text(QStringLiteral(u"لقيتلك دول"), QStringLiteral("Here's what I found")));
-  road.settle(400);
+  road.settle();
   road.waitUntil([&] { return !sheet->header()->isTyping(); });
   road.shot(QStringLiteral("m08c_guide_answers"));
   ASSERT_TRUE(askGuide(road, *sheet, QStringLiteral(u"إزاي أسجِّل الحُضُور؟"))) << describe(road);
   EXPECT_EQ(shownAnswers(*sheet), plain);
-  road.settle(400);
+  road.settle();
   road.waitUntil([&] { return !sheet->header()->isTyping(); });
   road.shot(QStringLiteral("m08d_guide_answers_diacritics"));
 
@@ -134,11 +134,11 @@ void stepGuide(Road& road) {
   EXPECT_TRUE(chat->bubbleTexts().isEmpty()) << chat->bubbleTexts().join(u'\n').toStdString();
   EXPECT_TRUE(chat->emptyState() != nullptr && chat->emptyState()->isVisible()) << describe(road);
   EXPECT_TRUE(chat->inputBar()->text().isEmpty());
-  road.settle(300);
+  road.settle();
   road.shot(QStringLiteral("m08e_chat_from_guide"));
   ASSERT_TRUE(road.click(road.shown<QWidget>(QStringLiteral("chatBackButton")))) << describe(road);
   EXPECT_TRUE(road.waitForLocation(groupPage)) << describe(road);
-  road.settle(300);
+  road.settle();
   ASSERT_TRUE(returnToDashboard(road)) << describe(road);
 
   const QStringList changed = road.unexpectedChanges(before, {{QStringLiteral("sync_queue"), {}},

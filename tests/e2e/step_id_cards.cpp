@@ -158,7 +158,7 @@ bool clickSwatch(Road& road, CardColorRow* row, quint32 colour) {
   if (n < 20) return false;
   const qreal ratio = image.devicePixelRatio();
   QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(int(sx / n / ratio), int(sy / n / ratio)));
-  road.settle(200);
+  road.settle();
   return true;
 }
 
@@ -166,20 +166,20 @@ void clickTab(Road& road, QuorviSegmentedTabBar* bar, int index) {
   ASSERT_NE(bar, nullptr);
   ASSERT_LT(index, bar->tabRects().size());
   QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRects().at(index).center().toPoint());
-  road.settle(300);
+  road.settle();
   ASSERT_EQ(bar->currentIndex(), index);
 }
 
 CardSettingsScreen* openCardSettings(Road& road) {
   if (!road.openFromSidebar(road.text(QStringLiteral(u"الإعدادات"), QStringLiteral("Settings")))) return nullptr;
   if (!road.waitForLocation(QStringLiteral("/profile"))) return nullptr;
-  road.settle(300);
+  road.settle();
   if (!road.click(road.waitShown<QWidget>(QStringLiteral("ProfileCardSettingsTile")))) return nullptr;
   if (!road.waitForLocation(QStringLiteral("/card-settings"))) return nullptr;
   auto* screen = road.waitShown<CardSettingsScreen>();
   if (screen == nullptr || !road.waitUntil([&] { return screen->isLoaded() && screen->designTab() != nullptr; }))
     return nullptr;
-  road.settle(300);
+  road.settle();
   return screen;
 }
 
@@ -229,7 +229,7 @@ void changeCardSettings(Road& road) {
     if (t->design().key() == QLatin1String(kDesignKey)) tile = t;
   ASSERT_NE(tile, nullptr);
   design->ensureWidgetVisible(tile);
-  road.settle(200);
+  road.settle();
   ASSERT_TRUE(road.click(tile)) << describe(road);
   EXPECT_EQ(screen->settings().design.key(), QLatin1String(kDesignKey));
   EXPECT_TRUE(tile->isSelected());
@@ -238,7 +238,7 @@ void changeCardSettings(Road& road) {
   // The colour: the purple swatch.
   CardColorRow* colours = design->colorRow();
   design->ensureWidgetVisible(colours);
-  road.settle(200);
+  road.settle();
   ASSERT_TRUE(clickSwatch(road, colours, kAccent)) << "no purple swatch in the colour row";
   EXPECT_EQ(screen->settings().accentColor, std::optional<quint32>(kAccent));
   ASSERT_GE(colours->markedIndex(), 0);
@@ -358,7 +358,7 @@ void printGroupCards(Road& road) {
   auto* preview = road.waitShown<StudentCardPreviewScreen>(QStringLiteral("group-cards-preview"));
   ASSERT_NE(preview, nullptr) << describe(road);
   ASSERT_TRUE(road.waitUntil([&] { return preview->isLoaded() && preview->grid() != nullptr; })) << describe(road);
-  road.settle(500);
+  road.settle();
 
   // The group's students (the first weeks left five), each with a card in
   // the new design; one sheet holds them all.
@@ -413,7 +413,7 @@ void printGroupCards(Road& road) {
   ASSERT_TRUE(road.click(preview->printButton())) << describe(road);
   auto* sheet = road.waitShown<PrintRecipientSelectionSheet>();
   ASSERT_NE(sheet, nullptr) << describe(road);
-  road.settle(400);
+  road.settle();
   const QList<PrintRecipientRow*> rows = sheet->rows();
   EXPECT_EQ(rows.size(), students.size());
   EXPECT_TRUE(std::all_of(rows.begin(), rows.end(), [](const PrintRecipientRow* r) { return r->isChecked(); }));
@@ -427,7 +427,7 @@ void printGroupCards(Road& road) {
   EXPECT_TRUE(answers.waitDone(60000)) << "unanswered: " << answers.pending().toStdString() << "\n" << describe(road);
   EXPECT_FALSE(answers.gaveUp()) << answers.pending().toStdString();
   ASSERT_TRUE(road.waitUntil([&] { return !preview->busy(); }, 120000)) << describe(road);
-  road.settle(300);
+  road.settle();
   EXPECT_EQ(preview->lastLayout(), std::optional<CardPrintLayout>(CardPrintLayout::a4Sheet));
   EXPECT_EQ(road.shownWithText(road.text(QStringLiteral(u"تعذر إتمام الطباعة أو المشاركة. حاول مرة أخرى."),
                                          QStringLiteral("Output could not be completed. Please try again."))),

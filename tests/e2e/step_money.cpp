@@ -63,7 +63,7 @@ std::optional<qint64> labelNumber(Road& road, const QString& objectName) {
 
 void clickAt(Road& road, QWidget* w, const QPoint& p) {
   QTest::mouseClick(w, Qt::LeftButton, {}, p);
-  road.settle(100);
+  road.settle();
 }
 
 // The finance page's row of a student in the "all" tab.
@@ -84,7 +84,7 @@ std::optional<FinanceRow> financeRow(Road& road, const QString& name) {
     if (model->at(i).student.name != name) continue;
     const QModelIndex index = model->index(i, 0);
     view->scrollTo(index);
-    road.settle(50);
+    road.settle();
     return FinanceRow{view, qobject_cast<PaymentStudentRow*>(view->itemDelegate()), view->visualRect(index),
                       model->at(i)};
   }
@@ -251,7 +251,7 @@ void stepMoney(Road& road) {
   }
   auto* detail = road.waitShown<StudentDetailBody>();
   ASSERT_NE(detail, nullptr) << describe(road);
-  road.settle(300);
+  road.settle();
   {
     const QList<QRectF> tabs = detail->tabBar()->tabRects();
     ASSERT_GE(tabs.size(), 4);
@@ -305,7 +305,7 @@ void stepMoney(Road& road) {
   // The credit, from its card: 300 of it goes to December.
   ASSERT_TRUE(road.click(creditCard)) << describe(road);
   ASSERT_NE(road.waitShown<CreditBalanceDetailsScreen>(), nullptr) << describe(road);
-  road.settle(300);
+  road.settle();
   road.shot(QStringLiteral("05g_credit_details"));
   const auto settle = [&](CreditSettlementAction action) {
     ASSERT_TRUE(road.click(road.waitShown<QWidget>(QStringLiteral("credit-trace-manage")))) << describe(road);
@@ -371,7 +371,7 @@ void stepMoney(Road& road) {
   EXPECT_EQ(lines(road, QStringLiteral("SELECT a.obligation_id, r.amount, r.currency, r.reason, r.is_deleted FROM payment_allocation_reversals r "
                                        "JOIN payment_allocations a ON a.id = r.payment_allocation_id")),
             QStringList{novDue + QStringLiteral("|50|EGP|") + correctionReason + QStringLiteral("|0")});
-  road.settle(300);
+  road.settle();
   road.shot(QStringLiteral("05l_credit_after"));
 
   // Back on his finance: November lacks 50, December is paid, no credit.

@@ -14,7 +14,7 @@ void stepMonthBackup(Road& road) {
   // A backup's file is named by the second it is made in, and the road's
   // clock may still stand at the second of the first weeks' backup.
   road.advanceClock(60);
-  road.settle(300);
+  road.settle();
   const DatabaseSnapshot before = road.snapshot();
   QString path;
   ASSERT_TRUE(makeLocalBackupFromSettings(road, QStringLiteral("m10"), &path)) << describe(road);

@@ -140,7 +140,7 @@ DialogAnswers::Answer menuItem(Road& road, const QString& menuName, const QStrin
           },
           [&road, item](QWidget* w) {
             auto* menu = static_cast<QMenu*>(w);
-            road.settle(150);
+            road.settle();
             for (QAction* a : menu->actions())
               if (a->text() == item) QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
           }};
@@ -173,9 +173,9 @@ bool openGroupDetailPage(Road& road, const QString& groupName) {
     return row >= 0 && list->isVisible();
   });
   if (row < 0) return false;
-  road.settle(200);
+  road.settle();
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->cardRectOf(row).center());
-  road.settle(200);
+  road.settle();
   return road.waitUntil([&] { return road.location().startsWith(u"/groups/") && road.shown<GroupDetailScreen>(); });
 }
 
@@ -214,7 +214,7 @@ QString writeDailyTemplate(Road& road) {
     return {};
   }
   road.waitUntil([&] { return centre->settingsButton() && centre->settingsButton()->isVisible(); });
-  road.settle(300);
+  road.settle();
   road.shot(QStringLiteral("m03a_centre"));
   EXPECT_TRUE(road.click(centre->settingsButton())) << describe(road);
   EXPECT_TRUE(road.waitForLocation(QStringLiteral("/reports/parent/settings"))) << describe(road);
@@ -223,10 +223,10 @@ QString writeDailyTemplate(Road& road) {
     ADD_FAILURE() << "no report settings; " << describe(road);
     return {};
   }
-  road.settle(300);
+  road.settle();
   // The second tab: the saved templates.
   QTest::mouseClick(hub->tabBar(), Qt::LeftButton, {}, hub->tabBar()->tabRects().value(1).center().toPoint());
-  road.settle(300);
+  road.settle();
   ParentReportPresetsPanel* panel = nullptr;
   const bool listed = road.waitUntil([&] {
     panel = hub->templatesView() && hub->templatesView()->content() ? hub->templatesView()->content()->panel() : nullptr;
@@ -253,7 +253,7 @@ QString writeDailyTemplate(Road& road) {
     ADD_FAILURE() << "the template editor did not open; " << describe(road);
     return {};
   }
-  road.settle(400);
+  road.settle();
   // A built-in template opens without a name: Save waits for one.
   EXPECT_TRUE(editor->nameField()->text().isEmpty());
   EXPECT_FALSE(editor->saveBar()->saveButton()->isEnabled());
@@ -320,7 +320,7 @@ QString writeDailyTemplate(Road& road) {
     EXPECT_EQ(jsonObject(settings[0][0]).value(u"defaultPresetId").toString(), presetId)
         << settings[0][0].toString().toStdString();
   }
-  road.settle(300);
+  road.settle();
   road.shot(QStringLiteral("m03d_template_default"));
   const QStringList changed = road.unexpectedChanges(
       before, {{QStringLiteral("parent_report_presets"), {1}}, {QStringLiteral("parent_report_configurations"), {}}});
@@ -356,14 +356,14 @@ QString sendDailyReport(Road& road) {
     ADD_FAILURE() << "no report actions on the guardian tab; " << describe(road);
     return {};
   }
-  road.settle(300);
+  road.settle();
   EXPECT_TRUE(road.click(actions->sendReportTile())) << describe(road);
   auto* picker = road.waitShown<ParentReportPeriodPickerSheet>();
   if (picker == nullptr) {
     ADD_FAILURE() << "no report type picker; " << describe(road);
     return {};
   }
-  road.settle(300);
+  road.settle();
   road.shot(QStringLiteral("m03e_report_type"));
   // Nothing chosen before: today's report, which the picker keeps.
   EXPECT_EQ(picker->initial(), ParentReportPeriodType::today);
@@ -373,7 +373,7 @@ QString sendDailyReport(Road& road) {
     ADD_FAILURE() << "no report preview; " << describe(road);
     return {};
   }
-  road.settle(500);
+  road.settle();
   // The message is the teacher's template, filled in: the recitation the
   // follow-up recorded for today's lesson (8 out of 10), in the language's
   // digits.
@@ -403,7 +403,7 @@ QString sendDailyReport(Road& road) {
   EXPECT_TRUE(road.click(typeChip(sheet, ReportPreviewSheet::ReportType::image))) << describe(road);
   EXPECT_TRUE(road.waitUntil([&] { return sheet->reportImage() != nullptr && sheet->reportImage()->isVisible(); }))
       << describe(road);
-  road.settle(400);
+  road.settle();
   road.shot(QStringLiteral("m03g_preview_image"));
   const QString imagePath = road.outputPath(road.text(QStringLiteral("ar_"), QStringLiteral("en_")) +
                                             QStringLiteral("m03_report_image.png"));
@@ -447,7 +447,7 @@ QString sendDailyReport(Road& road) {
               nullptr)
         << describe(road);
   }
-  road.settle(300);
+  road.settle();
   road.shot(QStringLiteral("m03h_published"));
   EXPECT_TRUE(closeByTappingAbove(road, sheet)) << describe(road);
 
@@ -514,7 +514,7 @@ void scrollToRow(Road& road, ParentReportPeriodStudentsView* roster, const QStri
   for (int r = 0; r < list->filterModel()->rowCount(); ++r)
     if (list->filterModel()->index(r, 0).data(ParentReportRosterModel::StudentIdRole).toString() == studentId)
       list->scrollTo(list->filterModel()->index(r, 0));
-  road.settle(100);
+  road.settle();
 }
 
 /// From the group's page the teacher registers the newcomer: "Add
@@ -534,7 +534,7 @@ QString addNewcomer(Road& road, const QString& groupId) {
     ADD_FAILURE() << "the student form did not open from the group's page; " << describe(road);
     return {};
   }
-  road.settle(400);
+  road.settle();
   // The group comes chosen, from today: no months before to bill.
   EXPECT_EQ(form->selectedGroupIds(), QList<QString>{groupId}) << describe(road);
   auto* start = road.waitShown<QComboBox>(QStringLiteral("enrollment-start-") + groupId, 3000);
@@ -543,16 +543,16 @@ QString addNewcomer(Road& road, const QString& groupId) {
   road.type(road.waitShown<QLineEdit>(QStringLiteral("student-phone-field"), 3000), QString::fromLatin1(plan::kNewcomerPhone));
   road.type(road.waitShown<QLineEdit>(QStringLiteral("parent-phone-field"), 3000),
             QString::fromLatin1(plan::kNewcomerParentPhone));
-  road.settle(200);
+  road.settle();
   scrollIntoView(road, start != nullptr ? static_cast<QWidget*>(start) : form->groupSection());
-  road.settle(200);
+  road.settle();
   road.shot(QStringLiteral("m03i_newcomer_form"));
   EXPECT_TRUE(road.click(form->saveButton())) << describe(road);
   if (!road.waitForLocation(QStringLiteral("/groups/") + groupId, 20000)) {
     ADD_FAILURE() << "the form did not go back to the group's page; " << describe(road);
     return {};
   }
-  road.settle(500);
+  road.settle();
 
   // One student, one membership of the group from the start of today.
   const QString id = studentIdNamed(road, plan::newcomerName(ar));
@@ -603,7 +603,7 @@ void openCombinedMessage(Road& road, ParentReportPeriodStudentsView* roster, Rep
   ReportPreviewSheet* shown = nullptr;
   ASSERT_TRUE(road.waitUntil([&] { return (shown = road.shown<ReportPreviewSheet>()) != nullptr; }, 30000))
       << describe(road);
-  road.settle(500);
+  road.settle();
   const QString text = shown->inputs().reportText;
   EXPECT_TRUE(shown->inputs().isGroupReport);
   EXPECT_TRUE(text.startsWith(road.text(QStringLiteral(u"*تقرير المجموعة المجمّع*\nالمجموعة: "),
@@ -648,7 +648,7 @@ void groupWeekMessage(Road& road, ParentReportPeriodStudentsView* roster, const 
   road.waitUntil([&] {
     return road.shownWithText(road.text(QStringLiteral(u"تم نسخ التقرير"), QStringLiteral("Report copied"))) == nullptr;
   }, 10000);
-  road.settle(300);
+  road.settle();
   road.shot(QStringLiteral("m03n_group_week_skipped"));
 
   // Written: a draft of the week for each of the four others, dated in the
@@ -684,12 +684,12 @@ void groupReports(Road& road, const QString& reportId) {
   const QString firstId = studentIdNamed(road, plan::studentName(0, ar));
   ASSERT_TRUE(openGroupDetailPage(road, plan::groupA(ar))) << describe(road);
   ASSERT_NE(road.waitShown<GroupDetailScreen>(), nullptr);
-  road.settle(500);
+  road.settle();
   const QString newcomerId = addNewcomer(road, groupId);
   ASSERT_FALSE(newcomerId.isEmpty());
   auto* detail = road.waitShown<GroupDetailScreen>();
   ASSERT_NE(detail, nullptr);
-  road.settle(300);
+  road.settle();
   QuickActionCard* tile = nullptr;
   ASSERT_TRUE(road.waitUntil([&] {
     if (detail->quickActions() == nullptr) return false;
@@ -744,7 +744,7 @@ void groupReports(Road& road, const QString& reportId) {
         << describe(road);
   }
   scrollToRow(road, roster, newcomerId);
-  road.settle(300);
+  road.settle();
   road.shot(QStringLiteral("m03j_group_week"));
   const DatabaseSnapshot beforeWeekly = road.snapshot();
   {
@@ -754,13 +754,13 @@ void groupReports(Road& road, const QString& reportId) {
       if (list->filterModel()->index(r, 0).data(ParentReportRosterModel::StudentIdRole).toString() == firstId) row = r;
     ASSERT_GE(row, 0);
     list->scrollTo(list->filterModel()->index(row, 0));
-    road.settle(100);
+    road.settle();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->rowGeometry(row).sendButton.center());
   }
   ReportPreviewSheet* weekly = nullptr;
   ASSERT_TRUE(road.waitUntil([&] { return (weekly = road.shown<ReportPreviewSheet>()) != nullptr; }, 30000))
       << describe(road);
-  road.settle(400);
+  road.settle();
   EXPECT_FALSE(weekly->inputs().isGroupReport);
   EXPECT_TRUE(weekly->inputs().reportText.contains(plan::studentName(0, ar))) << weekly->inputs().reportText.toStdString();
   {
@@ -776,7 +776,7 @@ void groupReports(Road& road, const QString& reportId) {
     return rosterSettled(roster) && item != nullptr && item->delivered;
   })) << describe(road);
   EXPECT_EQ(roster->batchState().sentCount(), 1);
-  road.settle(300);
+  road.settle();
   road.shot(QStringLiteral("m03l_group_week_sent"));
   {
     const QList<QVariantList> weeklyReport = road.rows(
@@ -821,7 +821,7 @@ void groupReports(Road& road, const QString& reportId) {
   ASSERT_TRUE(first != nullptr && first->aggregate);
   // Every Monday and Thursday of November from the 2nd.
   EXPECT_EQ(first->aggregate->sessionsCount, 9);
-  road.settle(300);
+  road.settle();
   road.shot(QStringLiteral("m03o_group_november"));
 
   const DatabaseSnapshot before = road.snapshot();

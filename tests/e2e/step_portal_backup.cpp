@@ -113,9 +113,9 @@ bool openStudentFromList(Road& road, const QString& name) {
   });
   if (row < 0) return false;
   list->scrollTo(list->studentsModel()->index(row));
-  road.settle(100);
+  road.settle();
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->cardRectOf(row).center());
-  road.settle(100);
+  road.settle();
   return true;
 }
 
@@ -128,14 +128,14 @@ bool openStudentDetailTab(Road& road, int tab) {
   auto* bar = road.waitShown<StudentDetailPrimaryTabBar>(QStringLiteral("student-detail-primary-tabs"));
   if (bar == nullptr || tab >= bar->tabRects().size()) return false;
   QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRects().at(tab).center().toPoint());
-  road.settle(300);
+  road.settle();
   return bar->currentIndex() == tab;
 }
 
 bool openDataAndBackupFromSettings(Road& road) {
   if (!road.openFromSidebar(road.text(QStringLiteral(u"الإعدادات"), QStringLiteral("Settings")))) return false;
   if (!road.waitForLocation(QStringLiteral("/profile"))) return false;
-  road.settle(300);
+  road.settle();
   if (!road.clickText(road.text(QStringLiteral(u"النسخ الاحتياطي السحابي والمحلي"), QStringLiteral("Cloud & Local Backup"))))
     return false;
   return road.waitForLocation(QStringLiteral("/data-backup")) && road.waitShown<LocalBackupCard>() != nullptr;
@@ -155,11 +155,11 @@ bool makeLocalBackupFromSettings(Road& road, const QString& shotPrefix, QString*
   if (!road.clickText(road.text(QStringLiteral(u"حفظ في المسار الافتراضي"), QStringLiteral("Save to Default Path"))))
     return false;
   if (road.waitShownWithText(road.text(QStringLiteral(u"تم بنجاح"), QStringLiteral("Success")), 20000) == nullptr) return false;
-  road.settle(400);
+  road.settle();
   road.shot(shotPrefix + QStringLiteral("e_backup_saved"));
   if (!road.clickText(road.text(QStringLiteral(u"حسناً"), QStringLiteral("OK")))) return false;
   if (!road.waitUntil([&] { return !backups->isLoading() && backups->backups().size() == backupsBefore + 1; })) return false;
-  road.settle(300);
+  road.settle();
   road.shot(shotPrefix + QStringLiteral("f_backups"));
   if (newBackupPath != nullptr)
     for (const BackupInfo& b : backups->backups())
@@ -185,7 +185,7 @@ void stepPortalAndBackup(Road& road) {
   ASSERT_TRUE(road.click(card->createButton())) << describe(road);
   auto* dialog = road.waitShown<ParentPortalPermissionsDialog>(QStringLiteral("parentPortalPermissionsDialog"));
   ASSERT_NE(dialog, nullptr) << describe(road);
-  road.settle(300);
+  road.settle();
   for (QCheckBox* box : dialog->checkBoxes()) {
     const bool want = portalGrant().contains(box->property("permissionKey").toString());
     if (box->isChecked() != want) {
@@ -199,7 +199,7 @@ void stepPortalAndBackup(Road& road) {
   // The link is made here and uploaded to the hosted side at once.
   ASSERT_TRUE(road.waitUntil([&] { return !card->isBusy() && card->status() == ParentPortalCard::Status::active; }, 20000))
       << "status " << static_cast<int>(card->status()) << "; " << describe(road);
-  road.settle(300);
+  road.settle();
   road.shot(QStringLiteral("08c_portal_link"));
   const QList<QVariantList> link = road.rows(
       QStringLiteral("SELECT token, permissions, is_active, is_synced FROM parent_portal_links WHERE student_id = ?"),
@@ -245,7 +245,7 @@ void stepPortalAndBackup(Road& road) {
   const int steps = wizard->maxStep() + 1;
   for (int i = 0; i <= steps && live && road.location() == u"/edit-profile"; ++i) {
     ASSERT_TRUE(road.click(live->footer()->primaryButton())) << describe(road);
-    road.settle(300);
+    road.settle();
     road.waitUntil([&] { return road.location() != u"/edit-profile" || !live || !live->isSaving(); });
   }
   road.waitUntil([&] { return road.location() != u"/edit-profile"; });
@@ -274,12 +274,11 @@ void stepPortalAndBackup(Road& road) {
     ASSERT_TRUE(road.waitUntil([&] { return road.location() != u"/data-backup"; })) << describe(road);
     ASSERT_TRUE(localCard.isNull() || !localCard->isVisible()) << "the data page is still shown";
     EXPECT_EQ(road.shown<AppButton>(QStringLiteral("RestoreRestartClose")), nullptr) << "the restore ended too early";
-    road.settle(200);
     road.shot(QStringLiteral("08j_left_during_restore"));
   }
   auto* close = road.waitShown<AppButton>(QStringLiteral("RestoreRestartClose"), 20000);
   ASSERT_NE(close, nullptr) << "no restart prompt after leaving the page: " << describe(road);
-  road.settle(300);
+  road.settle();
   road.shot(QStringLiteral("08k_restored"));
   // The database file on disk is the backup's already.
   EXPECT_EQ(road.scalar(QStringLiteral("SELECT phone FROM teachers"))->toString(), QString::fromLatin1(plan::kTeacherPhone));

@@ -69,7 +69,7 @@ bool showTab(Road& road, PrivateStudentWorkspace* workspace, int tab) {
   QuorviSegmentedTabBar* bar = workspace->tabBar();
   if (bar == nullptr || tab >= bar->tabRects().size()) return false;
   QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRects().at(tab).center().toPoint());
-  road.settle(300);
+  road.settle();
   return road.waitUntil([&] { return workspace->currentTab() == tab && workspace->tabView(tab) != nullptr; });
 }
 
@@ -103,7 +103,7 @@ void run(Road& road) {
     workspace = road.shown<PrivateStudentWorkspace>();
     return workspace != nullptr && billingCard(road) != nullptr && road.shown<PrivateRecentSessionsList>() != nullptr;
   })) << describe(road);
-  road.settle(500);
+  road.settle();
   // The window is wide: the overview's side panel stands beside the tabs.
   EXPECT_TRUE(workspace->isWide());
   EXPECT_NE(workspace->sidebar(), nullptr);
@@ -140,14 +140,14 @@ void run(Road& road) {
   };
   const QList<QDate> wednesdays = {QDate(2026, 12, 9), QDate(2026, 12, 16), QDate(2026, 12, 23), QDate(2026, 12, 30)};
   EXPECT_TRUE(road.waitUntil([&] { return lessonDays() == wednesdays; }));
-  road.settle(300);
+  road.settle();
   road.shot(QStringLiteral("m02b_private_sessions"));
 
   // Payments: the plan and no cycle yet.
   ASSERT_TRUE(showTab(road, workspace, PrivateStudentWorkspace::payments)) << describe(road);
   EXPECT_TRUE(road.waitUntil([&] { return road.shown<QWidget>(QStringLiteral("private-cycle-message")) != nullptr; }))
       << describe(road);
-  road.settle(300);
+  road.settle();
   road.shot(QStringLiteral("m02c_private_payments"));
 
   // Performance: this month, nothing recorded yet.
@@ -155,7 +155,7 @@ void run(Road& road) {
   auto* performance = qobject_cast<PrivateStudentPerformanceTab*>(workspace->tabView(PrivateStudentWorkspace::performance));
   ASSERT_NE(performance, nullptr) << describe(road);
   EXPECT_EQ(performance->month(), QDate(2026, 12, 1));
-  road.settle(300);
+  road.settle();
   road.shot(QStringLiteral("m02d_private_performance"));
 
   // Back on the overview, the lesson of 9 December opens its attendance.
@@ -181,7 +181,7 @@ void run(Road& road) {
   EXPECT_FALSE(card()->statusControl()->segment(GroupAttendanceStatus::late)->isVisible());
   EXPECT_TRUE(card()->statusControl()->segment(GroupAttendanceStatus::present)->isSelectedLook());
   ASSERT_TRUE(road.click(card()->ratingControl()->segment(StudentPerformance::excellent))) << describe(road);
-  road.settle(200);
+  road.settle();
   ASSERT_TRUE(road.waitUntil([&] { return card() != nullptr; })) << describe(road);
   EXPECT_TRUE(card()->ratingControl()->segment(StudentPerformance::excellent)->isSelectedLook());
   road.shot(QStringLiteral("m02e_private_attendance"));
@@ -191,7 +191,7 @@ void run(Road& road) {
   ASSERT_TRUE(road.waitUntil([&] {
     return road.scalar(QStringLiteral("SELECT status FROM sessions WHERE id = ?"), {lesson->id})->toString() == u"attended";
   })) << describe(road);
-  road.settle(300);
+  road.settle();
   ASSERT_TRUE(road.click(road.shown<QWidget>(QStringLiteral("attendance-back")))) << describe(road);
   ASSERT_TRUE(road.waitUntil([&] { return road.shown<GroupAttendanceScreen>() == nullptr; })) << describe(road);
 
@@ -272,7 +272,7 @@ void run(Road& road) {
       scroll->ensureWidgetVisible(cycle);
       break;
     }
-  road.settle(300);
+  road.settle();
   road.shot(QStringLiteral("m02g_private_cycle_card"));
 
   // The Sessions tab shows the lesson held.
@@ -286,7 +286,7 @@ void run(Road& road) {
       if (row->lesson().id == lesson->id) return row->lesson().status == u"attended";
     return false;
   })) << describe(road);
-  road.settle(300);
+  road.settle();
   road.shot(QStringLiteral("m02h_private_sessions_after"));
   ASSERT_TRUE(returnToDashboard(road)) << describe(road);
 

@@ -161,7 +161,7 @@ void performanceReport(Road& road, ReportsScreen* screen, OpenedFiles& opened) {
   ASSERT_NE(tab, nullptr) << describe(road);
   ASSERT_TRUE(road.waitUntil([&] { return tab->shownLayout() == PerformanceReportTab::Layout::dashboard; }, 20000))
       << describe(road);
-  road.settle(500);
+  road.settle();
   PerformanceDashboardView* view = tab->dashboardView();
   ASSERT_NE(view, nullptr);
   // The month is the report's period: the whole of December.
@@ -299,7 +299,7 @@ void dailyTally(Road& road, ReportsScreen* screen, OpenedFiles& opened) {
   ASSERT_NE(days, nullptr) << describe(road);
   EXPECT_EQ(days->date().date(), road.now().date());
   ASSERT_TRUE(road.waitUntil([&] { return screen->paymentsTally().has_value(); }, 15000)) << describe(road);
-  road.settle(300);
+  road.settle();
   road.shot(QStringLiteral("m04e_daily_today"));
 
   // A week back with the stepper: the first Monday, the money step's day.
@@ -324,7 +324,7 @@ void dailyTally(Road& road, ReportsScreen* screen, OpenedFiles& opened) {
   EXPECT_EQ(tally.payerCount, 2);
   EXPECT_EQ(tally.grossTotal, gross);
   EXPECT_EQ(tally.reversedTotal, reversed);
-  road.settle(300);
+  road.settle();
   EXPECT_EQ(cardValue(road, road.text(QStringLiteral(u"إجمالي المحصّل"), QStringLiteral("Total collected"))), gross - reversed);
   EXPECT_EQ(cardValue(road, road.text(QStringLiteral(u"مرتجع"), QStringLiteral("Reversed"))), reversed);
   // Monday's group A lesson: four present, one absent.
@@ -372,7 +372,7 @@ void studentReport(Road& road, ReportsScreen* screen, OpenedFiles& opened) {
   ASSERT_TRUE(road.click(row)) << describe(road);
   ASSERT_TRUE(road.waitForLocation(QStringLiteral("/reports/students/") + studentId)) << describe(road);
   ASSERT_TRUE(road.waitUntil([&] { return road.shown<StudentReportHeaderCard>() != nullptr; }, 20000)) << describe(road);
-  road.settle(500);
+  road.settle();
   road.shot(QStringLiteral("m04h_student_report"));
   // The report is built again as its parts arrive: its header is taken
   // anew right before the click.
@@ -415,7 +415,7 @@ bool clickMenuItem(Road& road, const QString& text) {
   QMenu* menu = nullptr;
   road.waitUntil([&] { return (menu = road.shown<QMenu>()) != nullptr; });
   if (menu == nullptr) return false;
-  road.settle(150);
+  road.settle();
   for (QAction* a : menu->actions())
     if (a->text() == text) {
       QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
@@ -438,7 +438,7 @@ void detailedReport(Road& road, OpenedFiles& opened) {
   EXPECT_EQ(page->areaMode(), QStringLiteral("initial"));
   EXPECT_EQ(page->exportButton(), nullptr);
   EXPECT_NE(road.shownWithText(QStringLiteral(u"يرجى البحث عن طالب واختياره لعرض التقرير")), nullptr) << describe(road);
-  road.settle(300);
+  road.settle();
   road.shot(QStringLiteral("m04j_detailed_report"));
 
   // His name typed key by key: one suggestion, picked with the pointer.
@@ -448,7 +448,7 @@ void detailedReport(Road& road, OpenedFiles& opened) {
   ASSERT_TRUE(road.waitUntil([&] { return popup->isVisible() && popup->model()->rowCount() == 1; }))
       << describe(road);
   EXPECT_EQ(popup->model()->index(0, 0).data().toString(), name);
-  road.settle(200);
+  road.settle();
   road.shot(QStringLiteral("m04k_detailed_suggestion"));
   QTest::mouseClick(popup->viewport(), Qt::LeftButton, {}, popup->visualRect(popup->model()->index(0, 0)).center());
   ASSERT_TRUE(road.waitUntil([&] {
@@ -456,7 +456,7 @@ void detailedReport(Road& road, OpenedFiles& opened) {
   }, 20000)) << describe(road);
   EXPECT_EQ(field->text(), name);
   // The suggestions stay closed over the report.
-  road.settle(200);
+  road.settle();
   EXPECT_FALSE(popup->isVisible()) << describe(road);
   // The month is the page's first period.
   EXPECT_EQ(page->period().startDate(), QDateTime(QDate(2026, 12, 1), QTime(0, 0)));
@@ -470,7 +470,7 @@ void detailedReport(Road& road, OpenedFiles& opened) {
   ASSERT_TRUE(clickMenuItem(road, custom)) << describe(road);
   auto* picker = road.waitShown<DateRangePicker>();
   ASSERT_NE(picker, nullptr) << describe(road);
-  road.settle(300);
+  road.settle();
   QCalendarWidget* december = nullptr;
   for (QCalendarWidget* c : picker->findChildren<QCalendarWidget*>())
     if (c->isVisible() && c->yearShown() == 2026 && c->monthShown() == 12) december = c;
@@ -519,7 +519,7 @@ void detailedReport(Road& road, OpenedFiles& opened) {
                                road.text(QStringLiteral(u"تم الحضور"), QStringLiteral("Attended")), QStringLiteral("2026-12-07")})
     EXPECT_TRUE(texts.contains(shown)) << shown.toStdString() << " not shown:\n" << texts.toStdString();
   EXPECT_FALSE(texts.contains(road.text(QStringLiteral(u"نتائج الامتحانات"), QStringLiteral("Exam Results"))));
-  road.settle(300);
+  road.settle();
   road.shot(QStringLiteral("m04m_detailed_loaded"));
 
   // Exported with the teacher's centre as its title.
@@ -532,7 +532,7 @@ void detailedReport(Road& road, OpenedFiles& opened) {
   EXPECT_EQ(title->placeholderText(), QStringLiteral(u"اسم المدرسة/المركز (اختياري)"));
   const QString centre = road.text(QStringLiteral(u"مركز النور التعليمي"), QStringLiteral("Al Nour Learning Centre"));
   road.type(title, centre);
-  road.settle(200);
+  road.settle();
   road.shot(QStringLiteral("m04n_detailed_export_dialog"));
   const qsizetype before = opened.paths().size();
   ASSERT_TRUE(road.click(road.waitShown<AppButton>(QStringLiteral("exportConfirm")))) << describe(road);

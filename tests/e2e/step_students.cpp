@@ -48,7 +48,7 @@ QString groupIdNamed(Road& road, const QString& name) {
 
 void clickInView(Road& road, QAbstractItemView* view, const QRect& rect) {
   QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rect.center());
-  road.settle(200);
+  road.settle();
 }
 
 }  // namespace
@@ -65,11 +65,11 @@ void openGroupDetail(Road& road, const QString& groupName) {
       if (list->groupsModel()->groupAt(r)->name == groupName) row = r;
     return row >= 0 && list->isVisible();
   })) << describe(road);
-  road.settle(200);
+  road.settle();
   clickInView(road, list, list->cardRectOf(row));
   ASSERT_TRUE(road.waitUntil([&] { return road.location().startsWith(u"/groups/") && road.shown<GroupDetailScreen>(); }))
       << describe(road);
-  road.settle(500);
+  road.settle();
 }
 
 namespace {
@@ -102,7 +102,7 @@ void addFormStudent(Road& road) {
   road.shot(QStringLiteral("03a_student_form"));
   ASSERT_TRUE(road.click(form->saveButton())) << describe(road);
   ASSERT_TRUE(road.waitForLocation(QStringLiteral("/students"), 20000)) << describe(road);
-  road.settle(500);
+  road.settle();
 }
 
 void bulkAddStudents(Road& road) {
@@ -117,7 +117,7 @@ void bulkAddStudents(Road& road) {
   auto* screen = road.waitShown<BulkAddStudentsScreen>();
   ASSERT_NE(screen, nullptr);
   ASSERT_TRUE(road.waitUntil([&] { return !screen->isLoading() && screen->cardAt(0) != nullptr; })) << describe(road);
-  road.settle(300);
+  road.settle();
 
   ASSERT_TRUE(road.click(screen->joinDateCard()->chip(bulk_add::JoinPreset::custom))) << describe(road);
   forms::answerCalendar(road, plan::bulkJoinDate(), road.text(QStringLiteral(u"تم"), QStringLiteral("OK")));
@@ -135,14 +135,14 @@ void bulkAddStudents(Road& road) {
     road.type(card->phoneField(), plan::studentPhone(i));
     if (i + 1 < plan::kStudentCount) road.key(card->phoneField(), Qt::Key_Return);
   }
-  road.settle(300);
+  road.settle();
   road.shot(QStringLiteral("03c_bulk_add"));
   ASSERT_TRUE(road.click(screen->summaryBar()->findChild<QAbstractButton*>(QStringLiteral("bulk-save-button"))))
       << describe(road);
   ASSERT_TRUE(road.waitUntil([&] { return road.shown<GroupDetailScreen>() && road.shown<BulkAddStudentsScreen>() == nullptr; },
                              20000))
       << describe(road);
-  road.settle(500);
+  road.settle();
 }
 
 void moveStudentToGroupB(Road& road) {
@@ -154,7 +154,7 @@ void moveStudentToGroupB(Road& road) {
   const int studentsTab = int(tabs->labels().indexOf(road.text(QStringLiteral(u"الطلاب"), QStringLiteral("Students"))));
   ASSERT_GE(studentsTab, 0);
   QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRects().at(studentsTab).center().toPoint());
-  road.settle(400);
+  road.settle();
   ASSERT_EQ(tabs->currentIndex(), studentsTab);
   auto* roster = road.waitShown<GroupDetailRegisteredStudents>();
   ASSERT_NE(roster, nullptr) << describe(road);
@@ -173,7 +173,7 @@ void moveStudentToGroupB(Road& road) {
   QAction* transfer = menu->findChild<QAction*>(QStringLiteral("transfer"));
   ASSERT_NE(transfer, nullptr);
   QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(transfer).center());
-  road.settle(300);
+  road.settle();
 
   auto* dialog = road.waitShown<TransferStudentDialog>();
   ASSERT_NE(dialog, nullptr) << describe(road);
@@ -183,11 +183,11 @@ void moveStudentToGroupB(Road& road) {
   if (::testing::Test::HasFatalFailure()) return;
   ASSERT_TRUE(road.waitUntil([&] { return dialog->confirmButton()->isEnabled() && !dialog->isConfirmBusy(); }))
       << describe(road);
-  road.settle(300);
+  road.settle();
   road.shot(QStringLiteral("03e_transfer_dialog"));
   ASSERT_TRUE(road.click(dialog->confirmButton())) << describe(road);
   ASSERT_TRUE(road.waitUntil([&] { return road.shown<TransferStudentDialog>() == nullptr; }, 20000)) << describe(road);
-  road.settle(500);
+  road.settle();
   road.shot(QStringLiteral("03e_group_a_after_transfer"));
   ASSERT_TRUE(road.click(road.waitShown<QWidget>(QStringLiteral("group-detail-back"), 3000))) << describe(road);
   ASSERT_TRUE(road.waitForLocation(QStringLiteral("/groups"))) << describe(road);
@@ -211,7 +211,7 @@ void pickFromInstantMenu(Road& road, QToolButton* more, const QString& label) {
       if (auto* menu = qobject_cast<QMenu*>(top); menu && menu->isVisible()) menu->close();
   });
   road.click(more);
-  road.settle(300);
+  road.settle();
   ASSERT_TRUE(picked) << describe(road);
 }
 
@@ -232,7 +232,7 @@ void editFirstStudent(Road& road) {
   road.shot(QStringLiteral("03f_students_list"));
   clickInView(road, view, view->cardRectOf(row));
   ASSERT_TRUE(road.waitUntil([&] { return road.shown<StudentDetailScreen>() != nullptr; })) << describe(road);
-  road.settle(500);
+  road.settle();
   road.shot(QStringLiteral("03g_student_detail"));
   auto* more = road.waitShown<QToolButton>(QStringLiteral("student-detail-menu"), 3000);
   ASSERT_NE(more, nullptr) << describe(road);
@@ -242,7 +242,7 @@ void editFirstStudent(Road& road) {
   auto* form = road.waitShown<AddEditStudentScreen>();
   ASSERT_NE(form, nullptr);
   ASSERT_TRUE(form->isEditing());
-  road.settle(500);
+  road.settle();
   auto* phone = road.waitShown<QLineEdit>(QStringLiteral("student-phone-field"), 3000);
   ASSERT_NE(phone, nullptr);
   EXPECT_EQ(phone->text(), plan::studentPhone(0));
@@ -250,7 +250,7 @@ void editFirstStudent(Road& road) {
   road.shot(QStringLiteral("03h_student_edit"));
   ASSERT_TRUE(road.click(form->saveButton())) << describe(road);
   ASSERT_TRUE(road.waitUntil([&] { return road.location() != u"/students/add"; }, 20000)) << describe(road);
-  road.settle(500);
+  road.settle();
   ASSERT_TRUE(road.waitUntil([&] { return road.shown<StudentDetailScreen>() != nullptr; })) << describe(road);
   road.shot(QStringLiteral("03i_student_detail_edited"));
   ASSERT_TRUE(road.click(road.waitShown<QWidget>(QStringLiteral("student-detail-back"), 3000))) << describe(road);

@@ -90,7 +90,7 @@ void stepTeam(Road& road) {
   ASSERT_NE(team, nullptr) << describe(road);
   ASSERT_TRUE(road.waitUntil([&] { return team->mode() == u"owner"; }, 20000)) << team->mode().toStdString() << "\n"
                                                                                  << describe(road);
-  road.settle(500);
+  road.settle();
   const QStringList invitesBefore = openInviteTitles(road);
   EXPECT_FALSE(invitesBefore.contains(inviteName(ar)));
   road.shot(QStringLiteral("m09a_team"));
@@ -101,7 +101,7 @@ void stepTeam(Road& road) {
   QPointer<WorkspaceInvitePage> invite = road.waitShown<WorkspaceInvitePage>();
   ASSERT_NE(invite.data(), nullptr) << describe(road);
   ASSERT_TRUE(road.waitUntil([&] { return invite->mode() == u"form"; })) << describe(road);
-  road.settle(300);
+  road.settle();
 
   // By e-mail, for the fees.
   ASSERT_TRUE(road.click(road.waitShown<QWidget>(QStringLiteral("InviteMethodEmail")))) << describe(road);
@@ -119,7 +119,7 @@ void stepTeam(Road& road) {
   ASSERT_TRUE(road.click(invite->createButton())) << describe(road);
   ASSERT_TRUE(road.waitUntil([&] { return invite->mode() == u"ready"; }, 20000))
       << invite->mode().toStdString() << "\n" << describe(road);
-  road.settle(300);
+  road.settle();
   EXPECT_TRUE(road.visibleTexts().contains(QString::fromLatin1(kInviteEmail))) << describe(road);
   road.shot(QStringLiteral("m09c_invite_ready"));
 
@@ -142,7 +142,7 @@ void stepTeam(Road& road) {
                                       : QStringLiteral(u"%1 دعوة مفتوحة").arg(open);
   EXPECT_TRUE(road.visibleTexts().contains(openCount)) << describe(road);
   for (SecretaryInviteTile* tile : road.allShown<SecretaryInviteTile>()) scrollIntoView(road, tile);
-  road.settle(300);
+  road.settle();
   road.shot(QStringLiteral("m09d_team_after"));
 
   ASSERT_TRUE(returnToDashboard(road)) << describe(road);

@@ -351,8 +351,6 @@ std::vector<TextAllowRow> routeTextAllowList(bool english) {
       // Qt's own file dialog stands in for the system's, which speaks the
       // system's language.
       row("*", u".*"_s, "the system's file dialog", u"^QFileDialog"_s),
-      row("latin-on-arabic", u"\\w+\\.\\w+@\\w+"_s, "an e-mail address read in runs of two directions",
-          u"SettingsTileSubtitle"_s),
       row("western-digit-on-arabic", u"^[0-9]+$"_s, "a student code (Western digits)",
           u"student-code|studentCodePill"_s),
       row("*", u".*"_s, "the about and privacy pages' fixed texts", u"About|Privacy"_s),

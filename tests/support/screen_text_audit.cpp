@@ -50,6 +50,7 @@ public:
     // and a painter flipped about the vertical axis turns any glyph round.
     drawn.shown = text;
     const bool rtlRun = item.renderFlags().testFlag(QTextItem::RightToLeft);
+    drawn.rightToLeft = rtlRun;
     const bool flipped = toRoot.m11() < 0;
     for (qsizetype i = 0; i < drawn.shown.size(); ++i) {
       int pointing = ScreenTextAudit::glyphPointing(text.at(i));
@@ -269,11 +270,20 @@ std::vector<DrawnText> ScreenTextAudit::record(QWidget& root) {
     std::stable_sort(runs.begin(), runs.end(), [arabic](const DrawnText* a, const DrawnText* b) {
       return arabic ? a->rect.right() > b->rect.right() : a->rect.left() < b->rect.left();
     });
+    // A left-to-right stretch of an Arabic line (an e-mail address) reads
+    // left to right however many pieces the fonts drew it in.
+    for (size_t k = 0; arabic && k < runs.size();) {
+      size_t end = k;
+      while (end < runs.size() && !runs[end]->rightToLeft) ++end;
+      std::reverse(runs.begin() + std::ptrdiff_t(k), runs.begin() + std::ptrdiff_t(end));
+      k = end + 1;
+    }
     QString text = runs.front()->text;
     QString shown = runs.front()->shown;
     for (size_t k = 1; k < runs.size(); ++k) {
-      const double gap = arabic ? runs[k - 1]->rect.left() - runs[k]->rect.right()
-                                : runs[k]->rect.left() - runs[k - 1]->rect.right();
+      const QRectF& a = runs[k - 1]->rect;
+      const QRectF& b = runs[k]->rect;
+      const double gap = std::max(a.left() - b.right(), b.left() - a.right());
       if (gap > 1.5 && !text.endsWith(u' ') && !runs[k]->text.startsWith(u' ')) {
         text += u' ';
         shown += u' ';

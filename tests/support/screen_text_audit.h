@@ -28,6 +28,8 @@ struct DrawnText {
   /// The painter's clip at the time, in the root's coordinates; empty when
   /// the painter did not clip.
   QRectF clip;
+  /// Whether the run was laid out right to left (its bidi level).
+  bool rightToLeft = false;
   /// The widget that drew it and its rectangle in the root's coordinates.
   QPointer<QWidget> widget;
   QRect widgetRect;

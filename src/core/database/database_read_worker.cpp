@@ -52,6 +52,13 @@ bool DatabaseReadWorker::isShutDown() const {
   return stopping_;
 }
 
+int DatabaseReadWorker::readsInFlight() const {
+  int n = 0;
+  for (const auto& lane : lanes_)
+    if (lane) n += lane->pending.load();
+  return n;
+}
+
 void DatabaseReadWorker::enqueue(Job job, ReadSize size) {
   if (isShutDown()) return;
   Lane* lane = lanes_[size == ReadSize::bounded ? kLanes : 0].get();

@@ -86,6 +86,9 @@ public:
 
   void shutdown();
   [[nodiscard]] bool isShutDown() const;
+  /// Reads posted and not yet run to their end; a result may still be on
+  /// its way to this object's thread when this is 0.
+  [[nodiscard]] int readsInFlight() const;
 
 private:
   // Runs on the worker's thread with the connection (or none and the reason
