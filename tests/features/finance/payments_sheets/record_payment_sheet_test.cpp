@@ -89,10 +89,15 @@ TEST_F(RecordPaymentSheetTest, KeepsOneCurrencyInTheSelection) {
   sheet.toggle("u1", true);
   EXPECT_EQ(sheet.selectedIds(), QStringList{"u1"});
   EXPECT_EQ(sheet.amountField()->text(), "300");
-  EXPECT_EQ(sheet.findChild<QLabel*>("record-payment-remaining")->text(), "Remaining: 300 USD");
+  EXPECT_EQ(sheet.findChild<QLabel*>("record-payment-remaining")->text(), "Remaining: 300 $");
   sheet.toggle("u1", false);
   EXPECT_EQ(sheet.amountField()->text(), "0");
   EXPECT_FALSE(sheet.fillRemainingButton()->isEnabled());
+
+  // In Arabic the amount is written as every Arabic amount is.
+  useLanguage("ar");
+  RecordPaymentSheet arabic(inputs({"d1", "d2"}), *cubit, QStringLiteral("op"));
+  EXPECT_EQ(arabic.findChild<QLabel*>("record-payment-remaining")->text(), QStringLiteral(u"المتبقي: ١,٣٠٠ ج.م"));
 }
 
 TEST_F(RecordPaymentSheetTest, OpensWithTheOnlyPayableDueAndReadsWholeAmounts) {

@@ -1,6 +1,7 @@
 #include "features/finance/presentation/widgets/payment_sheets/record_payment_sheet.h"
 
 #include "core/theme/app_theme.h"
+#include "core/utils/currency_formatter.h"
 #include "core/widgets/buttons/app_button.h"
 #include "features/finance/presentation/bloc/record_payment_cubit.h"
 #include "features/finance/presentation/widgets/payment_sheets/obligation_checkbox_tile.h"
@@ -278,8 +279,8 @@ void RecordPaymentSheet::build() {
 void RecordPaymentSheet::refresh() {
   const AppLocalizations& l10n = AppLocalizations::of(this);
   title_->setText(l10n.pick(u"تسجيل دفعة", u"Record Payment"));
-  remaining_->setText(l10n.pick(u"المتبقي: ", u"Remaining: ") + QString::number(selectedRemaining()) +
-                      u' ' + paymentCurrency());
+  remaining_->setText(l10n.pick(u"المتبقي: ", u"Remaining: ") +
+                      CurrencyFormatter::format(selectedRemaining(), paymentCurrency(), l10n.localeName()));
   paymentFor_->setText(l10n.pick(u"الدفع مقابل", u"Payment for"));
   for (auto* tile : tiles_) tile->setTicked(selected_.contains(tile->obligation().id));
   amountLabel_->setText(l10n.pick(u"مبلغ الدفعة", u"Payment amount"));
