@@ -266,17 +266,17 @@ QString Road::whatMoves(Stillness of) const {
       moving << QStringLiteral("an animation of ") +
                     (widget ? QString::fromLatin1(widget->metaObject()->className()) : QString());
     }
-    if (of == Stillness::motion) continue;
+    if (of == Stillness::exceptBusy) continue;
     for (const QWidget* busy : top->findChildren<QWidget*>())
       if (isBusyIndicator(busy) && busy->isVisible())
         moving << QString::fromLatin1(busy->metaObject()->className()) + QStringLiteral(" in ") +
                       widgetPath(busy->parentWidget());
   }
-  if (of == Stillness::motion) return moving.join(QStringLiteral(", "));
   ServiceLocator& l = sl();
   if (l.isBuilt<DatabaseReadWorker>() && l.get<DatabaseReadWorker>().readsInFlight() > 0)
     moving << QStringLiteral("reads of the account");
-  if (QThreadPool::globalInstance()->activeThreadCount() > 0 || appWorkerPool().activeThreadCount() > 0)
+  if (of == Stillness::everything &&
+      (QThreadPool::globalInstance()->activeThreadCount() > 0 || appWorkerPool().activeThreadCount() > 0))
     moving << QStringLiteral("a pooled task");
   // The lessons and repairs the account's start-up makes.
   if (const std::optional<QString> uid = liveAccountUid(); uid && accountMaintenanceRun(*uid))
@@ -321,8 +321,14 @@ QString Road::visibleTexts() const {
 
 bool Road::click(QWidget* widget) {
   if (widget == nullptr || !widget->isVisible() || !widget->isEnabled()) return false;
+  // A person taps what is drawn: a control just shown is laid out first,
+  // or the tap lands outside its empty box.
+  QPointer<QWidget> target(widget);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  if (!waitUntil([&] { return target && !target->rect().isEmpty(); }, 5000)) return false;
+  if (!target->isVisible() || !target->isEnabled()) return false;
   QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
-  settle(Stillness::motion);
+  settle(Stillness::exceptBusy);
   return true;
 }
 
@@ -345,14 +351,14 @@ void Road::type(QWidget* field, const QString& text) {
   else QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
   if (text.isEmpty()) QTest::keyClick(field, Qt::Key_Backspace);
   for (const QChar c : text) typeCharacter(field, c);
-  settle(Stillness::motion);
+  settle(Stillness::exceptBusy);
 }
 
 void Road::key(QWidget* target, Qt::Key k, Qt::KeyboardModifiers modifiers) {
   QWidget* to = target ? target : QApplication::focusWidget();
   if (to == nullptr) to = window_.get();
   QTest::keyClick(to, k, modifiers);
-  settle(Stillness::motion);
+  settle(Stillness::exceptBusy);
 }
 
 void Road::scan(const QString& code, QWidget* target) {
@@ -363,7 +369,7 @@ void Road::scan(const QString& code, QWidget* target) {
     QTest::qWait(4);
   }
   QTest::keyClick(to, Qt::Key_Return, Qt::NoModifier, 0);
-  settle(Stillness::motion);
+  settle(Stillness::exceptBusy);
 }
 
 void Road::shot(const QString& name) {
@@ -371,7 +377,7 @@ void Road::shot(const QString& name) {
   const QString base = (arabic() ? QStringLiteral("ar_") : QStringLiteral("en_")) + name;
   // A photo of the state the step has reached, busy or not, once nothing
   // is half way through a motion.
-  settle(Stillness::motion);
+  settle(Stillness::exceptBusy);
   (void)window_->grab().save(outputPath(base + QStringLiteral(".png")), "PNG");
   // Dialogs and sheets that are windows of their own.
   int n = 0;
@@ -582,7 +588,7 @@ void Road::saveClock() const {
 
 void Road::closeWindow() {
   if (window_) window_->close();
-  settle(Stillness::motion);
+  settle(Stillness::exceptBusy);
 }
 
 std::string describe(const Road& road) {

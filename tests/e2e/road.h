@@ -111,13 +111,14 @@ public:
   /// Runs the event loop until `done` holds; false after `ms`.
   bool waitUntil(const std::function<bool()>& done, int ms = 15000);
   bool waitForLocation(const QString& location, int ms = 15000);
-  /// What settle() waits for: everything, or only the motion (what a tap, a
-  /// key or a photo waits for, since their outcome may be a busy state).
-  enum class Stillness { everything, motion };
-  /// Runs the event loop until the app is still: no animation that ends is
-  /// running and, for everything, no busy indicator shows and no read or
-  /// pooled task is under way, on two looks in a row. Fails the test,
-  /// saying what still moved, after `limitMs`.
+  /// What settle() waits for: everything, or all but what shows as busy (a
+  /// busy indicator, the pooled task behind it), which is what a tap, a key
+  /// or a photo waits for since their outcome may be a busy state.
+  enum class Stillness { everything, exceptBusy };
+  /// Runs the event loop until the app is still, on two looks in a row: no
+  /// animation that ends is running, no read and no start-up maintenance is
+  /// under way and, for everything, no busy indicator shows and no pooled
+  /// task runs. Fails the test, saying what still moved, after `limitMs`.
   void settle(Stillness of = Stillness::everything, int limitMs = 15000,
               std::source_location from = std::source_location::current());
   /// Runs the event loop for `ms` whatever happens: for a wait whose length

@@ -63,7 +63,7 @@ DialogAnswers& DialogAnswers::printToFile(const QString& path) {
                  }
                  printers->setCurrentIndex(toFile);
                  // What the dialog waits to do stays busy behind it.
-                 road_.settle(Road::Stillness::motion);
+                 road_.settle(Road::Stillness::exceptBusy);
                  auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
                  if (name == nullptr || !name->isEnabled()) {
                    notes_.append(QStringLiteral("the print dialog has no file name field"));
@@ -94,7 +94,7 @@ DialogAnswers& DialogAnswers::saveAs(const QString& path) {
                  name->setFocus(Qt::MouseFocusReason);
                  name->selectAll();
                  name->insert(path);
-                 road_.settle(Road::Stillness::motion);
+                 road_.settle(Road::Stillness::exceptBusy);
                  auto* buttons = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
                  QAbstractButton* save = nullptr;
                  for (QAbstractButton* b : buttons ? buttons->buttons() : QList<QAbstractButton*>())
@@ -108,7 +108,7 @@ DialogAnswers& DialogAnswers::saveAs(const QString& path) {
                  // list is closed first (Escape closes the list, not the
                  // dialog), and the click is tried again while the dialog stays.
                  for (int attempt = 0; attempt < 3 && dialog->isVisible(); ++attempt) {
-                   road_.settle(Road::Stillness::motion);
+                   road_.settle(Road::Stillness::exceptBusy);
                    if (QCompleter* c = name->completer(); c && c->popup() && c->popup()->isVisible())
                      road_.key(c->popup(), Qt::Key_Escape);
                    if (!road_.click(save))
