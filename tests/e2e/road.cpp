@@ -1,25 +1,23 @@
 #include "road.h"
 
+#include "busy_indicators.h"
 #include "engine_host_window.h"
 #include "road_clock.h"
 #include "road_folders.h"
 #include "stall_watchdog.h"
 
 #include "app/engine_host.h"
-#include "core/platform/desktop_local_notifications.h"
-#include "core/platform/hosted_backend.h"
-#include "core/platform/platform_services.h"
+#include "core/database/database_read_worker.h"
+#include "core/di/async_support.h"
 #include "core/di/injection_container.h"
 #include "core/di/service_locator.h"
 #include "core/layout/sidebar_destination.h"
+#include "core/platform/desktop_local_notifications.h"
+#include "core/platform/hosted_backend.h"
+#include "core/platform/platform_services.h"
 #include "core/router/app_router.h"
 #include "core/startup/quorvi_startup_initializer.h"
-#include "core/database/database_read_worker.h"
-#include "core/di/async_support.h"
 #include "core/widgets/cards/styled_text.h"
-#include "core/widgets/motion/circular_spinner.h"
-#include "core/widgets/rive/app_loading_indicator.h"
-#include "features/ai_assistant/presentation/widgets/chat_input_parts.h"
 #include "features/dashboard/presentation/bloc/today/today_sessions_cubit.h"
 #include "features/dashboard/presentation/bloc/unrecorded/unrecorded_sessions_cubit.h"
 #include "features/notifications/data/notification_engine.h"
@@ -230,12 +228,6 @@ void Road::settle(Stillness of, int limitMs, std::source_location from) {
 
 namespace {
 
-// Shown while something is under way; it moves for as long as it shows.
-bool isBusyIndicator(const QWidget* w) {
-  return qobject_cast<const CircularSpinner*>(w) || qobject_cast<const AppLoadingIndicator*>(w) ||
-         qobject_cast<const TypingIndicator*>(w);
-}
-
 QString widgetPath(const QWidget* w) {
   QStringList path;
   for (; w && path.size() < 3; w = w->parentWidget())
@@ -262,15 +254,14 @@ QString Road::whatMoves(Stillness of) const {
       const QObject* owner = a->parent();
       while (owner && !owner->isWidgetType()) owner = owner->parent();
       const auto* widget = static_cast<const QWidget*>(owner);
-      if (widget && (!widget->isVisible() || isBusyIndicator(widget))) continue;
+      if (widget && (!widget->isVisible() || testing::isBusyIndicator(widget))) continue;
       moving << QStringLiteral("an animation of ") +
                     (widget ? QString::fromLatin1(widget->metaObject()->className()) : QString());
     }
     if (of == Stillness::exceptBusy) continue;
-    for (const QWidget* busy : top->findChildren<QWidget*>())
-      if (isBusyIndicator(busy) && busy->isVisible())
-        moving << QString::fromLatin1(busy->metaObject()->className()) + QStringLiteral(" in ") +
-                      widgetPath(busy->parentWidget());
+    if (const QWidget* busy = testing::shownBusyIndicator(*top))
+      moving << QString::fromLatin1(busy->metaObject()->className()) + QStringLiteral(" in ") +
+                    widgetPath(busy->parentWidget());
   }
   ServiceLocator& l = sl();
   if (l.isBuilt<DatabaseReadWorker>() && l.get<DatabaseReadWorker>().readsInFlight() > 0)
@@ -327,7 +318,7 @@ bool Road::click(QWidget* widget) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
   if (!waitUntil([&] { return target && !target->rect().isEmpty(); }, 5000)) return false;
   if (!target->isVisible() || !target->isEnabled()) return false;
-  QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+  QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
   settle(Stillness::exceptBusy);
   return true;
 }

@@ -13,9 +13,9 @@
 #include "core/widgets/app_snack_bar_host.h"
 #include "core/widgets/dialogs/app_dialog_overlay.h"
 #include "core/widgets/motion/reduce_motion.h"
-#include "core/widgets/motion/circular_spinner.h"
 #include "core/widgets/rive/app_loading_indicator.h"
 #include "features/groups/presentation/bloc/groups_cubit.h"
+#include "busy_indicators.h"
 #include "local_app_road.h"
 #include "test_support.h"
 
@@ -477,16 +477,8 @@ bool RouteWalker::start() {
 std::vector<DrawnText> RouteWalker::settled(QWidget& root) {
   // A page still reading its data shows the loading indicator: wait for
   // what it shows once read (a busy machine can take seconds).
-  (void)QTest::qWaitFor(
-      [&] {
-        for (const AppLoadingIndicator* busy : root.findChildren<AppLoadingIndicator*>())
-          if (busy->isVisible()) return false;
-        // Some pages show a plain spinner while they read.
-        for (const CircularSpinner* busy : root.findChildren<CircularSpinner*>())
-          if (busy->isVisible()) return false;
-        return true;
-      },
-      5000);
+  // Some pages show a plain spinner while they read.
+  (void)QTest::qWaitFor([&] { return shownBusyIndicator(root) == nullptr; }, 5000);
   // A turn of the event loop between two recordings: widgets a layout has
   // just taken are shown on the next turn.
   std::vector<DrawnText> last;
