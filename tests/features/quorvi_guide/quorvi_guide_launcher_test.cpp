@@ -576,13 +576,13 @@ void seedGuidePagesAccount(DatabaseConnection& c, const QString& teacher, bool e
     for (int m = 0; m < 4; ++m) {
       const QString id = guidePagesId();
       members << id;
+      const QString code = u"G%1%2"_s.arg(g, 2, 10, QLatin1Char('0')).arg(m);
+      const QString student = (english ? u"Student %1-%2"_s : u"طالب %1-%2"_s).arg(g + 1).arg(m + 1);
+      const QString phone = u"0101234%1%2"_s.arg(g, 2, 10, QLatin1Char('0')).arg(m, 2, 10, QLatin1Char('0'));
       c.execute("INSERT INTO students (id, teacher_id, code, name, phone, grade, enrollment_type, group_id,"
                 " session_price, currency, payment_type, start_date, created_at, updated_at)"
                 " VALUES (?, ?, ?, ?, ?, 'g', 'group', ?, 300, 'EGP', 'monthly', ?, ?, ?)",
-                {id, teacher, u"G%1%2"_s.arg(g, 2, 10, QLatin1Char('0')).arg(m), english ? u"Student %1-%2"_s.arg(g + 1).arg(m + 1)
-                                                                                       : u"طالب %1-%2"_s.arg(g + 1).arg(m + 1),
-                 u"0101234%1%2"_s.arg(g, 2, 10, QLatin1Char('0')).arg(m, 2, 10, QLatin1Char('0')), group, started,
-                 started, started});
+                {id, teacher, code, student, phone, group, started, started, started});
       c.execute("INSERT INTO group_members (id, group_id, student_id, joined_at) VALUES (?, ?, ?, ?)",
                 {guidePagesId(), group, id, started});
       const QString due = guidePagesId();
@@ -662,9 +662,6 @@ public:
       return launcher_->isButtonVisible() && (launcher_->buttonRect().topLeft() - launcher_->corner()).manhattanLength() <= 1.0;
     });
   }
-  [[nodiscard]] QRect inWindow(const QWidget* w) const {
-    return QRect(window()->mapFromGlobal(w->mapToGlobal(QPoint(0, 0))), w->size());
-  }
   /// The button's rectangle in the window's coordinates.
   [[nodiscard]] QRect button() const {
     const QWidget* p = launcher_->parentWidget();
@@ -688,6 +685,7 @@ std::vector<std::pair<QRect, QString>> guidePagesTargets(QWidget& window, const 
     if (vis.width() < 4 || vis.height() < 4) continue;
     const QString name = QString::fromLatin1(w->metaObject()->className()) + u'#' + w->objectName();
     if (auto* view = qobject_cast<QAbstractItemView*>(w)) {
+      if (view->model() == nullptr) continue;
       const QRect port = testing::LayoutAudit::visibleRect(*view->viewport(), window);
       const QPoint at = view->viewport()->mapTo(&window, QPoint());
       for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row) {
