@@ -5,15 +5,37 @@
 #include "core/widgets/dialogs/app_dialog_overlay.h"
 #include "core/widgets/icons/huge_icon.h"
 #include "core/widgets/motion/reduce_motion.h"
+#include "app/routed_application.h"
+#include "core/database/app_database.h"
+#include "core/di/service_locator.h"
+#include "core/preferences/locale_notifier.h"
+#include "core/preferences/teacher_id_setting.h"
+#include "core/theme/app_theme.h"
+#include "core/theme/theme_applier.h"
+#include "core/widgets/painted_items.h"
 #include "features/attendance/presentation/pages/student_session_hub_screen.h"
+#include "features/groups/presentation/bloc/groups_cubit.h"
+#include "features/groups/presentation/widgets/groups_list.h"
+#include "features/reports/presentation/pages/reports_screen.h"
+#include "features/reports/presentation/widgets/performance_report/performance_overview_section.h"
 #include "features/quorvi_guide/presentation/quorvi_guide_navigator_observer.h"
 #include "features/quorvi_guide/presentation/quorvi_guide_preferences.h"
 #include "features/quorvi_guide/presentation/widgets/quorvi_guide_bubbles.h"
 #include "guide_test_support.h"
+#include "busy_indicators.h"
 #include "l10n/app_localizations.h"
+#include "layout_audit.h"
+#include "local_app_road.h"
 #include "test_support.h"
 
+#include <QAbstractScrollArea>
+#include <QListView>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStringListModel>
+#include <QStyledItemDelegate>
 #include <QSettings>
+#include <QUuid>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -419,5 +441,346 @@ TEST_F(QuorviGuideLauncherTest, AtRestItCoversNoneOfThePagesControls) {
   }
 }
 
+
+// A list whose rows are painted by its delegate: no widget per row.
+class LauncherTestRowDelegate final : public QStyledItemDelegate {
+public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  [[nodiscard]] QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override { return {200, 44}; }
+};
+
+// A custom-painted strip of cards that says where they are.
+class LauncherTestPaintedCards final : public QWidget, public PaintedItemSource {
+public:
+  using QWidget::QWidget;
+  QList<QRect> cards;
+  [[nodiscard]] QList<QRect> paintedItemRects(const QRect& shown) const override {
+    QList<QRect> out;
+    for (const QRect& c : cards)
+      if (c.intersects(shown)) out << c;
+    return out;
+  }
+
+protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    for (const QRect& c : cards) p.fillRect(c, Qt::darkCyan);
+  }
+};
+
+// The rows a list paints and the cards a custom-painted widget paints, down
+// the page's start edge around the rest place: the button rests on none of
+// them, and moves off them when they scroll, arrive or say they moved.
+TEST_F(QuorviGuideLauncherTest, AtRestItCoversNoItemAListOrAPaintedWidgetDraws) {
+  for (const Qt::LayoutDirection direction : {Qt::RightToLeft, Qt::LeftToRight}) {
+    SCOPED_TRACE(direction == Qt::RightToLeft ? "rtl" : "ltr");
+    rebuildBesideSidebar(direction);
+    QWidget* page = router->topPage();
+    ASSERT_NE(page, nullptr);
+    prefs->setPosition(QPointF(0.0, 0.72));
+    settle();
+    const QRect before = launcher->buttonRect();
+    const QRect pageRect = launcherTestRectIn(page, host.get());
+    const auto startEdge = [&](int width) {
+      return direction == Qt::RightToLeft ? page->width() - width : 0;
+    };
+    // Rows of 44 with 120 between them, filled after the page showed.
+    auto* list = new QListView(page);
+    auto* model = new QStringListModel(list);
+    list->setModel(model);
+    list->setItemDelegate(new LauncherTestRowDelegate(list));
+    list->setSpacing(60);
+    list->setFrameShape(QFrame::NoFrame);
+    list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    list->setGeometry(startEdge(320), 0, 320, page->height());
+    list->show();
+    settle();
+    EXPECT_EQ(launcher->buttonRect(), before) << "an empty list leaves the button where it is";
+    QStringList rows;
+    for (int i = 0; i < 30; ++i) rows << u"row %1"_s.arg(i);
+    model->setStringList(rows);
+    settle();
+    const auto itemsUnderButton = [&] {
+      QStringList hit;
+      for (int i = 0; i < model->rowCount(); ++i) {
+        const QRect item = list->visualRect(model->index(i, 0)).translated(list->viewport()->mapTo(host.get(), QPoint()));
+        if (item.intersects(list->viewport()->rect().translated(list->viewport()->mapTo(host.get(), QPoint()))) &&
+            item.intersects(launcher->buttonRect()))
+          hit << model->index(i, 0).data().toString();
+      }
+      return hit;
+    };
+    EXPECT_EQ(itemsUnderButton(), QStringList());
+    EXPECT_TRUE(launcher->freeArea().contains(launcher->buttonRect().topLeft()));
+    // Scrolled a little at a time: at every stop it rests between the rows.
+    for (int step = 1; step <= 6; ++step) {
+      list->verticalScrollBar()->setValue(step * 23);
+      settle();
+      EXPECT_EQ(itemsUnderButton(), QStringList()) << "scrolled " << step * 23;
+    }
+    delete list;
+    settle();
+    EXPECT_EQ(launcher->buttonRect(), before);
+
+    // Cards painted by a plain widget, moved by it.
+    auto* cards = new LauncherTestPaintedCards(page);
+    cards->setGeometry(startEdge(300), 0, 300, page->height());
+    cards->show();
+    const int restY = before.top() - pageRect.top();
+    cards->cards = {QRect(0, restY - 30, 300, 100)};
+    paintedItemsChanged(cards);
+    settle();
+    const auto cardsUnderButton = [&] {
+      int hit = 0;
+      for (const QRect& c : cards->cards)
+        if (c.translated(cards->mapTo(host.get(), QPoint())).intersects(launcher->buttonRect())) ++hit;
+      return hit;
+    };
+    EXPECT_EQ(cardsUnderButton(), 0);
+    EXPECT_NE(launcher->buttonRect(), before);
+    cards->cards = {QRect(0, restY - 260, 300, 100), QRect(0, restY + 140, 300, 100)};
+    paintedItemsChanged(cards);
+    settle();
+    EXPECT_EQ(launcher->buttonRect(), before) << "back at its place once the cards moved off it";
+    EXPECT_EQ(prefs->position(), QPointF(0.0, 0.72));
+    delete cards;
+    settle();
+  }
+}
+
+// ---------------------------------------------------------------------------
+// The button over the app's own pages, on an account with a page's worth of
+// groups, dues and lessons.
+
+QString guidePagesId() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
+
+// Twelve groups of four students: each with a schedule, five past lessons
+// with attendance, and this month's dues, some paid.
+void seedGuidePagesAccount(DatabaseConnection& c, const QString& teacher, bool english) {
+  const QDateTime now = QDateTime::currentDateTime();
+  const QDateTime started = now.addDays(-60);
+  const QDate month(now.date().year(), now.date().month(), 1);
+  for (int g = 0; g < 12; ++g) {
+    const QString group = guidePagesId();
+    const QString name = english ? u"Group %1"_s.arg(g + 1) : u"مجموعة %1"_s.arg(g + 1);
+    c.execute("INSERT INTO student_groups (id, teacher_id, name, grade, group_type, payment_type, session_price,"
+              " currency, group_start_date, created_at, updated_at) VALUES (?, ?, ?, ?, 'center', 'monthly', 300,"
+              " 'EGP', ?, ?, ?)",
+              {group, teacher, name, english ? u"Grade 12"_s : u"الصف الثالث الثانوي"_s, started, started, started});
+    const QString schedule = guidePagesId();
+    c.execute("INSERT INTO recurring_schedules (id, teacher_id, group_id, day_of_week, start_time, duration_minutes,"
+              " session_price, currency, starts_on, created_at, updated_at) VALUES (?, ?, ?, ?, '18:00', 90, 300,"
+              " 'EGP', ?, ?, ?)",
+              {schedule, teacher, group, (g % 7), started, started, started});
+    QStringList members;
+    for (int m = 0; m < 4; ++m) {
+      const QString id = guidePagesId();
+      members << id;
+      const QString code = u"G%1%2"_s.arg(g, 2, 10, QLatin1Char('0')).arg(m);
+      const QString student = (english ? u"Student %1-%2"_s : u"طالب %1-%2"_s).arg(g + 1).arg(m + 1);
+      const QString phone = u"0101234%1%2"_s.arg(g, 2, 10, QLatin1Char('0')).arg(m, 2, 10, QLatin1Char('0'));
+      c.execute("INSERT INTO students (id, teacher_id, code, name, phone, grade, enrollment_type, group_id,"
+                " session_price, currency, payment_type, start_date, created_at, updated_at)"
+                " VALUES (?, ?, ?, ?, ?, 'g', 'group', ?, 300, 'EGP', 'monthly', ?, ?, ?)",
+                {id, teacher, code, student, phone, group, started, started, started});
+      c.execute("INSERT INTO group_members (id, group_id, student_id, joined_at) VALUES (?, ?, ?, ?)",
+                {guidePagesId(), group, id, started});
+      const QString due = guidePagesId();
+      c.execute("INSERT INTO billing_obligations (id, student_id, group_id, category, billing_mode, source_type,"
+                " description, original_amount, adjusted_amount, currency, target_month, target_year, due_date,"
+                " created_at, updated_at) VALUES (?, ?, ?, 'tuition', 'monthly', 'monthly_period',"
+                " 'finance.monthlyTuition', 300, 300, 'EGP', ?, ?, ?, ?, ?)",
+                {due, id, group, month.month(), month.year(), month.startOfDay().addDays(4), month.startOfDay(),
+                 month.startOfDay()});
+      if (m % 2 == 1) continue;
+      const QDateTime paidAt = std::min(month.startOfDay().addDays(1).addSecs(36000), now.addSecs(-3600));
+      const QString payment = guidePagesId();
+      c.execute("INSERT INTO payments (id, student_id, group_id, amount, currency, amount_in_base_currency,"
+                " exchange_rate_used, finance_ledger_version, category, target_month, target_year, paid_at, method,"
+                " created_at, updated_at) VALUES (?, ?, ?, 300, 'EGP', 300, 1.0, 1, 'subscription', ?, ?, ?, 'cash', ?,"
+                " ?)",
+                {payment, id, group, month.month(), month.year(), paidAt, paidAt, paidAt});
+      c.execute("INSERT INTO payment_allocations (id, payment_id, obligation_id, amount, currency, created_at)"
+                " VALUES (?, ?, ?, 300, 'EGP', ?)",
+                {guidePagesId(), payment, due, paidAt});
+    }
+    const char* attendance[] = {"attended", "late", "absent", "attended"};
+    for (int w = 0; w < 5; ++w) {
+      const QString lesson = guidePagesId();
+      const QDateTime when(now.date().addDays(-3 * w - 1 - g % 3), QTime(18, 0));
+      c.execute("INSERT INTO sessions (id, teacher_id, group_id, recurring_schedule_id, scheduled_at, duration_minutes,"
+                " status, currency, is_recurring, created_at, updated_at) VALUES (?, ?, ?, ?, ?, 90, 'attended', 'EGP',"
+                " 1, ?, ?)",
+                {lesson, teacher, group, schedule, when, started, when.addSecs(600)});
+      for (int m = 0; m < members.size(); ++m)
+        c.execute("INSERT INTO group_session_attendance (id, session_id, student_id, status, created_at)"
+                  " VALUES (?, ?, ?, ?, ?)",
+                  {guidePagesId(), lesson, members[m], attendance[(m + w + g) % 4], when.addSecs(600)});
+    }
+  }
+}
+
+// The launcher's resting place over the app's pages in one language.
+class GuidePagesRoad {
+public:
+  explicit GuidePagesRoad(bool english) : english_(english) {
+    testing::useEnglishRoad();
+    if (!english) {
+      localeNotifier().setValue(QLocale(u"ar"_s));
+      QApplication::setLayoutDirection(Qt::RightToLeft);
+      ThemeApplier::apply(*qApp, AppTheme::forLocale(localeNotifier().value(), false));
+    }
+    app_ = std::make_unique<testing::LocalAppRoad>(u"/login/email"_s, QSize(1280, 720));
+  }
+  ~GuidePagesRoad() {
+    app_.reset();
+    ReduceMotion::setEnabled(false);
+  }
+  [[nodiscard]] bool start() {
+    if (!app_->showAndSignUp(u"Mona"_s, u"pages-%1@example.com"_s.arg(code()))) return false;
+    seedGuidePagesAccount(sl().get<AppDatabase>().connection(), storedTeacherId(app_->settings()), english_);
+    sl().get<GroupsCubit>().loadGroups();
+    auto* routed = app_->window()->findChild<RoutedApplication*>();
+    if (routed == nullptr) return false;
+    launcher_ = routed->guideLauncher();
+    QuorviGuidePreferences& prefs = QuorviGuidePreferences::instance();
+    prefs.setEnabled(true);
+    prefs.markIntroSeen();
+    prefs.setPosition(QPointF(QuorviGuidePreferences::kDefaultX, QuorviGuidePreferences::kDefaultY));
+    return launcher_ != nullptr;
+  }
+  [[nodiscard]] QString code() const { return english_ ? u"en"_s : u"ar"_s; }
+  [[nodiscard]] QWidget* window() const { return app_->window(); }
+  [[nodiscard]] AppRouter& router() const { return app_->router(); }
+  [[nodiscard]] QuorviGuideLauncher* launcher() const { return launcher_; }
+  /// Opens `location` and waits until the page shows what `ready` asks and
+  /// the button has come to rest.
+  [[nodiscard]] bool open(const QString& location, const std::function<bool()>& ready) {
+    router().go(location);
+    if (!testing::waitUntilRoad([&] { return router().location() == location && ready(); })) return false;
+    return testing::waitUntilRoad([&] {
+      return launcher_->isButtonVisible() && (launcher_->buttonRect().topLeft() - launcher_->corner()).manhattanLength() <= 1.0;
+    });
+  }
+  /// The button's rectangle in the window's coordinates.
+  [[nodiscard]] QRect button() const {
+    const QWidget* p = launcher_->parentWidget();
+    return launcher_->buttonRect().translated(window()->mapFromGlobal(p->mapToGlobal(QPoint(0, 0))));
+  }
+
+private:
+  bool english_;
+  std::unique_ptr<testing::LocalAppRoad> app_;
+  QuorviGuideLauncher* launcher_ = nullptr;
+};
+
+// What a person taps in `window`, as the layout audit reads it, with the
+// items that lists paint in place of the lists themselves (their empty
+// parts react to nothing); each with its class for a message.
+std::vector<std::pair<QRect, QString>> guidePagesTargets(QWidget& window, const QuorviGuideLauncher& launcher) {
+  std::vector<std::pair<QRect, QString>> out;
+  for (QWidget* w : window.findChildren<QWidget*>()) {
+    if (!w->isVisibleTo(&window) || !w->isEnabled() || w == &launcher || launcher.isAncestorOf(w)) continue;
+    const QRect vis = testing::LayoutAudit::visibleRect(*w, window);
+    if (vis.width() < 4 || vis.height() < 4) continue;
+    const QString name = QString::fromLatin1(w->metaObject()->className()) + u'#' + w->objectName();
+    if (auto* view = qobject_cast<QAbstractItemView*>(w)) {
+      if (view->model() == nullptr) continue;
+      const QRect port = testing::LayoutAudit::visibleRect(*view->viewport(), window);
+      const QPoint at = view->viewport()->mapTo(&window, QPoint());
+      for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row) {
+        const QRect item = view->visualRect(view->model()->index(row, 0, view->rootIndex())).translated(at) & port;
+        if (!item.isEmpty()) out.emplace_back(item, name + u" row %1"_s.arg(row));
+      }
+      continue;
+    }
+    if (testing::LayoutAudit::isInteractive(*w)) out.emplace_back(vis, name);
+  }
+  return out;
+}
+
+// The groups, finance and reports pages full of an account's data, at the
+// desktop size, in one language: the button at rest lies on no control and
+// no item a list paints, and the place it would have taken on the first
+// group card opens the group.
+void guidePagesRoad(bool english) {
+  GuidePagesRoad road(english);
+  ASSERT_TRUE(road.start());
+  QWidget* window = road.window();
+  QuorviGuideLauncher* launcher = road.launcher();
+  const auto check = [&](const QString& page) {
+    SCOPED_TRACE((page + u' ' + road.code()).toStdString());
+    ASSERT_TRUE(testing::renderToPng(*window, testing::screenshotPath(u"guide_pages_%1_%2.png"_s.arg(page, road.code()))));
+    const QRect button = road.button();
+    EXPECT_TRUE(QRect(QPoint(), window->size()).contains(button));
+    for (const auto& [rect, name] : guidePagesTargets(*window, *launcher))
+      EXPECT_FALSE(rect.intersects(button)) << name.toStdString() << " at " << rect.x() << "," << rect.y() << " "
+                                            << rect.width() << "x" << rect.height() << " under the button at "
+                                            << button.x() << "," << button.y();
+  };
+
+  GroupsList* groups = nullptr;
+  ASSERT_TRUE(road.open(u"/groups"_s, [&] {
+    groups = window->findChild<GroupsList*>();
+    return groups != nullptr && groups->isVisible() && groups->model()->rowCount() == 12;
+  }));
+  check(u"groups"_s);
+  const QRect firstCard = groups->cardRectOf(0).translated(groups->viewport()->mapTo(window, QPoint()));
+  EXPECT_GE(groups->columns(), 2);
+  // The page scrolled: the cards pass under the place it had found.
+  QAbstractScrollArea* scroller = nullptr;
+  for (QWidget* w = groups->parentWidget(); w != nullptr && scroller == nullptr; w = w->parentWidget())
+    scroller = qobject_cast<QAbstractScrollArea*>(w);
+  ASSERT_NE(scroller, nullptr);
+  const QRect unscrolled = road.button();
+  scroller->verticalScrollBar()->setValue(280);
+  ASSERT_TRUE(testing::waitUntilRoad([&] { return road.button() != unscrolled; }));
+  check(u"groups_scrolled"_s);
+  scroller->verticalScrollBar()->setValue(0);
+  ASSERT_TRUE(testing::waitUntilRoad([&] { return road.button() == unscrolled; }));
+
+  ASSERT_TRUE(road.open(u"/finance"_s, [&] {
+    for (auto* list : window->findChildren<QListView*>(u"payments-dues-list"_s))
+      if (list->isVisible() && list->model()->rowCount() == 48) return true;
+    return false;
+  }));
+  check(u"finance"_s);
+
+  ASSERT_TRUE(road.open(u"/reports"_s, [&] {
+    auto* screen = window->findChild<ReportsScreen*>();
+    return screen != nullptr && screen->isVisible() && testing::shownBusyIndicator(*screen) == nullptr &&
+           !screen->findChildren<PerformanceOverviewSection*>().isEmpty();
+  }));
+  check(u"reports"_s);
+
+  // Where the button rested before it knew the cards: on the first group
+  // card. A click there now opens that group.
+  ASSERT_TRUE(road.open(u"/groups"_s, [&] {
+    groups = window->findChild<GroupsList*>();
+    return groups != nullptr && groups->isVisible() && groups->model()->rowCount() == 12;
+  }));
+  const QRectF area = launcher->freeArea();
+  const QPoint stored = launcher->parentWidget()->mapTo(
+      window, QPointF(english ? area.left() : area.right(), area.top() + area.height() * QuorviGuidePreferences::kDefaultY)
+                  .toPoint());
+  const QPoint spot = stored + QPoint(QuorviGuideLauncher::kButtonSize / 2, QuorviGuideLauncher::kButtonSize / 2);
+  ASSERT_TRUE(firstCard.contains(spot)) << "the stored place lies on the first card";
+  QWidget* under = window->childAt(spot);
+  ASSERT_NE(under, nullptr);
+  EXPECT_TRUE(under == groups->viewport()) << under->metaObject()->className();
+  QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(window, spot));
+  const QString opened = groups->groupsModel()->groups().front().id;
+  EXPECT_TRUE(testing::waitUntilRoad([&] { return road.router().location() == u"/groups/"_s + opened; }))
+      << road.router().location().toStdString();
+  EXPECT_FALSE(launcher->isSheetOpen());
+}
+
+TEST_F(QuorviGuideLauncherTest, OnTheGroupsFinanceAndReportsPagesItRestsOnNoControlOrPaintedItemInArabic) {
+  guidePagesRoad(false);
+}
+
+TEST_F(QuorviGuideLauncherTest, OnTheGroupsFinanceAndReportsPagesItRestsOnNoControlOrPaintedItemInEnglish) {
+  guidePagesRoad(true);
+}
 }  // namespace
 }  // namespace quorvi

@@ -4,6 +4,7 @@
 #include "core/widgets/buttons/floating_button.h"
 #include "core/widgets/dialogs/app_bottom_sheet.h"
 #include "core/widgets/motion/reduce_motion.h"
+#include "core/widgets/painted_items.h"
 #include "features/quorvi_guide/presentation/quorvi_guide_navigator_observer.h"
 #include "features/quorvi_guide/presentation/quorvi_guide_preferences.h"
 #include "features/quorvi_guide/presentation/quorvi_guide_sheet.h"
@@ -16,12 +17,16 @@
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QEasingCurve>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QTabBar>
 #include <QEvent>
 #include <QLoggingCategory>
 #include <QMouseEvent>
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <QTimer>
 #include <QUrl>
 #include <QVariantAnimation>
@@ -47,24 +52,51 @@ constexpr int kFloatingClearance = 12;
 // How far apart the places tried for the button are, along an edge.
 constexpr double kClearStep = 8;
 
-// What a person works with on a page: buttons, fields, lists, tabs and the
-// cards that open something. The parts of a standard control count with it.
-bool isPageControl(const QWidget& w) {
+// Whether `w` reacts to a person at all: enabled, and not a picture that
+// lets clicks through. The parts of a standard control count with it.
+bool isReachable(const QWidget& w) {
   if (!w.isEnabled()) return false;
   if (w.testAttribute(Qt::WA_TransparentForMouseEvents) && w.focusPolicy() == Qt::NoFocus) return false;
   for (const QWidget* p = w.parentWidget(); p != nullptr; p = p->parentWidget())
     if (qobject_cast<const QAbstractSpinBox*>(p) || qobject_cast<const QComboBox*>(p) ||
         qobject_cast<const QAbstractItemView*>(p) || qobject_cast<const QLineEdit*>(p))
       return false;
+  return true;
+}
+
+// What a person works with on a page: buttons, fields, lists, tabs, the
+// cards that open something and the custom controls that take focus.
+bool isPageControl(const QWidget& w) {
+  if (!isReachable(w)) return false;
   if (qobject_cast<const QAbstractButton*>(&w) || qobject_cast<const QLineEdit*>(&w) ||
       qobject_cast<const QComboBox*>(&w) || qobject_cast<const QAbstractSpinBox*>(&w) ||
       qobject_cast<const QTabBar*>(&w) || qobject_cast<const QAbstractItemView*>(&w) ||
       qobject_cast<const QAbstractSlider*>(&w))
     return true;
-  return w.testAttribute(Qt::WA_SetCursor) && w.cursor().shape() == Qt::PointingHandCursor;
+  if (qobject_cast<const QTextEdit*>(&w) || qobject_cast<const QPlainTextEdit*>(&w))
+    return !w.property("readOnly").toBool();
+  if (qobject_cast<const QAbstractScrollArea*>(&w) || w.inherits("QTabWidget")) return false;
+  if (w.testAttribute(Qt::WA_SetCursor) && w.cursor().shape() == Qt::PointingHandCursor) return true;
+  if (!(w.focusPolicy() & Qt::TabFocus) || qobject_cast<const QLabel*>(&w) ||
+      w.metaObject() == &QWidget::staticMetaObject)
+    return false;
+  // A page or panel that takes focus for its shortcuts holds the controls;
+  // a segmented tab bar or a chip row is one.
+  const std::function<bool(const QWidget&)> holdsControls = [&](const QWidget& holder) {
+    for (const QObject* o : holder.children()) {
+      const auto* child = qobject_cast<const QWidget*>(o);
+      if (child == nullptr || child->isHidden()) continue;
+      if (qobject_cast<const QAbstractButton*>(child) || qobject_cast<const QLineEdit*>(child) ||
+          qobject_cast<const QAbstractItemView*>(child) || holdsControls(*child))
+        return true;
+    }
+    return false;
+  };
+  return !holdsControls(w);
 }
 
-// Whether the button over `mine` hides the control at `control`: a small one
+// Whether the button over `mine` hides the control at `control` by the
+// looser measure, when no place clear of every control is left: a small one
 // anywhere, a large one (a list, a wide card) at its middle or a quarter in.
 bool coversControl(const QRectF& mine, const QRect& control) {
   if (!mine.intersects(QRectF(control))) return false;
@@ -206,16 +238,23 @@ QRectF QuorviGuideLauncher::freeArea() const {
 void QuorviGuideLauncher::findPageObstacles() {
   floating_.clear();
   controls_.clear();
+  items_.clear();
+  loose_.clear();
   QSet<QObject*> walked;
+  QList<QAbstractItemView*> itemViews;
   auto rewatch = qScopeGuard([&] {
     for (QObject* o : std::as_const(watchedInPage_))
       if (!walked.contains(o)) o->removeEventFilter(this);
     for (QObject* o : std::as_const(walked))
       if (!watchedInPage_.contains(o)) {
         o->installEventFilter(this);
-        connect(o, &QObject::destroyed, this, [this](QObject* gone) { watchedInPage_.remove(gone); });
+        connect(o, &QObject::destroyed, this, [this](QObject* gone) {
+          watchedInPage_.remove(gone);
+          itemWatch_.remove(gone);
+        });
       }
     watchedInPage_ = walked;
+    watchItemViews(itemViews);
   });
   QWidget* p = parentWidget();
   QWidget* page = router_ ? router_->topPage() : nullptr;
@@ -243,7 +282,22 @@ void QuorviGuideLauncher::findPageObstacles() {
       // The callout of the first seconds reaches towards the middle: then
       // the whole page is looked through.
       if (shown.isEmpty() || (!showIntro_ && !(shown.intersects(strips[0]) || shown.intersects(strips[1])))) continue;
-      if (isPageControl(*w) && shown.width() >= 4 && shown.height() >= 4) controls_ << shown;
+      if (shown.width() >= 4 && shown.height() >= 4) {
+        // A list that paints its rows or cards is as much a control as the
+        // items it shows, and no more.
+        if (paintsItems(*w) && isReachable(*w)) {
+          if (isPageControl(*w)) loose_ << shown;
+          for (const QRect& item : paintedItemRects(*w, shown.translated(-r.topLeft())))
+            items_ << item.translated(r.topLeft());
+          if (auto* view = qobject_cast<QAbstractItemView*>(w)) itemViews << view;
+        } else if (qobject_cast<QScrollBar*>(w)) {
+          // A page's scroll bar runs down the edge the button rests by; the
+          // wheel and the keys scroll as well.
+          if (isPageControl(*w)) loose_ << shown;
+        } else if (isPageControl(*w)) {
+          controls_ << shown;
+        }
+      }
       walked.insert(w);
       walk(w, r.topLeft(), shown);
     }
@@ -257,15 +311,21 @@ QPointF QuorviGuideLauncher::clearOfControls(QPointF at, const QRectF& area) con
   // callout take, as relayout() places them: clicks there reach neither.
   const bool callout = showIntro_;
   const QSize calloutSize = callout ? callout_->sizeHint() : QSize();
-  auto clear = [&](QPointF corner) {
+  // Strictly: no part of any control or painted item under the button.
+  // Loosely, when the page leaves no such place: large controls only at
+  // their middle, lists and scroll bars as wholes among them.
+  auto clear = [&](QPointF corner, bool strict) {
     const bool left = corner.x() < area.center().x();
     const int extra = callout ? calloutSize.width() + 4 : 0;
     const int buttonX = qRound(corner.x());
     const QRectF taken(left ? buttonX - kFaceMarginX : buttonX - kFaceMarginX - extra,
                        qRound(corner.y()) - kFaceMarginTop, face_->width() + extra,
                        std::max(face_->height(), calloutSize.height()));
-    for (const QRect& c : controls_)
-      if (coversControl(taken, c)) return false;
+    const auto covers = [&](const QRect& c) { return strict ? taken.intersects(QRectF(c)) : coversControl(taken, c); };
+    if (std::any_of(controls_.cbegin(), controls_.cend(), covers) ||
+        std::any_of(items_.cbegin(), items_.cend(), covers))
+      return false;
+    if (!strict && std::any_of(loose_.cbegin(), loose_.cend(), covers)) return false;
     const QRectF mine(corner, QSizeF(kButtonSize, kButtonSize));
     for (const QRect& other : floating_)
       if (mine.intersects(QRectF(other).adjusted(-kFloatingClearance, -kFloatingClearance, kFloatingClearance,
@@ -273,18 +333,51 @@ QPointF QuorviGuideLauncher::clearOfControls(QPointF at, const QRectF& area) con
         return false;
     return true;
   };
-  if (controls_.isEmpty() || clear(at)) return at;
+  if (controls_.isEmpty() && items_.isEmpty() && loose_.isEmpty()) return at;
   // Along its own side first, then the other side at the same heights.
   const double otherX = area.left() + area.right() - at.x();
-  for (const double x : {at.x(), otherX}) {
-    for (double step = 0; step <= area.height(); step += kClearStep) {
-      for (const double y : {at.y() - step, at.y() + step}) {
-        if (y < area.top() || y > area.bottom()) continue;
-        if (clear(QPointF(x, y))) return QPointF(x, y);
+  for (const bool strict : {true, false}) {
+    if (clear(at, strict)) return at;
+    for (const double x : {at.x(), otherX}) {
+      for (double step = 0; step <= area.height(); step += kClearStep) {
+        for (const double y : {at.y() - step, at.y() + step}) {
+          if (y < area.top() || y > area.bottom()) continue;
+          if (clear(QPointF(x, y), strict)) return QPointF(x, y);
+        }
       }
     }
   }
   return at;
+}
+
+void QuorviGuideLauncher::watchItemViews(const QList<QAbstractItemView*>& views) {
+  // Rows scroll, arrive and go without the view moving: each change places
+  // the button again.
+  for (auto it = itemWatch_.begin(); it != itemWatch_.end();) {
+    if (views.contains(static_cast<QAbstractItemView*>(it.key()))) {
+      ++it;
+      continue;
+    }
+    for (const QMetaObject::Connection& c : std::as_const(it->links)) disconnect(c);
+    it = itemWatch_.erase(it);
+  }
+  for (QAbstractItemView* view : views) {
+    ItemWatch& watch = itemWatch_[view];
+    if (!watch.links.isEmpty() && watch.model == view->model()) continue;
+    for (const QMetaObject::Connection& c : std::as_const(watch.links)) disconnect(c);
+    watch.links.clear();
+    watch.model = view->model();
+    const auto again = [this] { relayoutSoon(); };
+    watch.links << connect(view->verticalScrollBar(), &QScrollBar::valueChanged, this, again)
+                << connect(view->horizontalScrollBar(), &QScrollBar::valueChanged, this, again);
+    if (QAbstractItemModel* model = view->model()) {
+      watch.links << connect(model, &QAbstractItemModel::modelReset, this, again)
+                  << connect(model, &QAbstractItemModel::layoutChanged, this, again)
+                  << connect(model, &QAbstractItemModel::rowsInserted, this, again)
+                  << connect(model, &QAbstractItemModel::rowsRemoved, this, again)
+                  << connect(model, &QAbstractItemModel::rowsMoved, this, again);
+    }
+  }
 }
 
 QPointF QuorviGuideLauncher::restingCorner() const {
@@ -521,7 +614,9 @@ bool QuorviGuideLauncher::eventFilter(QObject* watched, QEvent* event) {
     relayoutSoon();
   } else if ((watched == watchedPage_ || watchedInPage_.contains(watched)) &&
              (event->type() == QEvent::LayoutRequest || event->type() == QEvent::ChildAdded ||
-              event->type() == QEvent::ChildRemoved)) {
+              event->type() == QEvent::ChildRemoved || event->type() == paintedItemsChangedEvent() ||
+              // A scrolled page moves its content under the button.
+              (event->type() == QEvent::Move && watched != watchedPage_))) {
     relayoutSoon();
   } else if (event->type() == QEvent::Resize || event->type() == QEvent::Move || event->type() == QEvent::Show ||
              event->type() == QEvent::Hide) {

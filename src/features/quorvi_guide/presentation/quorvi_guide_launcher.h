@@ -3,6 +3,7 @@
 #include "features/quorvi_guide/domain/guide_page.h"
 #include "features/quorvi_guide/presentation/guide_timer.h"
 
+#include <QHash>
 #include <QList>
 #include <QMargins>
 #include <QPointF>
@@ -15,6 +16,8 @@
 #include <functional>
 #include <optional>
 
+class QAbstractItemModel;
+class QAbstractItemView;
 class QVariantAnimation;
 
 namespace quorvi {
@@ -105,6 +108,8 @@ private:
   /// The nearest place to `at` along the content area's edges where the
   /// button covers none of the page's controls; `at` when there is none.
   [[nodiscard]] QPointF clearOfControls(QPointF at, const QRectF& area) const;
+  /// Follows the scrolling and the rows of the item views looked through.
+  void watchItemViews(const QList<QAbstractItemView*>& views);
   /// Watches the content area's widgets, so the button follows the sidebar.
   void watchContent();
   /// One relayout after the pending events (the page places its own
@@ -142,6 +147,15 @@ private:
   // move.
   QList<QRect> floating_;
   QList<QRect> controls_;
+  // The rows and cards that lists paint; the lists themselves and the
+  // scroll bars count only where nothing else is left.
+  QList<QRect> items_;
+  QList<QRect> loose_;
+  struct ItemWatch {
+    QPointer<QAbstractItemModel> model;
+    QList<QMetaObject::Connection> links;
+  };
+  QHash<QObject*, ItemWatch> itemWatch_;
 };
 
 }  // namespace quorvi

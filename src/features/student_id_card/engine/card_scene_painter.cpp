@@ -110,6 +110,9 @@ void paintCardImage(QPainter& p, const CardImageNode& node, const QRectF& box, d
     const QRectF placed(box.center().x() - size.width() / 2, box.center().y() - size.height() / 2, size.width(),
                         size.height());
     // The whole picture is drawn and clipped, so a PDF embeds it once, whole.
+    // A PDF keeps the logo's thin strokes and flat colours sharp (it would
+    // store it as JPEG otherwise); photos stay JPEG, which suits them.
+    p.setRenderHint(QPainter::LosslessImageRendering, node.slot == CardImageSlot::brandLogo);
     p.drawImage(placed, image);
   }
   p.restore();

@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QImageReader>
+#include <QPainter>
 #include <QBuffer>
 #include <QFile>
 #include <QRegularExpression>
@@ -234,6 +235,94 @@ TEST_F(StudentCardPdfServiceTest, ImagesAreShrunkAndEmbeddedOnce) {
   CardSettingsService::save(settings);
   const QString plain = writeCardPdf(dir, QStringLiteral("plain.pdf"), render(list, CardPrintLayout::cardSized));
   EXPECT_EQ(imageSizes(plain), QStringList{QStringLiteral("512x256")});
+}
+
+// An image object of a written PDF, from its dictionary as the writer left
+// it (QPdfWriter writes plain, uncompressed dictionaries).
+struct PdfImageObject {
+  int width = 0;
+  int height = 0;
+  QString colorSpace;
+  QString filter;  // empty: stored raw
+};
+
+QList<PdfImageObject> pdfImageObjects(const QByteArray& pdf) {
+  QList<PdfImageObject> out;
+  static const QRegularExpression object(QStringLiteral("\\d+ 0 obj\\s*<<(.*?)>>\\s*stream"),
+                                         QRegularExpression::DotMatchesEverythingOption);
+  static const QRegularExpression width(QStringLiteral("/Width\\s+(\\d+)"));
+  static const QRegularExpression height(QStringLiteral("/Height\\s+(\\d+)"));
+  static const QRegularExpression space(QStringLiteral("/ColorSpace\\s*/([A-Za-z]+)"));
+  static const QRegularExpression filter(QStringLiteral("/Filter\\s*/([A-Za-z]+)"));
+  const QString text = QString::fromLatin1(pdf);
+  for (auto it = object.globalMatch(text); it.hasNext();) {
+    const QString dict = it.next().captured(1);
+    if (!dict.contains(QRegularExpression(QStringLiteral("/Subtype\\s*/Image")))) continue;
+    out << PdfImageObject{width.match(dict).captured(1).toInt(), height.match(dict).captured(1).toInt(),
+                          space.match(dict).captured(1), filter.match(dict).captured(1)};
+  }
+  return out;
+}
+
+// The colour image of that size (a transparent image also carries a grey
+// soft mask of its size).
+std::optional<PdfImageObject> colourImageOfSize(const QList<PdfImageObject>& images, int w, int h) {
+  for (const PdfImageObject& image : images)
+    if (image.width == w && image.height == h && image.colorSpace != u"DeviceGray") return image;
+  return std::nullopt;
+}
+
+// A PNG logo is drawn without loss (JPEG would blur its thin strokes and
+// smudge its flat colours); the photo keeps its JPEG, in both layouts.
+TEST_F(CardPdfBuilderTest, ALogoIsEmbeddedLosslesslyAndThePhotoAsJpeg) {
+  QImage face(400, 500, QImage::Format_RGB32);
+  face.fill(QColor(0xC0, 0x84, 0x57));
+  const QString photo = dir.filePath(QStringLiteral("face.jpg"));
+  ASSERT_TRUE(face.save(photo, "JPG", 90));
+  QList<Student> list = students(2, false);
+  list[0].avatarPath = photo;
+  const QString flate = QStringLiteral("FlateDecode");
+  const QString dct = QStringLiteral("DCTDecode");
+  // Logos of thin strokes and flat colours, on a white and on a transparent
+  // ground.
+  for (const bool clear : {false, true}) {
+    QImage art(600, 300, clear ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    art.fill(clear ? QColor(Qt::transparent) : QColor(Qt::white));
+    {
+      QPainter p(&art);
+      p.setRenderHint(QPainter::Antialiasing);
+      p.setPen(QPen(QColor(0x1D, 0x4E, 0xD8), 6));
+      p.setBrush(QColor(0xF5, 0x9E, 0x0B));
+      p.drawEllipse(QRect(30, 30, 240, 240));
+      p.setPen(QPen(QColor(0x0F, 0x76, 0x6E), 3));
+      for (int x = 320; x < 580; x += 14) p.drawLine(x, 40, x, 260);
+    }
+    const QString logo = dir.filePath(clear ? QStringLiteral("clear_logo.png") : QStringLiteral("logo.png"));
+    ASSERT_TRUE(art.save(logo, "PNG"));
+    CardSettings settings;
+    settings.logoPath = logo;
+    CardSettingsService::save(settings);
+    for (const CardPrintLayout layout : {CardPrintLayout::cardSized, CardPrintLayout::a4Sheet}) {
+      const bool sheet = layout == CardPrintLayout::a4Sheet;
+      const QString tag = QStringLiteral("%1_%2").arg(clear ? u"transparent" : u"opaque", sheet ? u"sheet" : u"card");
+      SCOPED_TRACE(tag.toStdString());
+      const QByteArray bytes = render(list, layout);
+      ASSERT_TRUE(bytes.startsWith("%PDF"));
+      const QList<PdfImageObject> images = pdfImageObjects(bytes);
+      const auto shownLogo = colourImageOfSize(images, 512, 256);
+      ASSERT_TRUE(shownLogo.has_value()) << images.size();
+      EXPECT_EQ(shownLogo->filter, flate) << "the logo is not stored without loss";
+      const auto shownPhoto = colourImageOfSize(images, 360, 450);
+      ASSERT_TRUE(shownPhoto.has_value());
+      EXPECT_EQ(shownPhoto->filter, dct) << "the photo keeps its JPEG";
+      if (hasPopplerTools()) {
+        const QString pdf = writeCardPdf(dir, tag + QStringLiteral(".pdf"), bytes);
+        const QImage page = rasterisedPdfPage(dir, pdf, 1, sheet ? 1240 : 1000);
+        ASSERT_FALSE(page.isNull());
+        page.save(screenshotPath(QStringLiteral("card_pdf_lossless_logo_%1.png").arg(tag)));
+      }
+    }
+  }
 }
 
 TEST_F(StudentCardPdfServiceTest, PhotosAreTurnedAsTheirExifSaysOnScreenAndPaper) {
