@@ -4,6 +4,7 @@
 #include "core/di/injection_container.h"
 #include "features/finance/data/services/workspace_finance_sync_switch.h"
 #include "features/finance/domain/entities/additional_due_entities.h"
+#include "features/finance/domain/services/finance_balance_rules.h"
 #include "features/finance/presentation/bloc/add_additional_due/add_additional_due_cubit.h"
 #include "features/finance/presentation/bloc/additional_due_types/assign_additional_due_cubit.h"
 #include "features/finance/presentation/bloc/group_finance/group_finance_cubit.h"
@@ -227,6 +228,14 @@ TEST_F(AccountScopeTableTest, EveryRegisteredEntryGivesItsObject) {
   // The scope closes everything it built.
   EXPECT_FALSE(testing::settle(disposeUserScope()));
   EXPECT_FALSE(sl().hasScope(u"user:"_s + kAccount));
+}
+
+TEST_F(AccountScopeTableTest, TheBalanceRulesAreOneConstantObjectForEveryScope) {
+  open(kAccount);
+  const BillingEngine* first = &sl().get<BillingEngine>();
+  EXPECT_EQ(&sl().get<BillingEngine>(), first);
+  open(u"u2"_s);
+  EXPECT_EQ(&sl().get<BillingEngine>(), first) << "the rules hold no state, so no scope needs its own";
 }
 
 }  // namespace
