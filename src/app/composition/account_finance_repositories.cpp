@@ -37,6 +37,7 @@
 #include "features/finance/data/services/session_cycle_zero_price_repair_service.h"
 #include "features/finance/domain/repositories/finance_read_repository.h"
 #include "features/finance/domain/repositories/payment_repository.h"
+#include "features/finance/domain/services/finance_balance_rules.h"
 #include "features/finance/finance_screen_gateways.h"
 #include "features/finance/presentation/bloc/finance_reset/finance_reset_cubit.h"
 
@@ -74,7 +75,12 @@ void registerFinanceRepositories(ServiceLocator& l, const std::shared_ptr<AppDat
         .cloudBackup = registeredScopeService<MaintenanceCloudBackup>(),
         .revisions = &sl().get<FinanceRevisionService>()});
   });
-  // BillingEngine: here, when built.
+  // The balance rules hold no state: one constant object, the same in every
+  // scope.
+  l.registerLazySingleton<BillingEngine>([] {
+    static const std::shared_ptr<BillingEngine> engine = std::make_shared<BillingEngine>();
+    return engine;
+  });
   l.registerLazySingleton<BillingObligationFactory>([] { return std::make_shared<BillingObligationFactory>(); });
   l.registerLazySingleton<SessionCycleReconcilerImpl>([db] {
     return std::make_shared<SessionCycleReconcilerImpl>(SessionCycleReconcilerImpl::Dependencies{

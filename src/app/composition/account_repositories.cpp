@@ -177,13 +177,16 @@ void registerTeachingRepositories(ServiceLocator& l, const std::shared_ptr<AppDa
         .session = &sl().get<WorkspaceSessionService>(),
         .notifications = &sl().get<SessionNotificationScheduler>()});
   });
-  // The exam writes of ExamsCubit, behind the same gate and outbox.
+  // The exam writes of ExamsCubit, behind the same gate and outbox. The
+  // portal may not be registered yet: looked up when built, an absent one
+  // is skipped.
   l.registerLazySingleton<ExamsWriteService>([db] {
     return std::make_shared<ExamsWriteService>(ExamsWriteService::Dependencies{
         .db = &db->connection(),
         .outbox = &sl().get<WorkspaceOutboxDao>(),
         .sync = registeredScopeService<WorkspaceExamsSyncService>(),
-        .session = &sl().get<WorkspaceSessionService>()});
+        .session = &sl().get<WorkspaceSessionService>(),
+        .parentPortal = registeredScopeService<ParentPortalSyncCoordinator>()});
   });
   // One per account scope, so the sheet and every exams section share one
   // change counter. The backup and the portal may not be registered yet:

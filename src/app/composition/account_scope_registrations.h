@@ -23,6 +23,8 @@ void registerLessonTablesSync(ServiceLocator& l, const std::shared_ptr<AppDataba
 void registerWorkspaceManualSync(ServiceLocator& l);
 /// Run 4: FinanceRevisionService, EntityPurgeService.
 void registerChangeFeeds(ServiceLocator& l, const std::shared_ptr<AppDatabase>& db);
+/// Run 4, after StudentBalanceAdjustmentService: ReportPdfService.
+void registerReportPdfService(ServiceLocator& l);
 /// Run 4: BackupRestoreService (also as MaintenanceLocalBackup).
 void registerLocalBackup(ServiceLocator& l, const std::shared_ptr<AppDatabase>& db);
 /// Run 4, last: AppRatingService, NuvarisPromoService, CriticalUpdateService,

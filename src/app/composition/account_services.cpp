@@ -21,6 +21,7 @@
 #include "core/services/backup_restore_service.h"
 #include "core/services/critical_update_service.h"
 #include "core/services/nuvaris_promo_service.h"
+#include "core/services/report_pdf_service.h"
 #include "features/daily_followup/daily_followup_wiring.h"
 #include "features/performance/performance_wiring.h"
 
@@ -50,6 +51,11 @@ void registerChangeFeeds(ServiceLocator& l, const std::shared_ptr<AppDatabase>& 
   // One change feed per account scope.
   l.registerLazySingleton<FinanceRevisionService>([] { return std::make_shared<FinanceRevisionService>(); });
   l.registerLazySingleton<EntityPurgeService>([db] { return std::make_shared<EntityPurgeService>(*db); });
+}
+
+void registerReportPdfService(ServiceLocator& l) {
+  // The reports' document writer: it keeps nothing between calls.
+  l.registerLazySingleton<ReportPdfService>([] { return std::make_shared<ReportPdfService>(); });
 }
 
 void registerLocalBackup(ServiceLocator& l, const std::shared_ptr<AppDatabase>& db) {

@@ -9,6 +9,9 @@
 // (WorkspaceFinanceSyncService,) CloudBackupService, and last the account
 // database, which the scope registered before this table.
 //
+// An entry marked "not built" below has no class in this app and nothing
+// asks for it; its place in the runs is kept, marked in its area's wiring.
+//
 // Long-lived state holders (StudentsCubit, TodaySessionsCubit,
 // UnrecordedSessionsCubit, WeeklyScheduleCubit, GroupsCubit, FinanceCubit and
 // ParentReportCenterCubit) are registered with registerLongLivedStateHolder,
@@ -92,9 +95,10 @@ void registerUserDependencies(ServiceLocator& l, std::shared_ptr<AppDatabase> db
   registerWorkspaceAccess(l, uid);
   // 4. Services: AccountDeletionService, ExchangeRateService,
   //    FinanceRevisionService, EntityPurgeService, PaymentReceiptService,
-  //    StudentBalanceAdjustmentService, ReportsPdfService, ReportsExcelService,
-  //    ParentPortalDocumentBuilder, ParentPortalSyncService (also as
-  //    ParentPortalDataSync), ParentPortalBulkLinkService,
+  //    StudentBalanceAdjustmentService, ReportPdfService (the reports' PDF
+  //    service), ReportsExcelService (not built), ParentPortalDocumentBuilder,
+  //    ParentPortalSyncService (also as ParentPortalDataSync),
+  //    ParentPortalBulkLinkService,
   //    ParentPortalSyncCoordinatorImpl (dispose action: dispose(); also as
   //    ParentPortalSyncCoordinator and MaintenanceParentPortalSync),
   //    BackupRestoreService, ConflictDetector, RecurringSessionConflictChecker,
@@ -102,7 +106,7 @@ void registerUserDependencies(ServiceLocator& l, std::shared_ptr<AppDatabase> db
   //    SessionCycleRenewalService, SessionCycleRoundService,
   //    HistoricalSessionBackfillService, GroupScheduleReconciler, TimezoneService,
   //    SchedulerService, NotificationEngine, NotificationHelper,
-  //    SessionNotificationScheduler, PushDeviceRemoteDataSource,
+  //    SessionNotificationScheduler, PushDeviceRemoteDataSource (not built),
   //    RemotePushPlatform, RemotePushService, RemotePushRepository,
   //    StartRemotePush, UnregisterRemotePush, AppRatingService,
   //    NuvarisPromoService, CriticalUpdateService, ContactPickerService,
@@ -114,6 +118,7 @@ void registerUserDependencies(ServiceLocator& l, std::shared_ptr<AppDatabase> db
   registerExchangeRates(l, db);
   registerChangeFeeds(l, db);
   registerFinanceServices(l, db);
+  registerReportPdfService(l);
   registerParentPortalSync(l, db);
   registerLocalBackup(l, db);
   registerScheduleEngine(l, db);
@@ -133,8 +138,8 @@ void registerUserDependencies(ServiceLocator& l, std::shared_ptr<AppDatabase> db
   //    PrivateExamService, AttendanceScanContextLoader, AttendanceSessionRecorder,
   //    AttendanceRepository, FinanceRepository, BillingEngine,
   //    BillingObligationFactory, SessionCycleReconciler,
-  //    AutomaticObligationMaterializer, LessonDueReconciler, FinanceRepairV2,
-  //    FinanceResetTargetResolver, FinanceResetService, FinanceResetRepairService,
+  //    AutomaticObligationMaterializer, LessonDueReconciler, FinanceRepairV2
+  //    (not built), FinanceResetTargetResolver, FinanceResetService, FinanceResetRepairService,
   //    SessionCycleStartDateRepairService, SessionCycleZeroPriceRepairService,
   //    SessionCycleGroupRecountRunner, GroupTransferDuesRepairService,
   //    GroupTransferDuesRepairRunner, PrivateEnrollmentDuesLeakRepairService,
@@ -159,16 +164,18 @@ void registerUserDependencies(ServiceLocator& l, std::shared_ptr<AppDatabase> db
   registerCertificateRepositories(l, db);
   registerCanonicalParentReportRepository(l, db);
   // 7. Use cases: GetAllStudents, GetSessionsReport, GetStudentsReport,
-  //    GetAttendanceReport, GetExamsReport, GetGeneralDashboardReport,
-  //    GetFinancialDashboardReport, GetPerformanceDashboard, ExportReportToPdf,
-  //    ExportReportToExcel, AddStudent, UpdateStudent, DeleteStudent,
+  //    GetAttendanceReport, GetExamsReport, GetGeneralDashboardReport (not
+  //    built), GetFinancialDashboardReport, GetPerformanceDashboard,
+  //    ExportReportToPdf, ExportReportToExcel (both not built), AddStudent,
+  //    UpdateStudent, DeleteStudent,
   //    ScanBarcodeUseCase, SearchStudentByNameUseCase,
   //    SearchStudentByPhoneUseCase, RecordAttendanceUseCase,
   //    ResolveAttendanceScanUseCase, RecordSessionHomeworkUseCase,
   //    GetSessionsByDate, WatchSessionsByDate, GetUnrecordedPastSessions,
-  //    WatchUnrecordedSessions, GetSessionsByStudent, GetStudentSessions,
+  //    WatchUnrecordedSessions, GetSessionsByStudent (not built),
+  //    GetStudentSessions,
   //    AddSession, UpdateSessionStatus, LoadGroupAttendance, SaveGroupAttendance,
-  //    UpdateSessionUseCase, CompleteSession.
+  //    UpdateSessionUseCase, CompleteSession (not built).
   registerStudentsUseCases(l);
   registerReportsUseCases(l);
   registerStudentEditUseCases(l);
@@ -205,8 +212,9 @@ void registerUserDependencies(ServiceLocator& l, std::shared_ptr<AppDatabase> db
   //    IssueAdditionalDue, IssueAdditionalDueByName, GetStudentAdditionalDues,
   //    GetActiveStudentIdsForGroup, GetAllAdditionalDues, GetGroupAdditionalDues
   //    (factories), RecordAllocatedPayment, GetSessionCyclePaymentQuote,
-  //    RecordSessionCyclePayment, GetStudentCurrentSessionCycles,
-  //    GetStudentSourceSessionCycle, GetGroupCurrentSessionCycles,
+  //    RecordSessionCyclePayment, GetStudentCurrentSessionCycles (not
+  //    built), GetStudentSourceSessionCycle, GetGroupCurrentSessionCycles (not
+  //    built),
   //    GetStudentSessionCycleHistory, GetGroupSessionCycleHistory,
   //    BuildParentDailyReport, SaveParentDailyReportDraft,
   //    ReopenParentDailyReportDraft, UpdateParentDailyReportPresentation,

@@ -150,6 +150,39 @@ std::shared_ptr<void> ServiceLocator::resolve(std::type_index type, const QStrin
   return e->instance;
 }
 
+std::vector<ServiceLocator::EntrySummary> ServiceLocator::entriesOf(const QString& scopeName) const {
+  std::vector<EntrySummary> out;
+  for (const auto& scope : scopes_) {
+    if (scope->name != scopeName) continue;
+    for (const auto& e : scope->entries) {
+      const Lifetime lifetime = e->kind == Kind::factory            ? Lifetime::factory
+                                : e->kind == Kind::factoryWithParams ? Lifetime::factoryWithTwoValues
+                                                                     : Lifetime::single;
+      out.push_back(EntrySummary{e->typeName, lifetime, static_cast<bool>(e->dispose)});
+    }
+    break;
+  }
+  return out;
+}
+
+void ServiceLocator::requestByName(const QString& typeName) {
+  for (auto it = scopes_.rbegin(); it != scopes_.rend(); ++it) {
+    for (const auto& e : (*it)->entries) {
+      if (e->typeName != typeName) continue;
+      if (e->kind == Kind::factoryWithParams) {
+        throw NotRegisteredError(QStringLiteral("%1 is a factory with two parameters").arg(typeName));
+      }
+      if (e->kind == Kind::factory) {
+        (void)e->makeUntyped();
+        return;
+      }
+      (void)resolve(e->type, typeName);
+      return;
+    }
+  }
+  throw NotRegisteredError(QStringLiteral("%1 is not registered inside the service locator").arg(typeName));
+}
+
 void ServiceLocator::pushNewScope(const QString& name) {
   auto scope = std::make_shared<Scope>();
   scope->name = name;

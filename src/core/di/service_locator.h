@@ -87,6 +87,7 @@ public:
   template <class T>
   void registerFactory(std::function<std::unique_ptr<T>()> recipe) {
     Entry& e = add(typeid(T), typeNameOf<T>(), Kind::factory);
+    e.makeUntyped = [recipe]() -> std::shared_ptr<void> { return std::shared_ptr<T>(recipe()); };
     e.factory = std::move(recipe);
   }
 
@@ -169,6 +170,25 @@ public:
   /// entries included, leaving an empty base scope.
   [[nodiscard]] QFuture<void> reset();
 
+  /// How an entry gives its object.
+  enum class Lifetime { single, factory, factoryWithTwoValues };
+  /// One entry of a scope, as a check of the scope's table reads it.
+  struct EntrySummary {
+    /// The registered type's name, without the quorvi namespace.
+    QString typeName;
+    Lifetime lifetime = Lifetime::single;
+    bool hasDisposeAction = false;
+  };
+  /// The entries of the named scope in the order of registration; none when
+  /// no scope has that name.
+  [[nodiscard]] std::vector<EntrySummary> entriesOf(const QString& scopeName) const;
+  /// Requests the entry registered under `typeName` (as entriesOf names it),
+  /// nearest scope first, as a lookup of its type would: a single instance is
+  /// built if need be, a factory makes one object, which is dropped at once.
+  /// Throws NotRegisteredError for an unknown name or a factory that needs
+  /// two values, or what the recipe throws.
+  void requestByName(const QString& typeName);
+
   [[nodiscard]] QString currentScopeName() const;
   [[nodiscard]] bool hasScope(const QString& name) const;
   /// Scope names, base first.
@@ -184,6 +204,8 @@ private:
     std::function<std::shared_ptr<void>()> build;
     std::shared_ptr<void> instance;
     std::any factory;
+    // A factory without values, its object handed out untyped.
+    std::function<std::shared_ptr<void>()> makeUntyped;
     std::function<QFuture<void>(std::shared_ptr<void>)> dispose;
     bool building = false;
     // Its dispose action has been taken by the scope's closing.

@@ -88,7 +88,7 @@ void registerStudentsSync(ServiceLocator& l) {
 }
 
 void registerParentPortalSync(ServiceLocator& l, const std::shared_ptr<AppDatabase>& db) {
-  // ReportsPdfService ... ParentPortalBulkLinkService: here, in the run's order.
+  // ParentPortalDocumentBuilder ... ParentPortalBulkLinkService: here, in the run's order.
   l.registerLazySingleton<ParentPortalDocumentBuilder>([db] {
     // The builder keeps the finance read and the performance reads it was made with.
     struct Owned {

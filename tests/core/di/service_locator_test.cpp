@@ -88,6 +88,44 @@ TEST_F(ServiceLocatorTest, AStandInReplacesAnUnbuiltEntryButNotABuiltOne) {
   EXPECT_THROW(locator.replaceWithSingleton<SystemClock>(std::make_shared<SystemClock>()), DuplicateRegistrationError);
 }
 
+TEST_F(ServiceLocatorTest, AScopesEntriesAreListedInOrderAndRequestedByName) {
+  locator.registerLazySingleton<Counter>([] { return std::make_shared<Counter>(); });
+  locator.pushNewScope(QStringLiteral("user:u1"));
+  int made = 0;
+  locator.registerFactory<Tag<1>>([&made] {
+    ++made;
+    return std::make_unique<Tag<1>>();
+  });
+  locator.registerLazySingleton<SystemClock>([] { return std::make_shared<SystemClock>(); },
+                                             recording<SystemClock>("clock"));
+  locator.registerAlias<Clock, SystemClock>();
+  locator.registerFactoryParam<Pair, QString, int>([](QString a, int b) { return std::make_unique<Pair>(a, b); });
+
+  using Lifetime = ServiceLocator::Lifetime;
+  QStringList listed;
+  for (const ServiceLocator::EntrySummary& e : locator.entriesOf(QStringLiteral("user:u1"))) {
+    const QString shortName = e.typeName.section(QStringLiteral("::"), -1);
+    const char* lifetime = e.lifetime == Lifetime::single    ? "single"
+                           : e.lifetime == Lifetime::factory ? "factory"
+                                                             : "two values";
+    listed << shortName + u' ' + QLatin1String(lifetime) + (e.hasDisposeAction ? QStringLiteral(" disposed") : QString());
+  }
+  EXPECT_EQ(listed, (QStringList{"Tag<1> factory", "SystemClock single disposed", "Clock single", "Pair two values"}));
+  EXPECT_TRUE(locator.entriesOf(QStringLiteral("user:u2")).empty());
+  const QString counterName = locator.entriesOf(QString::fromLatin1(ServiceLocator::baseScopeName)).at(0).typeName;
+
+  // A request by name does what a request of the type does.
+  locator.requestByName(locator.entriesOf(QStringLiteral("user:u1")).at(2).typeName);
+  EXPECT_TRUE(locator.isBuilt<SystemClock>()) << "the alias built its source";
+  locator.requestByName(locator.entriesOf(QStringLiteral("user:u1")).at(0).typeName);
+  EXPECT_EQ(made, 1);
+  locator.requestByName(counterName);
+  EXPECT_TRUE(locator.isBuilt<Counter>()) << "found in a lower scope";
+  EXPECT_THROW(locator.requestByName(locator.entriesOf(QStringLiteral("user:u1")).at(3).typeName), NotRegisteredError)
+      << "two values cannot be made up";
+  EXPECT_THROW(locator.requestByName(QStringLiteral("Nothing")), NotRegisteredError);
+}
+
 TEST_F(ServiceLocatorTest, FailedRecipeStaysUnbuiltAndRunsAgain) {
   int attempts = 0;
   locator.registerLazySingleton<Counter>([&] {

@@ -13,7 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QSet>
+
 #include <functional>
+#include <utility>
 
 namespace quorvi {
 namespace {
@@ -46,6 +49,7 @@ public:
         .outbox = &database.workspaceOutboxDao(),
         .sync = &sync,
         .session = &gate,
+        .parentPortal = &portal,
         .clock = clock.fn()});
     auto cubit = std::make_unique<ExamsCubit>(
         ExamsCubit::Dependencies{.exams = &database.connection().dao<ExamsDao>(), .writes = std::move(writes)});
@@ -178,6 +182,7 @@ TEST_P(ExamsCubitGateTest, EveryWriteIsRefusedUnlessTheMembershipMayManageExams)
   EXPECT_EQ(count("exam_scores"), u"0"_s);
   EXPECT_EQ(count("sync_queue"), u"0"_s);
   EXPECT_EQ(examSync.started, 0);
+  EXPECT_EQ(portal.students, QStringList{});
   // Loads are never checked.
   exams->loadExamsForGroup(u"g"_s);
   EXPECT_TRUE(std::holds_alternative<ExamsLoaded>(exams->state()));
@@ -235,6 +240,59 @@ TEST_F(ExamsCubitTest, SavedScoresTakeTheirExamsWorkspaceAndAreQueuedWithTheirCh
   cubit().saveStudentScores(u"e1"_s, {scoreRow(u"e1"_s, u"s1"_s, 16)});
   EXPECT_EQ(rows(u"SELECT payload FROM sync_queue"_s), (QStringList{u"{\"w\":\"ws1\",\"f\":[\"score\"]}"_s}));
   EXPECT_EQ(examSync.started, 2);
+}
+
+// The portal lists every exam of the student's current groups with the
+// student's score: a write asks for the upload of each student whose list
+// it changed, once per write, and only after it was stored.
+TEST_F(ExamsCubitTest, EachWriteQueuesThePortalUploadOfTheStudentsItChanged) {
+  // Fadi left the group; Ghada's record is deleted.
+  c().execute("INSERT INTO students (id, teacher_id, name, is_deleted) VALUES ('s6', '1', 'Fadi', 0), "
+              "('s7', '1', 'Ghada', 1)");
+  addMember(u"g"_s, u"s6"_s, at(2024, 1, 1));
+  addMember(u"g"_s, u"s7"_s, at(2024, 1, 1));
+  c().execute("UPDATE group_members SET left_at = ? WHERE student_id = 's6'", {at(2024, 2, 1)});
+  c().execute("INSERT INTO exams (id, group_id, name, max_score) VALUES ('e1', 'g', 'Old', 20)");
+  c().execute("INSERT INTO exam_scores (id, exam_id, student_id, score) VALUES ('x6', 'e1', 's6', 11)");
+  const QStringList members{u"s1"_s, u"s2"_s, u"s3"_s, u"s4"_s, u"s5"_s};
+  const auto queued = [this] {
+    QStringList ids = std::exchange(portal.students, {});
+    EXPECT_EQ(QSet<QString>(ids.cbegin(), ids.cend()).size(), ids.size()) << "each student once per write";
+    ids.sort();
+    return ids;
+  };
+
+  struct Step {
+    const char* name;
+    std::function<void()> write;
+    QStringList students;
+  };
+  const std::vector<Step> steps{
+      {"an exam without a lesson reaches every current member",
+       [&] { cubit().createExam(at(2024, 3, 9), u"g"_s, 20, u"Essay"_s, std::nullopt); }, members},
+      {"a lesson's exam: its seeded roster and the members",
+       [&] { cubit().createExam(at(2024, 3, 10), u"g"_s, 20, u"Quiz"_s, u"L1"_s); }, members},
+      {"saved scores: the students of the rows",
+       [&] { cubit().saveStudentScores(u"e1"_s, {scoreRow(u"e1"_s, u"s2"_s, 15), scoreRow(u"e1"_s, u"s4"_s, 9)}); },
+       {u"s2"_s, u"s4"_s}},
+      {"one student's score", [&] { (void)cubit().updateStudentExamScore(scoreRow(u"e1"_s, u"s3"_s, 12), u"s3"_s); },
+       {u"s3"_s}},
+      {"a deleted exam: whoever had a score, and the members",
+       [&] { cubit().deleteExam(u"e1"_s, u"g"_s); }, members + QStringList{u"s6"_s}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.write();
+    EXPECT_EQ(queued(), step.students);
+  }
+
+  // A write that fails is not announced.
+  failScoreWrites();
+  cubit().saveStudentScores(kCubitExamL1, {scoreRow(kCubitExamL1, u"s1"_s, 18)});
+  ASSERT_TRUE(std::holds_alternative<ExamsError>(cubit().state()));
+  cubit().createExam(at(2024, 3, 17), u"g"_s, 20, u"Retry"_s, u"L1"_s);
+  ASSERT_TRUE(std::holds_alternative<ExamsError>(cubit().state()));
+  EXPECT_EQ(portal.students, QStringList{});
 }
 
 TEST_F(ExamsCubitTest, AFailedSingleScoreWriteShowsTheErrorAndFailsTheCaller) {

@@ -7,11 +7,13 @@
 #include "core/database/database_connection.h"
 #include "core/database/identity/exam_child_identity.h"
 #include "core/error/current_exception_text.h"
+#include "features/finance/domain/repositories/payment_repository.h"
 #include "features/groups/data/services/workspace_exams_sync_service.h"
 #include "core/access/workspace_session_service.h"
 
 #include <QDebug>
 #include <QHash>
+#include <QSet>
 #include <QUuid>
 
 namespace quorvi {
@@ -70,8 +72,36 @@ void ExamsWriteService::startSync() {
   }
 }
 
+void ExamsWriteService::notifyPortal(const QStringList& studentIds) {
+  if (!deps_.parentPortal) return;
+  // Best effort: the exam is stored; a failing request is logged.
+  QSet<QString> asked;
+  for (const QString& studentId : studentIds) {
+    const QString id = studentId.trimmed();
+    if (id.isEmpty() || asked.contains(id)) continue;
+    asked.insert(id);
+    try {
+      deps_.parentPortal->notifyStudent(id);
+    } catch (...) {
+      qWarning().noquote() << "portal upload not queued for" << id << ":" << currentExceptionText();
+    }
+  }
+}
+
+QStringList ExamsWriteService::currentMemberIds(const QString& groupId) {
+  QStringList ids;
+  deps_.db->forEachRow(
+      "SELECT m.student_id FROM group_members m JOIN students s ON s.id = m.student_id "
+      "WHERE m.group_id = ? AND m.left_at IS NULL AND s.is_deleted = 0 ORDER BY m.rowid",
+      {groupId}, [&](const RowReader& r) { ids.append(r.get<QString>(0)); });
+  return ids;
+}
+
 Result<QString> ExamsWriteService::createExam(const QDateTime& date, const QString& groupId, int maxScore,
                                               const QString& name, const std::optional<QString>& sessionId) {
+  // The seeded students, and every current member, whose portal lists the
+  // group's exams.
+  QStringList portalStudents;
   Result<QString> created = examsWriteGuarded<QString>([&]() -> Result<QString> {
     const QString examId =
         sessionId ? ExamChildIdentity::examId(*sessionId) : QUuid::createUuid().toString(QUuid::WithoutBraces);
@@ -103,19 +133,23 @@ Result<QString> ExamsWriteService::createExam(const QDateTime& date, const QStri
         exams.insertExam(values);
       }
       enqueueExam(examId, std::nullopt);
-      if (sessionId) seedScoresFromAttendance(examId, groupId, *sessionId, now);
+      if (sessionId) portalStudents = seedScoresFromAttendance(examId, groupId, *sessionId, now);
+      portalStudents += currentMemberIds(groupId);
     });
     return examId;
   });
-  if (created) startSync();
+  if (created) {
+    startSync();
+    notifyPortal(portalStudents);
+  }
   return created;
 }
 
-void ExamsWriteService::seedScoresFromAttendance(const QString& examId, const QString& groupId,
-                                                 const QString& sessionId, const QDateTime& now) {
+QStringList ExamsWriteService::seedScoresFromAttendance(const QString& examId, const QString& groupId,
+                                                        const QString& sessionId, const QDateTime& now) {
   DatabaseConnection& db = *deps_.db;
   const QStringList roster = db.dao<GroupSessionRosterDao>().ensureRosterWithCurrentMembers(groupId, sessionId);
-  if (roster.isEmpty()) return;
+  if (roster.isEmpty()) return {};
   // Only a student who came (on time or late) sits the exam.
   QHash<QString, bool> present;
   for (const GroupAttendanceData& row : db.dao<GroupSessionAttendanceDao>().getAttendanceForSession(sessionId))
@@ -143,9 +177,11 @@ void ExamsWriteService::seedScoresFromAttendance(const QString& examId, const QS
   }
   exams.insertOrUpdateScores(rows);
   for (const ExamScoresCompanion& row : rows) enqueueScore(row.id.value(), std::nullopt);
+  return roster;
 }
 
 Result<Unit> ExamsWriteService::saveScores(const std::vector<ExamScoresCompanion>& scores) {
+  QStringList portalStudents;
   Result<Unit> saved = examsWriteGuarded<Unit>([&]() -> Result<Unit> {
     deps_.db->transaction([&] {
       auto& exams = deps_.db->dao<ExamsDao>();
@@ -172,14 +208,21 @@ Result<Unit> ExamsWriteService::saveScores(const std::vector<ExamScoresCompanion
       }
       exams.insertOrUpdateScores(rows);
       for (std::size_t i = 0; i < rows.size(); ++i) enqueueScore(rows[i].id.value(), before[i]);
+      for (const ExamScoresCompanion& row : rows) {
+        if (row.studentId.present()) portalStudents.append(row.studentId.value());
+      }
     });
     return Unit{};
   });
-  if (saved) startSync();
+  if (saved) {
+    startSync();
+    notifyPortal(portalStudents);
+  }
   return saved;
 }
 
 Result<Unit> ExamsWriteService::deleteExam(const QString& examId) {
+  QStringList portalStudents;
   Result<Unit> deleted = examsWriteGuarded<Unit>([&]() -> Result<Unit> {
     deps_.db->transaction([&] {
       auto& exams = deps_.db->dao<ExamsDao>();
@@ -187,11 +230,18 @@ Result<Unit> ExamsWriteService::deleteExam(const QString& examId) {
       const std::optional<ExamData> exam = exams.getExamById(examId);
       exams.deleteExamById(examId);
       enqueueExam(examId, exam);
-      for (const ExamScoreData& score : scores) enqueueScore(score.id, score);
+      for (const ExamScoreData& score : scores) {
+        enqueueScore(score.id, score);
+        portalStudents.append(score.studentId);
+      }
+      if (exam && exam->groupId) portalStudents += currentMemberIds(*exam->groupId);
     });
     return Unit{};
   });
-  if (deleted) startSync();
+  if (deleted) {
+    startSync();
+    notifyPortal(portalStudents);
+  }
   return deleted;
 }
 
