@@ -46,7 +46,9 @@ Payment requireLivePayment(DatabaseConnection& db, const QString& paymentId) {
   return *payment;
 }
 
-[[noreturn]] void exceedsCredit() { throw LedgerStateError(QStringLiteral("Amount exceeds available credit."), LedgerRefusal::exceedsAvailableCredit); }
+[[noreturn]] void exceedsCredit() {
+  throw LedgerStateError(QStringLiteral("Amount exceeds available credit."), LedgerRefusal::exceedsAvailableCredit);
+}
 
 }  // namespace
 
@@ -99,7 +101,8 @@ bool BillingDao::settleCreditToObligations(const std::vector<ObligationAllocatio
   if (requests.empty()) return false;
   qint64 requested = 0;
   for (const auto& r : requests) {
-    if (r.amount < 1) throw LedgerFormatError(QStringLiteral("Amount must be greater than zero."), LedgerRefusal::amountNotPositive);
+    if (r.amount < 1)
+      throw LedgerFormatError(QStringLiteral("Amount must be greater than zero."), LedgerRefusal::amountNotPositive);
     checkLedgerMoney(r.amount);
     requested = ledgerSum(requested, r.amount);
   }
@@ -129,7 +132,8 @@ bool BillingDao::settleCreditToObligations(const std::vector<ObligationAllocatio
       }
     }
     const Payment payment = requireLivePayment(db(), paymentId);
-    if (currency != payment.currency) throw LedgerStateError(QStringLiteral("Currency mismatch."), LedgerRefusal::currencyMismatch);
+    if (currency != payment.currency)
+      throw LedgerStateError(QStringLiteral("Currency mismatch."), LedgerRefusal::currencyMismatch);
     if (requested > availableCreditForPayment(paymentId)) exceedsCredit();
     for (size_t i = 0; i < requests.size(); ++i) {
       const auto& r = requests[i];
@@ -159,7 +163,8 @@ bool BillingDao::settleCreditToObligations(const std::vector<ObligationAllocatio
 bool BillingDao::reversePaymentCredit(qint64 amount, const QString& currency, const QString& kind,
                                       const QString& paymentId, const std::optional<QString>& reason,
                                       const std::optional<QString>& operationId) {
-  if (amount < 1) throw LedgerFormatError(QStringLiteral("Amount must be greater than zero."), LedgerRefusal::amountNotPositive);
+  if (amount < 1)
+    throw LedgerFormatError(QStringLiteral("Amount must be greater than zero."), LedgerRefusal::amountNotPositive);
   checkLedgerMoney(amount);
   const bool isCorrection = kind == u"correction";
   if (!isCorrection && kind != u"refund")
@@ -182,7 +187,8 @@ bool BillingDao::reversePaymentCredit(qint64 amount, const QString& currency, co
       }
     }
     const Payment payment = requireLivePayment(db(), paymentId);
-    if (currency != payment.currency) throw LedgerStateError(QStringLiteral("Currency mismatch."), LedgerRefusal::currencyMismatch);
+    if (currency != payment.currency)
+      throw LedgerStateError(QStringLiteral("Currency mismatch."), LedgerRefusal::currencyMismatch);
     const qint64 available = availableCreditForPayment(paymentId);
     if (amount > available) {
       if (!isCorrection) exceedsCredit();

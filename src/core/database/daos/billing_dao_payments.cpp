@@ -68,21 +68,25 @@ GenericPaymentWriteResult BillingDao::recordPaymentWithAllocations(const QString
                                                                    qint64 paymentAmount, const QString& currency,
                                                                    const std::optional<QString>& operationId,
                                                                    const std::vector<AllocationWrite>& allocations) {
-  if (paymentAmount < 1) throw LedgerFormatError(QStringLiteral("Payment amount must be greater than zero."),
-                                            LedgerRefusal::amountNotPositive);
+  if (paymentAmount < 1)
+    throw LedgerFormatError(QStringLiteral("Payment amount must be greater than zero."),
+                            LedgerRefusal::amountNotPositive);
   checkLedgerMoney(paymentAmount);
   qint64 sum = 0;
   for (const auto& a : allocations) {
-    if (a.amount < 1) throw LedgerFormatError(QStringLiteral("Allocation amounts must be positive."), LedgerRefusal::amountNotPositive);
+    if (a.amount < 1)
+      throw LedgerFormatError(QStringLiteral("Allocation amounts must be positive."), LedgerRefusal::amountNotPositive);
     checkLedgerMoney(a.amount);
     sum = ledgerSum(sum, a.amount);
   }
-  if (sum > paymentAmount) throw LedgerFormatError(QStringLiteral("Allocations exceed the payment amount."),
-                                               LedgerRefusal::allocationsExceedAmount);
+  if (sum > paymentAmount)
+    throw LedgerFormatError(QStringLiteral("Allocations exceed the payment amount."),
+                            LedgerRefusal::allocationsExceedAmount);
   QSet<QString> seen;
   for (const auto& a : allocations) {
     if (seen.contains(a.obligationId))
-      throw LedgerFormatError(QStringLiteral("Each obligation may appear only once."), LedgerRefusal::duplicateObligation);
+      throw LedgerFormatError(QStringLiteral("Each obligation may appear only once."),
+                              LedgerRefusal::duplicateObligation);
     seen.insert(a.obligationId);
   }
   checkPaymentMethod(payment);
@@ -140,7 +144,8 @@ void BillingDao::updatePaymentWithRebalancedAllocations(const PaymentsCompanion&
   db().transaction([&] {
     const auto stored =
         db().selectFirst(PaymentsTable::instance(), "SELECT * FROM payments WHERE id = ?", {paymentId});
-    if (!stored || stored->isDeleted) throw LedgerStateError(QStringLiteral("Payment no longer exists."), LedgerRefusal::paymentGone);
+    if (!stored || stored->isDeleted)
+      throw LedgerStateError(QStringLiteral("Payment no longer exists."), LedgerRefusal::paymentGone);
     if (stored->amount != amount && hasLedgerActivityForPayment(paymentId))
       throw LedgerStateError(QStringLiteral("A payment with ledger activity cannot change its amount."));
     // The row keeps its id, and its amount is the one checked above.

@@ -288,7 +288,7 @@ TEST_F(RecordPaymentSheetTest, ALedgerRefusalSaysWhyInTheSheetsLanguage) {
 // Typing into a prefilled amount replaces it, whether the field was reached
 // by a click or by Tab: 400 typed over 400 is 400, not 400400.
 TEST_F(RecordPaymentSheetTest, ATypedAmountReplacesThePrefilledOneAfterAClickOrTab) {
-  for (const bool byTab : {false, true}) {
+  for (const bool byTab : {true, false}) {
     SCOPED_TRACE(byTab ? "tab" : "click");
     QWidget window;
     window.resize(480, 900);

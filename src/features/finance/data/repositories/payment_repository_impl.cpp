@@ -35,9 +35,11 @@ std::optional<Failure> paymentFieldsRefusal(const QString& studentId, qint64 amo
   if (studentId.trimmed().isEmpty())
     return paymentValidationRefusal(PaymentRefusal::studentRequired, QStringLiteral("Student is required."));
   if (amount < 1)
-    return paymentValidationRefusal(PaymentRefusal::amountNotPositive, QStringLiteral("Payment amount must be positive."));
+    return paymentValidationRefusal(PaymentRefusal::amountNotPositive,
+                                    QStringLiteral("Payment amount must be positive."));
   if (!isoCode.match(currency).hasMatch())
-    return paymentValidationRefusal(PaymentRefusal::invalidCurrency, QStringLiteral("Currency must be a valid ISO code."));
+    return paymentValidationRefusal(PaymentRefusal::invalidCurrency,
+                                    QStringLiteral("Currency must be a valid ISO code."));
   return std::nullopt;
 }
 
@@ -50,7 +52,8 @@ std::optional<Failure> paymentCategoryRefusal(const std::optional<PaymentCategor
 
 std::optional<Failure> paymentMethodRefusal(const std::optional<QString>& method) {
   if (method && !BillingDao::paymentMethods().contains(*method))
-    return paymentValidationRefusal(PaymentRefusal::unsupportedMethod, QStringLiteral("Payment method is not supported."));
+    return paymentValidationRefusal(PaymentRefusal::unsupportedMethod,
+                                    QStringLiteral("Payment method is not supported."));
   return std::nullopt;
 }
 
@@ -202,8 +205,9 @@ Result<QString> PaymentRepositoryImpl::recordPayment(const RecordPaymentRequest&
         return failed<QString>(paymentValidationRefusal(PaymentRefusal::obligationOfAnotherGroup,
                                                         QStringLiteral("The selected obligation has another group.")));
       if (request.sessionId && due->sessionId != request.sessionId)
-        return failed<QString>(paymentValidationRefusal(PaymentRefusal::obligationOfAnotherSession,
-                                                        QStringLiteral("The selected obligation has another session.")));
+        return failed<QString>(
+            paymentValidationRefusal(PaymentRefusal::obligationOfAnotherSession,
+                                     QStringLiteral("The selected obligation has another session.")));
     }
 
     const auto rate = rateToBase(request.currency);

@@ -98,22 +98,24 @@ public:
       case QEvent::FocusIn: {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         clickPending_ = reason == Qt::MouseFocusReason;
+        pressedAt_.reset();
         if (clickPending_)
           selectSoon();
         else if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason)
           field_->selectAll();
         break;
       }
-      case QEvent::FocusOut: clickPending_ = false; break;
+      case QEvent::FocusOut:
+      case QEvent::KeyPress: clickPending_ = false; break;
       case QEvent::MouseButtonPress:
         if (clickPending_) pressedAt_ = static_cast<QMouseEvent*>(event)->position().toPoint();
         break;
       case QEvent::MouseButtonRelease:
-        if (clickPending_) {
-          clickPending_ = false;
-          const QPoint moved = static_cast<QMouseEvent*>(event)->position().toPoint() - pressedAt_;
+        if (clickPending_ && pressedAt_) {
+          const QPoint moved = static_cast<QMouseEvent*>(event)->position().toPoint() - *pressedAt_;
           if (moved.manhattanLength() < QApplication::startDragDistance()) selectSoon();
         }
+        clickPending_ = false;
         break;
       default: break;
     }
@@ -130,8 +132,9 @@ private:
   }
 
   QLineEdit* field_;
+  // From a click's focus until its release; the press's place, once seen.
   bool clickPending_ = false;
-  QPoint pressedAt_;
+  std::optional<QPoint> pressedAt_;
 };
 
 }  // namespace
