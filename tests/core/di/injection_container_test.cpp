@@ -6,6 +6,7 @@
 #include "features/finance/data/repositories/billing_repository_impl.h"
 #include "features/finance/data/repositories/payment_repository_impl.h"
 #include "features/finance/data/services/exchange_rate_service.h"
+#include "features/finance/domain/entities/payment_refusal.h"
 #include "features/finance/domain/usecases/record_allocated_payment.h"
 #include "features/finance/domain/usecases/get_group_session_cycle_history.h"
 #include "features/finance/domain/usecases/get_session_cycle_payment_quote.h"
@@ -345,7 +346,9 @@ TEST_F(InjectionContainerTest, ThePaymentRoadIsOneObjectUnderBothNames) {
   request.studentId = QStringLiteral("nobody");
   request.amount = 10;
   request.currency = QStringLiteral("EGP");
-  EXPECT_EQ(road.recordPayment(request).error(), ValidationFailure(QStringLiteral("No payable lesson obligation exists.")));
+  EXPECT_EQ(road.recordPayment(request).error(),
+            paymentValidationRefusal(PaymentRefusal::noPayableObligation,
+                                     QStringLiteral("No payable lesson obligation exists.")));
 }
 
 TEST_F(InjectionContainerTest, TheScheduleServicesAreOneObjectUnderTheirDomainNames) {

@@ -1,10 +1,12 @@
 #include "features/finance/data/repositories/payment_repository_impl.h"
 
 #include "core/database/daos/exchange_rates_dao.h"
+#include "core/database/daos/ledger_money.h"
 #include "core/di/account_maintenance_services.h"
 #include "core/database/services/finance_revision_service.h"
 #include "features/finance/data/services/exchange_rate_service.h"
 #include "features/finance/data/services/student_balance_adjustment_service.h"
+#include "features/finance/domain/entities/payment_refusal.h"
 #include "core/access/workspace_session_service.h"
 
 #include "../../core/database/daos/ledger_credit_fixture.h"
@@ -17,6 +19,11 @@
 
 namespace quorvi {
 namespace {
+
+// A refusal as the repository gives it: its message and the code a sheet reads.
+Failure ledgerRefusal(PaymentRefusal code, const char* message) {
+  return paymentValidationRefusal(code, QString::fromUtf8(message));
+}
 
 // Records the side effects in the order they arrive.
 struct PaymentSideEffectLog final : MaintenanceCloudBackup, ParentPortalSyncCoordinator {
@@ -91,29 +98,39 @@ protected:
 TEST_F(PaymentRepositoryImplTest, EachValidationMessageInOrderWithNothingWritten) {
   addLessonDue("d1", 100, "g1");
   addLessonDue("d2", 100, "g2");
+  using R = PaymentRefusal;
   struct Case {
     const char* expected;
+    PaymentRefusal code;
     std::function<void(RecordPaymentRequest&)> change;
   };
   const Case cases[] = {
-      {"Student is required.", [](auto& r) { r.studentId = "  "; r.amount = 0; }},
-      {"Payment amount must be positive.", [](auto& r) { r.amount = 0; r.currency = "egp"; }},
-      {"Currency must be a valid ISO code.", [](auto& r) { r.currency = "egp"; r.category = PaymentCategory::exam; }},
-      {"Currency must be a valid ISO code.", [](auto& r) { r.currency = "EGPT"; }},
-      {"Only monthly or per-session lesson payments are supported.",
+      {"Student is required.", R::studentRequired, [](auto& r) { r.studentId = "  "; r.amount = 0; }},
+      {"Payment amount must be positive.", R::amountNotPositive, [](auto& r) { r.amount = 0; r.currency = "egp"; }},
+      {"Currency must be a valid ISO code.", R::invalidCurrency,
+       [](auto& r) { r.currency = "egp"; r.category = PaymentCategory::exam; }},
+      {"Currency must be a valid ISO code.", R::invalidCurrency, [](auto& r) { r.currency = "EGPT"; }},
+      {"Only monthly or per-session lesson payments are supported.", R::unsupportedCategory,
        [](auto& r) { r.category = PaymentCategory::package; r.allocations = {{"d1", 500}}; }},
-      {"Allocations exceed payment amount.", [](auto& r) { r.allocations = {{"d1", 60}, {"d2", 41}}; }},
-      {"No payable lesson obligation exists.", [](auto& r) { r.studentId = "s2"; }},
-      {"One or more obligations are invalid.", [](auto& r) { r.allocations = {{"d1", 50}, {"missing", 10}}; }},
-      {"The selected obligation has another group.", [](auto& r) { r.groupId = "g1"; r.allocations = {{"d2", 10}}; }},
-      {"The selected obligation has another session.", [](auto& r) { r.sessionId = "l1"; r.allocations = {{"d1", 10}}; }},
+      {"Allocations exceed payment amount.", R::allocationsExceedAmount,
+       [](auto& r) { r.allocations = {{"d1", 60}, {"d2", 41}}; }},
+      {"No payable lesson obligation exists.", R::noPayableObligation, [](auto& r) { r.studentId = "s2"; }},
+      {"One or more obligations are invalid.", R::invalidObligations,
+       [](auto& r) { r.allocations = {{"d1", 50}, {"missing", 10}}; }},
+      {"The selected obligation has another group.", R::obligationOfAnotherGroup,
+       [](auto& r) { r.groupId = "g1"; r.allocations = {{"d2", 10}}; }},
+      {"The selected obligation has another session.", R::obligationOfAnotherSession,
+       [](auto& r) { r.sessionId = "l1"; r.allocations = {{"d1", 10}}; }},
   };
   for (const auto& c : cases) {
     RecordPaymentRequest r = request(100);
     c.change(r);
     const auto result = repository->recordPayment(r);
     ASSERT_FALSE(result.has_value()) << c.expected;
-    EXPECT_EQ(result.error(), ValidationFailure(QString::fromUtf8(c.expected)));
+    EXPECT_EQ(result.error(), ledgerRefusal(c.code, c.expected));
+    EXPECT_EQ(result.error().kind(), FailureKind::Validation) << c.expected;
+    EXPECT_EQ(result.error().message(), QString::fromUtf8(c.expected));
+    EXPECT_EQ(paymentRefusalOf(result.error()), c.code) << c.expected;
   }
   RecordPaymentRequest exact = request(100, {{"d1", 60}, {"d2", 40}});
   EXPECT_TRUE(repository->recordPayment(exact).has_value());  // a split equal to the amount passes
@@ -183,7 +200,7 @@ TEST_F(PaymentRepositoryImplTest, BaseAmountRoundsHalvesAwayFromZeroAndAnUnknown
   RecordPaymentRequest yen = request(3);
   yen.currency = "JPY";
   EXPECT_EQ(repository->recordPayment(yen).error(),
-            ValidationFailure(QStringLiteral("No exchange rate is known for JPY to EGP.")));
+            ledgerRefusal(PaymentRefusal::noExchangeRate, "No exchange rate is known for JPY to EGP."));
   EXPECT_EQ(paymentCount(), 1);
   rates->setManualRate("JPY", "EGP", 0.3);
   EXPECT_TRUE(repository->recordPayment(yen).has_value());
@@ -236,20 +253,26 @@ TEST_F(PaymentRepositoryImplTest, EditsKeepTheMoneyOfAPaymentWithLedgerActivity)
 
   const struct {
     const char* expected;
+    std::optional<PaymentRefusal> code;  // none: a refusal of the edit sheet only
     std::function<void(Payment&)> change;
   } refusals[] = {
-      {"A payment with ledger activity can only change its date, method, or notes.", [](Payment& p) { p.amount = 90; }},
-      {"A payment with ledger activity can only change its date, method, or notes.", [](Payment& p) { p.groupId = "g1"; }},
-      {"Payment amount must be positive.", [](Payment& p) { p.amount = 0; }},
-      {"Currency must be a valid ISO code.", [](Payment& p) { p.currency = "egp"; }},
-      {"Student is required.", [](Payment& p) { p.studentId = " "; }},
-      {"Payment method is not supported.", [](Payment& p) { p.method = "card"; }},
-      {"Only monthly or per-session lesson payments are supported.", [](Payment& p) { p.category = "exam"; }},
+      {"A payment with ledger activity can only change its date, method, or notes.", std::nullopt,
+       [](Payment& p) { p.amount = 90; }},
+      {"A payment with ledger activity can only change its date, method, or notes.", std::nullopt,
+       [](Payment& p) { p.groupId = "g1"; }},
+      {"Payment amount must be positive.", PaymentRefusal::amountNotPositive, [](Payment& p) { p.amount = 0; }},
+      {"Currency must be a valid ISO code.", PaymentRefusal::invalidCurrency, [](Payment& p) { p.currency = "egp"; }},
+      {"Student is required.", PaymentRefusal::studentRequired, [](Payment& p) { p.studentId = " "; }},
+      {"Payment method is not supported.", PaymentRefusal::unsupportedMethod, [](Payment& p) { p.method = "card"; }},
+      {"Only monthly or per-session lesson payments are supported.", PaymentRefusal::unsupportedCategory,
+       [](Payment& p) { p.category = "exam"; }},
   };
   for (const auto& r : refusals) {
     Payment changed = edited;
     r.change(changed);
-    EXPECT_EQ(repository->updatePayment(changed).error(), ValidationFailure(QString::fromUtf8(r.expected))) << r.expected;
+    EXPECT_EQ(repository->updatePayment(changed).error(),
+              r.code ? ledgerRefusal(*r.code, r.expected) : Failure(ValidationFailure(QString::fromUtf8(r.expected))))
+        << r.expected;
   }
   EXPECT_EQ(effects.events.size(), 3);
 
@@ -261,7 +284,8 @@ TEST_F(PaymentRepositoryImplTest, EditsKeepTheMoneyOfAPaymentWithLedgerActivity)
   EXPECT_EQ(paymentColumns(loose, "amount_in_base_currency, exchange_rate_source"), "150|manual");
   Payment unknown = moved;
   unknown.id = "nope";
-  EXPECT_EQ(repository->updatePayment(unknown).error(), ValidationFailure("Payment no longer exists."));
+  EXPECT_EQ(repository->updatePayment(unknown).error(),
+            ledgerRefusal(PaymentRefusal::paymentGone, "Payment no longer exists."));
   expectLedgerConsistent();
 }
 
@@ -275,7 +299,8 @@ TEST_F(PaymentRepositoryImplTest, DeleteAndRestoreFollowTheLedgerActivity) {
             ValidationFailure("Allocated, refunded, or corrected payments cannot be deleted. Use a correction to "
                               "preserve the audit trail."));
   ASSERT_TRUE(repository->deletePayment(loose).has_value());
-  EXPECT_EQ(repository->deletePayment(loose).error(), ValidationFailure("Payment no longer exists."));
+  EXPECT_EQ(repository->deletePayment(loose).error(),
+            ledgerRefusal(PaymentRefusal::paymentGone, "Payment no longer exists."));
   ASSERT_EQ(repository->getPaymentsByStudent("s1")->size(), 1u);
   ASSERT_TRUE(repository->restorePayment(loose).has_value());
   EXPECT_EQ(repository->getPaymentsByStudent("s1")->size(), 2u);
@@ -285,7 +310,7 @@ TEST_F(PaymentRepositoryImplTest, DeleteAndRestoreFollowTheLedgerActivity) {
   for (const std::optional<QString>& op : {std::optional<QString>(), std::optional<QString>("op-missing")}) {
     const auto missing = repository->restorePayment("missing", op);
     ASSERT_FALSE(missing.has_value());
-    EXPECT_EQ(missing.error(), ValidationFailure("Payment no longer exists."));
+    EXPECT_EQ(missing.error(), ledgerRefusal(PaymentRefusal::paymentGone, "Payment no longer exists."));
   }
   EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM ledger_operation_requests")->toInt64(), requestsBefore);
   EXPECT_EQ(effects.events.size(), 6);
@@ -338,6 +363,56 @@ TEST_F(PaymentRepositoryImplTest, EditDeleteAndRestoreNeedTheEditPermission) {
 }
 
 
+// What the ledger write itself refuses comes back as a database failure
+// with the write's own text, and names its rule for the sheets.
+TEST_F(PaymentRepositoryImplTest, TheLedgerWritesOwnRefusalsKeepTheirTextAndNameTheirRule) {
+  addLessonDue("d1", 100);
+  addDue(Due{.id = "usd", .amount = 100, .currency = "USD", .billingMode = QStringLiteral("monthly")});
+  addDue(Due{.id = "theirs", .student = "s2", .amount = 100, .billingMode = QStringLiteral("monthly")});
+  const QString loose = *repository->recordPayment(request(500));
+  const QString allocated = *repository->recordPayment(request(300, {{"d1", 40}}));
+  const qint64 paymentsBefore = paymentCount();
+  struct Case {
+    const char* name;
+    Result<Unit> result;
+    const char* message;
+    PaymentRefusal code;
+  };
+  const Case cases[] = {
+      {"beyond the due", repository->settleCreditToObligations({{"d1", 61}}, loose),
+       "Allocation exceeds the obligation balance.", PaymentRefusal::obligationOverpaid},
+      {"another currency", repository->settleCreditToObligations({{"usd", 10}}, loose),
+       "Payment and obligation currencies must match.", PaymentRefusal::currencyMismatch},
+      {"another student", repository->settleCreditToObligations({{"theirs", 10}}, loose),
+       "Selected obligation does not belong to student.", PaymentRefusal::obligationOfAnotherStudent},
+      {"beyond the credit", repository->settleCreditToObligations({{"d1", 261}}, allocated),
+       "Amount exceeds available credit.", PaymentRefusal::exceedsAvailableCredit},
+      {"a refund beyond the credit", repository->refundCredit(501, loose, std::nullopt),
+       "Amount exceeds available credit.", PaymentRefusal::exceedsAvailableCredit},
+      {"a gone payment", repository->refundCredit(5, "gone", std::nullopt), "Payment no longer exists.",
+       PaymentRefusal::paymentGone},
+  };
+  for (const auto& c : cases) {
+    ASSERT_FALSE(c.result.has_value()) << c.name;
+    EXPECT_EQ(c.result.error().message(), QString::fromUtf8(c.message)) << c.name;
+    EXPECT_EQ(paymentRefusalOf(c.result.error()), c.code) << c.name;
+  }
+  EXPECT_EQ(cases[0].result.error().kind(), FailureKind::Database);
+
+  // Recording: a due paid beyond its balance, and an amount beyond what the
+  // ledger holds.
+  const auto overpaid = repository->recordPayment(request(200, {{"d1", 150}}));
+  ASSERT_FALSE(overpaid.has_value());
+  EXPECT_EQ(overpaid.error().kind(), FailureKind::Database);
+  EXPECT_EQ(overpaid.error().message(), "Allocation exceeds the obligation balance.");
+  EXPECT_EQ(paymentRefusalOf(overpaid.error()), PaymentRefusal::obligationOverpaid);
+  const auto huge = repository->recordPayment(request(kLedgerMoneyLimit * 2));
+  ASSERT_FALSE(huge.has_value());
+  EXPECT_EQ(paymentRefusalOf(huge.error()), PaymentRefusal::amountBeyondLimit) << huge.error().message().toStdString();
+  EXPECT_EQ(paymentCount(), paymentsBefore);
+  expectLedgerConsistent();
+}
+
 TEST_F(PaymentRepositoryImplTest, TheCorrectionWalkAndRefunds) {
   addLessonDue("d1", 300);
   addLessonDue("d2", 200);
@@ -358,11 +433,19 @@ TEST_F(PaymentRepositoryImplTest, TheCorrectionWalkAndRefunds) {
 
   EXPECT_EQ(repository->refundCredit(150, paid, std::nullopt).error().kind(), FailureKind::Database);
   EXPECT_EQ(repository->refundCredit(150, paid, std::nullopt).error().message(), "Amount exceeds available credit.");
+  EXPECT_EQ(paymentRefusalOf(repository->refundCredit(150, paid, std::nullopt).error()),
+            PaymentRefusal::exceedsAvailableCredit);
   EXPECT_EQ(repository->correctPayment(501, paid, "typo").error().message(), "Amount exceeds available credit.");
-  EXPECT_EQ(repository->correctPayment(300, paid, "  ").error(), ValidationFailure("A correction reason is required."));
-  EXPECT_EQ(repository->refundCredit(0, paid, std::nullopt).error(), ValidationFailure("Amount must be positive."));
-  EXPECT_EQ(repository->settleCreditToObligations({}, paid).error(), ValidationFailure("No obligation selected."));
-  EXPECT_EQ(repository->getCorrectionImpact("none").error(), ValidationFailure("Payment no longer exists."));
+  EXPECT_EQ(paymentRefusalOf(repository->correctPayment(501, paid, "typo").error()),
+            PaymentRefusal::exceedsAvailableCredit);
+  EXPECT_EQ(repository->correctPayment(300, paid, "  ").error(),
+            ledgerRefusal(PaymentRefusal::correctionReasonRequired, "A correction reason is required."));
+  EXPECT_EQ(repository->refundCredit(0, paid, std::nullopt).error(),
+            ledgerRefusal(PaymentRefusal::amountNotPositive, "Amount must be positive."));
+  EXPECT_EQ(repository->settleCreditToObligations({}, paid).error(),
+            ledgerRefusal(PaymentRefusal::noObligationSelected, "No obligation selected."));
+  EXPECT_EQ(repository->getCorrectionImpact("none").error(),
+            ledgerRefusal(PaymentRefusal::paymentGone, "Payment no longer exists."));
 
   // The correction takes the 100 of free credit and 200 of the older allocation.
   ASSERT_TRUE(repository->correctPayment(300, paid, "typed twice").has_value());

@@ -42,11 +42,13 @@ std::optional<Payment> livePayment(DatabaseConnection& db, const QString& paymen
 
 Payment requireLivePayment(DatabaseConnection& db, const QString& paymentId) {
   auto payment = livePayment(db, paymentId);
-  if (!payment) throw LedgerStateError(QStringLiteral("Payment no longer exists."));
+  if (!payment) throw LedgerStateError(QStringLiteral("Payment no longer exists."), LedgerRefusal::paymentGone);
   return *payment;
 }
 
-[[noreturn]] void exceedsCredit() { throw LedgerStateError(QStringLiteral("Amount exceeds available credit.")); }
+[[noreturn]] void exceedsCredit() {
+  throw LedgerStateError(QStringLiteral("Amount exceeds available credit."), LedgerRefusal::exceedsAvailableCredit);
+}
 
 }  // namespace
 
@@ -99,7 +101,8 @@ bool BillingDao::settleCreditToObligations(const std::vector<ObligationAllocatio
   if (requests.empty()) return false;
   qint64 requested = 0;
   for (const auto& r : requests) {
-    if (r.amount < 1) throw LedgerFormatError(QStringLiteral("Amount must be greater than zero."));
+    if (r.amount < 1)
+      throw LedgerFormatError(QStringLiteral("Amount must be greater than zero."), LedgerRefusal::amountNotPositive);
     checkLedgerMoney(r.amount);
     requested = ledgerSum(requested, r.amount);
   }
@@ -129,7 +132,8 @@ bool BillingDao::settleCreditToObligations(const std::vector<ObligationAllocatio
       }
     }
     const Payment payment = requireLivePayment(db(), paymentId);
-    if (currency != payment.currency) throw LedgerStateError(QStringLiteral("Currency mismatch."));
+    if (currency != payment.currency)
+      throw LedgerStateError(QStringLiteral("Currency mismatch."), LedgerRefusal::currencyMismatch);
     if (requested > availableCreditForPayment(paymentId)) exceedsCredit();
     for (size_t i = 0; i < requests.size(); ++i) {
       const auto& r = requests[i];
@@ -137,13 +141,16 @@ bool BillingDao::settleCreditToObligations(const std::vector<ObligationAllocatio
                                         "SELECT * FROM billing_obligations WHERE id = ? AND is_deleted = 0",
                                         {r.obligationId});
       if (!due || due->studentId != payment.studentId)
-        throw LedgerStateError(QStringLiteral("Selected obligation does not belong to student."));
+        throw LedgerStateError(QStringLiteral("Selected obligation does not belong to student."),
+                               LedgerRefusal::obligationOfAnotherStudent);
       if (due->currency != currency)
-        throw LedgerStateError(QStringLiteral("Payment and obligation currencies must match."));
+        throw LedgerStateError(QStringLiteral("Payment and obligation currencies must match."),
+                               LedgerRefusal::currencyMismatch);
       // Earlier requests of this call are already inserted, so two requests
       // for one due are tested together.
       if (exceedsRemainder(r.amount, due->adjustedAmount, allocatedAmount(r.obligationId)))
-        throw LedgerStateError(QStringLiteral("Allocation exceeds the obligation balance."));
+        throw LedgerStateError(QStringLiteral("Allocation exceeds the obligation balance."),
+                               LedgerRefusal::obligationOverpaid);
       auto row = PaymentAllocationsCompanion::insert(paymentId, r.obligationId, r.amount);
       row.currency = currency;
       if (keyed) row.id = settlementRowId(*operationId, static_cast<qsizetype>(i));
@@ -156,7 +163,8 @@ bool BillingDao::settleCreditToObligations(const std::vector<ObligationAllocatio
 bool BillingDao::reversePaymentCredit(qint64 amount, const QString& currency, const QString& kind,
                                       const QString& paymentId, const std::optional<QString>& reason,
                                       const std::optional<QString>& operationId) {
-  if (amount < 1) throw LedgerFormatError(QStringLiteral("Amount must be greater than zero."));
+  if (amount < 1)
+    throw LedgerFormatError(QStringLiteral("Amount must be greater than zero."), LedgerRefusal::amountNotPositive);
   checkLedgerMoney(amount);
   const bool isCorrection = kind == u"correction";
   if (!isCorrection && kind != u"refund")
@@ -179,7 +187,8 @@ bool BillingDao::reversePaymentCredit(qint64 amount, const QString& currency, co
       }
     }
     const Payment payment = requireLivePayment(db(), paymentId);
-    if (currency != payment.currency) throw LedgerStateError(QStringLiteral("Currency mismatch."));
+    if (currency != payment.currency)
+      throw LedgerStateError(QStringLiteral("Currency mismatch."), LedgerRefusal::currencyMismatch);
     const qint64 available = availableCreditForPayment(paymentId);
     if (amount > available) {
       if (!isCorrection) exceedsCredit();

@@ -14,7 +14,7 @@ void BillingDao::checkPaymentMethod(const PaymentsCompanion& payment) {
   if (!payment.method.present()) return;
   const auto& method = payment.method.value();
   if (method && !paymentMethods().contains(*method))
-    throw LedgerFormatError(QStringLiteral("Payment method is not supported."));
+    throw LedgerFormatError(QStringLiteral("Payment method is not supported."), LedgerRefusal::unsupportedMethod);
 }
 
 namespace {
@@ -68,19 +68,25 @@ GenericPaymentWriteResult BillingDao::recordPaymentWithAllocations(const QString
                                                                    qint64 paymentAmount, const QString& currency,
                                                                    const std::optional<QString>& operationId,
                                                                    const std::vector<AllocationWrite>& allocations) {
-  if (paymentAmount < 1) throw LedgerFormatError(QStringLiteral("Payment amount must be greater than zero."));
+  if (paymentAmount < 1)
+    throw LedgerFormatError(QStringLiteral("Payment amount must be greater than zero."),
+                            LedgerRefusal::amountNotPositive);
   checkLedgerMoney(paymentAmount);
   qint64 sum = 0;
   for (const auto& a : allocations) {
-    if (a.amount < 1) throw LedgerFormatError(QStringLiteral("Allocation amounts must be positive."));
+    if (a.amount < 1)
+      throw LedgerFormatError(QStringLiteral("Allocation amounts must be positive."), LedgerRefusal::amountNotPositive);
     checkLedgerMoney(a.amount);
     sum = ledgerSum(sum, a.amount);
   }
-  if (sum > paymentAmount) throw LedgerFormatError(QStringLiteral("Allocations exceed the payment amount."));
+  if (sum > paymentAmount)
+    throw LedgerFormatError(QStringLiteral("Allocations exceed the payment amount."),
+                            LedgerRefusal::allocationsExceedAmount);
   QSet<QString> seen;
   for (const auto& a : allocations) {
     if (seen.contains(a.obligationId))
-      throw LedgerFormatError(QStringLiteral("Each obligation may appear only once."));
+      throw LedgerFormatError(QStringLiteral("Each obligation may appear only once."),
+                              LedgerRefusal::duplicateObligation);
     seen.insert(a.obligationId);
   }
   checkPaymentMethod(payment);
@@ -102,11 +108,14 @@ GenericPaymentWriteResult BillingDao::recordPaymentWithAllocations(const QString
                                         "SELECT * FROM billing_obligations WHERE id = ? AND is_deleted = 0",
                                         {a.obligationId});
       if (!due || due->studentId != studentId)
-        throw LedgerStateError(QStringLiteral("Selected obligation does not belong to student."));
+        throw LedgerStateError(QStringLiteral("Selected obligation does not belong to student."),
+                               LedgerRefusal::obligationOfAnotherStudent);
       if (due->currency != currency)
-        throw LedgerStateError(QStringLiteral("Payment and obligation currencies must match."));
+        throw LedgerStateError(QStringLiteral("Payment and obligation currencies must match."),
+                               LedgerRefusal::currencyMismatch);
       if (exceedsRemainder(a.amount, due->adjustedAmount, allocatedAmount(a.obligationId)))
-        throw LedgerStateError(QStringLiteral("Allocation exceeds the obligation balance."));
+        throw LedgerStateError(QStringLiteral("Allocation exceeds the obligation balance."),
+                               LedgerRefusal::obligationOverpaid);
     }
     if (isProtected) {
       db().insert(PaymentsTable::instance(), row, InsertMode::insertOrIgnore);
@@ -135,7 +144,8 @@ void BillingDao::updatePaymentWithRebalancedAllocations(const PaymentsCompanion&
   db().transaction([&] {
     const auto stored =
         db().selectFirst(PaymentsTable::instance(), "SELECT * FROM payments WHERE id = ?", {paymentId});
-    if (!stored || stored->isDeleted) throw LedgerStateError(QStringLiteral("Payment no longer exists."));
+    if (!stored || stored->isDeleted)
+      throw LedgerStateError(QStringLiteral("Payment no longer exists."), LedgerRefusal::paymentGone);
     if (stored->amount != amount && hasLedgerActivityForPayment(paymentId))
       throw LedgerStateError(QStringLiteral("A payment with ledger activity cannot change its amount."));
     // The row keeps its id, and its amount is the one checked above.

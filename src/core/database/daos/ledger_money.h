@@ -22,7 +22,8 @@ inline constexpr qint64 kLedgerMoneyLimit = 1'000'000'000'000'000;
 /// money column calls it before any database access.
 inline void checkLedgerMoney(qint64 amount) {
   if (amount > kLedgerMoneyLimit || amount < -kLedgerMoneyLimit)
-    throw LedgerFormatError(QStringLiteral("Amount exceeds the largest amount the ledger holds."));
+    throw LedgerFormatError(QStringLiteral("Amount exceeds the largest amount the ledger holds."),
+                            LedgerRefusal::amountBeyondLimit);
 }
 
 inline void checkLedgerMoney(const std::optional<qint64>& amount) {
@@ -34,7 +35,8 @@ inline void checkLedgerMoney(const std::optional<qint64>& amount) {
 [[nodiscard]] inline qint64 ledgerAmountInBase(qint64 amount, double rate) {
   const double value = static_cast<double>(amount) * rate;
   if (!std::isfinite(value) || std::abs(value) > static_cast<double>(kLedgerMoneyLimit))
-    throw LedgerFormatError(QStringLiteral("Amount exceeds the largest amount the ledger holds."));
+    throw LedgerFormatError(QStringLiteral("Amount exceeds the largest amount the ledger holds."),
+                            LedgerRefusal::amountBeyondLimit);
   return std::llround(value);
 }
 
@@ -43,7 +45,8 @@ inline void checkLedgerMoney(const std::optional<qint64>& amount) {
   constexpr qint64 top = std::numeric_limits<qint64>::max();
   constexpr qint64 bottom = std::numeric_limits<qint64>::min();
   if ((b > 0 && a > top - b) || (b < 0 && a < bottom - b))
-    throw LedgerFormatError(QStringLiteral("Amounts add up beyond what the ledger holds."));
+    throw LedgerFormatError(QStringLiteral("Amounts add up beyond what the ledger holds."),
+                            LedgerRefusal::amountBeyondLimit);
   return a + b;
 }
 

@@ -1,10 +1,20 @@
 #include "features/finance/presentation/labels/finance_labels.h"
 #include "features/finance/presentation/labels/payment_labels.h"
+#include "features/finance/presentation/labels/payment_refusal_texts.h"
 
+#include "features/finance/domain/entities/payment_refusal.h"
 #include "features/finance/domain/entities/student_payment_history.h"
+#include "l10n/app_localizations.h"
 #include "payments_core_fakes.h"
+#include "test_support.h"
 
 #include <gtest/gtest.h>
+
+#include <QLocale>
+#include <QRegularExpression>
+#include <QSet>
+
+#include <algorithm>
 
 namespace quorvi {
 namespace {
@@ -197,6 +207,92 @@ TEST(FinanceLabelsTest, AllocationDescriptions) {
     EXPECT_EQ(PaymentAllocationDescriptionResolver::resolve(entryOf(c.due), date, c.group, paymentsCoreArabic(), month),
               QString::fromUtf16(c.ar));
   }
+}
+
+const AppLocalizations& refusalTextsIn(QLocale::Language language) {
+  return **lookupAppLocalizations(QLocale(language));
+}
+
+bool refusalTextHasArabicLetters(const QString& text) {
+  return std::any_of(text.begin(), text.end(), [](QChar c) { return c.script() == QChar::Script_Arabic; });
+}
+
+// Every code the ledger gives has a sentence of its own in both languages:
+// Arabic words without Western digits, never the ledger's English text.
+TEST(PaymentRefusalTextTest, EveryRefusalHasItsOwnSentenceInBothLanguages) {
+  const AppLocalizations& ar = refusalTextsIn(QLocale::Arabic);
+  const AppLocalizations& en = refusalTextsIn(QLocale::English);
+  QSet<QString> seenArabic;
+  QSet<QString> seenEnglish;
+  for (const PaymentRefusal code : allPaymentRefusals()) {
+    const QString name = paymentRefusalName(code);
+    SCOPED_TRACE(name.toStdString());
+    const Failure failure = paymentValidationRefusal(code, QStringLiteral("The ledger's own text."));
+    for (const PaymentWrite write : {PaymentWrite::record, PaymentWrite::credit}) {
+      const auto arabic = paymentRefusalText(failure, write, ar);
+      const auto english = paymentRefusalText(failure, write, en);
+      ASSERT_TRUE(arabic && english);
+      EXPECT_TRUE(refusalTextHasArabicLetters(*arabic)) << arabic->toStdString();
+      EXPECT_FALSE(arabic->contains(QRegularExpression(QStringLiteral("[0-9A-Za-z]")))) << arabic->toStdString();
+      EXPECT_FALSE(refusalTextHasArabicLetters(*english)) << english->toStdString();
+      EXPECT_NE(*english, failure.message());
+      EXPECT_NE(*arabic, name);  // a registered text, not the id given back
+      seenArabic.insert(*arabic);
+      seenEnglish.insert(*english);
+    }
+  }
+  EXPECT_EQ(seenArabic.size(), qsizetype(allPaymentRefusals().size()));
+  EXPECT_EQ(seenEnglish.size(), qsizetype(allPaymentRefusals().size()));
+}
+
+TEST(PaymentRefusalTextTest, SaysWhyAndWhatToDoAndOnlyForRefusals) {
+  const AppLocalizations& ar = refusalTextsIn(QLocale::Arabic);
+  const AppLocalizations& en = refusalTextsIn(QLocale::English);
+  const Failure noDue = paymentValidationRefusal(PaymentRefusal::noPayableObligation,
+                                                 QStringLiteral("No payable lesson obligation exists."));
+  EXPECT_EQ(paymentRefusalText(noDue, PaymentWrite::record, en),
+            QStringLiteral("This student owes no lesson fee right now, so there is nothing to record this payment "
+                           "against. Record it once a fee is due."));
+  EXPECT_EQ(paymentRefusalText(noDue, PaymentWrite::record, ar),
+            QStringLiteral(u"لا توجد على هذا الطالب رسوم دروس مستحقة الآن، فلا يوجد ما تُسجَّل عليه هذه الدفعة. "
+                           u"سجّلها عندما تستحق عليه رسوم."));
+  // The credit sheets' own words for their two refusals.
+  const Failure exceeds = paymentRefusalFailure(FailureKind::Database, PaymentRefusal::exceedsAvailableCredit,
+                                                QStringLiteral("Amount exceeds available credit."));
+  EXPECT_EQ(paymentRefusalText(exceeds, PaymentWrite::credit, en), QStringLiteral("Amount exceeds available credit"));
+  EXPECT_EQ(paymentRefusalText(exceeds, PaymentWrite::credit, ar), QStringLiteral(u"المبلغ أكبر من الرصيد المتاح"));
+  const Failure reason = paymentValidationRefusal(PaymentRefusal::correctionReasonRequired,
+                                                  QStringLiteral("A correction reason is required."));
+  EXPECT_EQ(paymentRefusalText(reason, PaymentWrite::credit, en), QStringLiteral("A correction reason is required"));
+  EXPECT_EQ(paymentRefusalText(reason, PaymentWrite::credit, ar), QStringLiteral(u"يجب إدخال سبب التصحيح"));
+
+  // A denied write names the permission the write needs.
+  const Failure& denied = WorkspacePermissionFailure::instance();
+  EXPECT_TRUE(paymentRefusalText(denied, PaymentWrite::record, en)->contains(u"“Add payments”"));
+  EXPECT_TRUE(paymentRefusalText(denied, PaymentWrite::credit, en)->contains(u"“Edit payments”"));
+  EXPECT_TRUE(paymentRefusalText(denied, PaymentWrite::record, ar)->contains(u"«إضافة المدفوعات»"));
+  EXPECT_TRUE(paymentRefusalText(denied, PaymentWrite::credit, ar)->contains(u"«تعديل المدفوعات»"));
+  EXPECT_TRUE(paymentRefusalText(IdempotencyConflictFailure(), PaymentWrite::record, en)->contains(u"payment history"));
+
+  // What is no refusal has no sentence: the sheet says it could not save.
+  for (const Failure& technical : {Failure(DatabaseFailure(QStringLiteral("SqliteException: database is locked"))),
+                                   Failure(DatabaseFailure(QStringLiteral("No payable lesson obligation exists."))),
+                                   Failure(ValidationFailure(QStringLiteral("Amount exceeds available credit.")))})
+    EXPECT_FALSE(paymentRefusalText(technical, PaymentWrite::credit, en).has_value()) << technical.message().toStdString();
+}
+
+TEST(PaymentRefusalTextTest, TheLogKeepsTheDetail) {
+  testing::LogCapture log;
+  logPaymentWriteFailure(paymentRefusalFailure(FailureKind::Database, PaymentRefusal::obligationOverpaid,
+                                               QStringLiteral("Allocation exceeds the obligation balance.")),
+                         PaymentWrite::credit);
+  logPaymentWriteFailure(DatabaseFailure(QStringLiteral("disk I/O error")), PaymentWrite::record);
+  EXPECT_TRUE(log.contains(QStringLiteral("[PaymentWrite] refused write=credit code=obligationOverpaid "
+                                          "kind=DatabaseFailure message=\"Allocation exceeds the obligation "
+                                          "balance.\"")))
+      << log.lines().join(u'\n').toStdString();
+  EXPECT_TRUE(log.contains(QStringLiteral(
+      "[PaymentWrite] failed write=record code=none kind=DatabaseFailure message=\"disk I/O error\"")));
 }
 
 }  // namespace

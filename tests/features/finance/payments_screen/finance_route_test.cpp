@@ -4,6 +4,7 @@
 #include "core/database/app_database.h"
 #include "core/database/daos/billing_dao.h"
 #include "core/database/daos/payment_dao.h"
+#include "core/platform/app_directories.h"
 #include "core/platform/share_service.h"
 #include "core/router/app_router.h"
 #include "core/router/route_table.h"
@@ -13,6 +14,8 @@
 #include "core/widgets/dialogs/confirmation_dialog.h"
 #include "core/database/tables/student_tables.h"
 #include "core/router/route_state.h"
+#include "core/utils/app_date_formatter.h"
+#include "core/utils/currency_formatter.h"
 #include "core/widgets/navigation/quorvi_segmented_tab_bar.h"
 #include "features/finance/presentation/bloc/credit_balances_cubit.h"
 #include "features/finance/presentation/pages/credit_balance_details_screen.h"
@@ -26,7 +29,9 @@
 #include "features/finance/presentation/pages/payments_management_screen.h"
 #include "features/finance/presentation/widgets/add_expense_sheet/add_expense_bottom_sheet.h"
 #include "features/finance/presentation/widgets/finance_bar/finance_app_bar_actions.h"
+#include "features/finance/presentation/widgets/payment_sheets/payment_receipt_prompt.h"
 #include "features/finance/presentation/widgets/payment_sheets/quick_record_payment_sheet.h"
+#include "features/finance/presentation/widgets/payments_tabs/simple_payment_history.h"
 
 #include "../../../core/router/routed_app_window.h"
 #include "../../../core/widgets/motion/ui_kit_test_support.h"
@@ -37,10 +42,14 @@
 #include "core/widgets/buttons/app_button.h"
 #include "app/routes/app_route_table.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QStandardPaths>
 #include <QVBoxLayout>
 
 namespace quorvi {
@@ -311,6 +320,155 @@ TEST_F(FinancePageTest, TheFinancePageTabsHistoryAndCreditDetailsLookRight) {
       testing::processEvents();
       QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+  }
+}
+
+}  // namespace
+}  // namespace quorvi
+
+// The history's "Payment receipt" entry offers the receipt of a payment
+// recorded earlier, as recording does.
+namespace quorvi {
+using namespace Qt::StringLiterals;
+namespace {
+
+// Two payments of this month: the earlier one (700, 500 of it to the fee,
+// 200 the student's credit) and a later one (150, all credit).
+const QString kEarlierPayment = u"a1b2c3d4-0000-4000-8000-000000000001"_s;
+const QString kLaterPayment = u"e5f6a7b8-0000-4000-8000-000000000002"_s;
+
+QDateTime receiptScreenEarlierPaidAt() {
+  const QDate today = QDate::currentDate();
+  return QDate(today.year(), today.month(), 1).startOfDay().addSecs(10 * 3600);
+}
+
+void seedReceiptScreenPayments() {
+  DatabaseConnection& c = sl().get<AppDatabase>().connection();
+  const QDate today = QDate::currentDate();
+  c.execute("INSERT INTO student_groups (id, teacher_id, name) VALUES ('g1', '1', 'Group one')");
+  c.execute("INSERT INTO students (id, teacher_id, name) VALUES ('s1', '1', 'Ali')");
+  auto due = BillingObligationsCompanion::insert(u"s1"_s, u"tuition"_s, u"monthly_period"_s, u"Fee"_s, 500, 500);
+  due.id = u"d1"_s;
+  due.currency = u"EGP"_s;
+  due.groupId = std::optional<QString>(u"g1"_s);
+  due.billingMode = std::optional<QString>(u"monthly"_s);
+  due.targetMonth = std::optional<qint64>(today.month());
+  due.targetYear = std::optional<qint64>(today.year());
+  due.createdAt = QDate(today.year(), today.month(), 1).startOfDay().addSecs(3600);
+  c.insert(BillingObligationsTable::instance(), due);
+  const auto payment = [&](const QString& id, qint64 amount, const QDateTime& paidAt) {
+    auto row = PaymentsCompanion::insert(u"s1"_s, amount, paidAt);
+    row.id = id;
+    row.currency = u"EGP"_s;
+    row.exchangeRateUsed = 1.0;
+    row.amountInBaseCurrency = amount;
+    row.method = std::optional<QString>(u"cash"_s);
+    row.category = u"other"_s;
+    row.financeLedgerVersion = std::optional<qint64>(1);
+    c.insert(PaymentsTable::instance(), row);
+  };
+  payment(kEarlierPayment, 700, receiptScreenEarlierPaidAt());
+  auto allocation = PaymentAllocationsCompanion::insert(kEarlierPayment, u"d1"_s, 500);
+  allocation.id = u"alloc-earlier"_s;
+  allocation.currency = u"EGP"_s;
+  c.insert(PaymentAllocationsTable::instance(), allocation);
+  payment(kLaterPayment, 150, receiptScreenEarlierPaidAt().addSecs(3600));
+}
+
+template <class W>
+W* receiptScreenShown(QWidget& window) {
+  for (W* w : window.findChildren<W*>())
+    if (w->isVisible()) return w;
+  return nullptr;
+}
+
+QStringList receiptScreenLabels(const QWidget& w) {
+  QStringList texts;
+  for (const QLabel* l : w.findChildren<QLabel*>())
+    if (l->isVisible()) texts << l->text();
+  return texts;
+}
+
+class PaymentsManagementScreenTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    AppFonts::registerBundledFonts();
+    ReduceMotion::setEnabled(true);
+  }
+  void TearDown() override {
+    ReduceMotion::setEnabled(false);
+    uikit::useTheme(false, false);
+  }
+};
+
+TEST_F(PaymentsManagementScreenTest, TheHistorysReceiptEntryOffersThatPaymentsReceipt) {
+  testing::OpenedAccountScope scope(u"receipt-teacher"_s);
+  seedReceiptScreenPayments();
+  testing::TempDir exports;
+  testing::TempDir chosen;
+  AppDirectories::setExportsPathOverride(exports.path());
+  const auto restore = qScopeGuard([] {
+    AppDirectories::setExportsPathOverride({});
+    ShareService::resetSeams();
+  });
+  const bool poppler = !QStandardPaths::findExecutable(u"pdftotext"_s).isEmpty();
+  for (const bool english : {false, true}) {
+    const QString lang = english ? u"en"_s : u"ar"_s;
+    SCOPED_TRACE(lang.toStdString());
+    uikit::useTheme(english, false);
+    testing::RoutedAppWindow app(u"/finance"_s, QSize(1000, 900));
+    QWidget& window = app.window;
+    FinancePage* page = nullptr;
+    ASSERT_TRUE(uikit::waitUntil([&] {
+      page = window.findChild<FinancePage*>();
+      if (!page || !page->workspace()) return false;
+      const auto& rows = page->workspace()->visibleRows();
+      return std::any_of(rows.begin(), rows.end(), [](const PaymentRow& r) { return r.id == kEarlierPayment; });
+    }));
+    PaymentsManagementScreen* workspace = page->workspace();
+    const std::vector<PaymentRow> rows = workspace->visibleRows();
+    const int index = int(std::find_if(rows.begin(), rows.end(), [](const PaymentRow& r) { return r.id == kEarlierPayment; }) -
+                          rows.begin());
+
+    workspace->showHistory();
+    PaymentsHistoryBrowser* browser = nullptr;
+    ASSERT_TRUE(uikit::waitUntil([&] { return (browser = receiptScreenShown<PaymentsHistoryBrowser>(window)) != nullptr; }));
+    const auto offered = SimplePaymentHistory::actionsFor(rows[size_t(index)]);
+    ASSERT_EQ(offered.front(), SimplePaymentHistory::HistoryAction::receipt);
+    EXPECT_EQ(SimplePaymentHistory::actionLabel(offered.front(), english),
+              english ? u"Payment receipt"_s : u"إيصال دفع"_s);
+    browser->history()->trigger(index, SimplePaymentHistory::HistoryAction::receipt);
+
+    PaymentReceiptPrompt* prompt = nullptr;
+    ASSERT_TRUE(uikit::waitUntil([&] { return (prompt = receiptScreenShown<PaymentReceiptPrompt>(window)) != nullptr; }));
+    const auto money = [&](qint64 v) { return CurrencyFormatter::formatWhole(v, u"EGP"_s, lang); };
+    EXPECT_EQ(prompt->headline(), english ? u"Payment of %1 recorded"_s.arg(money(700)) : u"اتسجل دفع %1"_s.arg(money(700)));
+    const QStringList texts = receiptScreenLabels(*prompt);
+    EXPECT_TRUE(texts.contains(AppDateFormatter::fullDate(lang, receiptScreenEarlierPaidAt()))) << texts.join(u'|').toStdString();
+    EXPECT_TRUE(texts.contains(u"Ali"_s));
+    EXPECT_TRUE(texts.contains(money(500)));
+    EXPECT_TRUE(texts.contains(english ? u"Student credit (not applied yet)"_s : u"رصيد للطالب (لسه متخصمش)"_s));
+    EXPECT_TRUE(texts.contains(money(200)));
+    testing::processEvents();
+    ASSERT_TRUE(testing::renderToPng(window, testing::screenshotPath(u"payments_history_receipt_%1.png"_s.arg(lang))));
+
+    // Shared as after recording: the save dialog, then that payment's PDF.
+    const QString saved = QDir(chosen.path()).filePath(u"receipt_%1.pdf"_s.arg(lang));
+    ShareService::setSeams({[&](QWidget*, const QString&, const QString&) { return std::optional<QString>(saved); },
+                            [](QWidget*, const QString&) { return false; }, {}});
+    prompt->share();
+    ASSERT_TRUE(QFileInfo(saved).size() > 0) << saved.toStdString();
+    if (poppler) {
+      QProcess text;
+      text.start(u"pdftotext"_s, {saved, u"-"_s});
+      ASSERT_TRUE(text.waitForFinished(30000));
+      const QString pdf = QString::fromUtf8(text.readAllStandardOutput());
+      EXPECT_TRUE(pdf.contains(u"A1B2C3D4"_s)) << pdf.toStdString();  // the receipt number of that payment
+      EXPECT_FALSE(pdf.contains(u"E5F6A7B8"_s));
+      if (english) EXPECT_TRUE(pdf.contains(u"700"_s)) << pdf.toStdString();
+    }
+    if (auto* sheet = AppBottomSheet::enclosing(browser)) sheet->dismiss();
+    testing::processEvents();
   }
 }
 

@@ -6,6 +6,7 @@
 #include "features/finance/data/repositories/finance_read_repository_impl.h"
 #include "features/finance/domain/usecases/get_student_finance.h"
 #include "core/widgets/buttons/app_button.h"
+#include "features/finance/domain/entities/payment_refusal.h"
 #include "features/finance/presentation/bloc/payments_management_cubit.h"
 #include "features/finance/presentation/widgets/payment_sheets/obligation_checkbox_tile.h"
 
@@ -16,6 +17,8 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
+#include <QVBoxLayout>
 
 namespace quorvi {
 namespace {
@@ -96,16 +99,82 @@ TEST_F(CreditSheetsTest, RefusalsReadTheirOwnReason) {
     bool english;
     QString expected;
   };
+  const Failure exceeds = paymentRefusalFailure(FailureKind::Database, PaymentRefusal::exceedsAvailableCredit,
+                                                "Amount exceeds available credit.");
+  const Failure overpaid = paymentRefusalFailure(FailureKind::Database, PaymentRefusal::obligationOverpaid,
+                                                 "Allocation exceeds the obligation balance.");
   const Case cases[] = {
-      {ValidationFailure("Amount exceeds available credit."), true, "Amount exceeds available credit"},
-      {ValidationFailure("Amount exceeds available credit."), false, QStringLiteral(u"المبلغ أكبر من الرصيد المتاح")},
-      {ValidationFailure("Allocation exceeds the obligation balance."), true, "Allocation exceeds the obligation balance."},
-      {ValidationFailure("Allocation exceeds the obligation balance."), false, QStringLiteral(u"المبلغ أكبر من المتبقي على المستحق.")},
-      {ValidationFailure("You do not have permission to edit payments."), true, "You do not have permission to edit payments."},
+      {exceeds, true, "Amount exceeds available credit"},
+      {exceeds, false, QStringLiteral(u"المبلغ أكبر من الرصيد المتاح")},
+      {overpaid, true,
+       "A due has less left on it than the amount given to it; it may have been paid meanwhile. Lower the amount, "
+       "or open the sheet again."},
+      {overpaid, false,
+       QStringLiteral(u"المتبقي على أحد المستحقات أقل من المبلغ الموزع عليه، وربما دُفع في هذه الأثناء. قلّل "
+                      u"المبلغ أو افتح النافذة من جديد.")},
+      {WorkspacePermissionFailure::instance(), true,
+       "Changing recorded payments needs the “Edit payments” permission. Ask the workspace owner for it."},
+      // A text the ledger names no code for is not shown as it stands.
+      {ValidationFailure("You do not have permission to edit payments."), true, "The finance change could not be saved."},
+      {ValidationFailure("You do not have permission to edit payments."), false, QStringLiteral(u"تعذر حفظ التغيير المالي.")},
       {DatabaseFailure("SqliteException: database is locked"), true,
        AppErrorCopy::of(u"en", *AppErrorClassifier::classify("SqliteException: database is locked")).message},
   };
   for (const auto& c : cases) EXPECT_EQ(creditRefusalText(c.failure, c.english), c.expected) << c.failure.message().toStdString();
+}
+
+// Against the ledger: a due paid meanwhile refuses the settlement, and the
+// sheet says why and what to do in its own language.
+TEST_F(CreditSheetsTest, ALedgerRefusalOfTheApplySheetSaysWhyInItsLanguage) {
+  addDue(Due{.id = "d1", .amount = 100});
+  pay("p1", 500, {});
+  const struct {
+    const char* lang;
+    QString expected;
+  } cases[] = {
+      {"en", "A due has less left on it than the amount given to it; it may have been paid meanwhile. Lower the "
+             "amount, or open the sheet again."},
+      {"ar", QStringLiteral(u"المتبقي على أحد المستحقات أقل من المبلغ الموزع عليه، وربما دُفع في هذه الأثناء. قلّل "
+                            u"المبلغ أو افتح النافذة من جديد.")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lang);
+    useLanguage(c.lang);
+    // The sheet was read when d1 still owed 300.
+    ApplyCreditToObligationSheet sheet(actions, 500, "EGP", "p1", "s1", QStringLiteral("op-apply-") + c.lang);
+    sheet.setTicked("d1", true);
+    ASSERT_EQ(sheet.amountText("d1"), "300");
+    testing::LogCapture log;
+    sheet.submit();
+    EXPECT_EQ(sheet.errorText(), c.expected);
+    EXPECT_TRUE(log.contains("[PaymentWrite] refused write=credit code=obligationOverpaid kind=DatabaseFailure"))
+        << log.lines().join(u'\n').toStdString();
+    EXPECT_TRUE(sheet.confirmButton()->isEnabled());
+    EXPECT_EQ(allocatedTo("d1"), 0);
+    ASSERT_TRUE(testing::renderToPng(
+        sheet, testing::screenshotPath(QStringLiteral("credit_apply_refused_%1.png").arg(c.lang)), {420, 520}));
+  }
+  useLanguage("en");
+}
+
+// The refund starts as the whole credit; a click and typing replace it.
+TEST_F(CreditSheetsTest, TypingAfterAClickReplacesThePrefilledRefund) {
+  QWidget window;
+  window.resize(480, 500);
+  auto* layout = new QVBoxLayout(&window);
+  auto* sheet = new RefundCreditSheet(actions, 500, "p1", "op-refund-typed", &window);
+  layout->addWidget(sheet);
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  // As on the page, nothing in the sheet has focus until the teacher reaches it.
+  if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
+  QLineEdit* amount = sheet->amountField();
+  QTest::mouseClick(amount, Qt::LeftButton, {}, amount->rect().center());
+  ASSERT_TRUE(amount->hasFocus());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return amount->selectedText() == "500"; })) << amount->selectedText().toStdString();
+  QTest::keyClicks(amount, "200");
+  EXPECT_EQ(amount->text(), "200");
 }
 
 TEST_F(CreditSheetsTest, ApplyRetryAfterALostAnswerSettlesOnce) {

@@ -1,5 +1,7 @@
 #include "features/finance/presentation/widgets/payment_sheets/full_payment_sheet.h"
 
+#include "core/widgets/app_snack_bar_host.h"
+#include "core/widgets/app_snack_bar_notice.h"
 #include "core/widgets/buttons/app_button.h"
 #include "features/finance/presentation/bloc/student_payments_cubit.h"
 #include "features/finance/presentation/widgets/payment_sheets/add_payment_sections.h"
@@ -13,6 +15,7 @@
 #include <QCompleter>
 #include <QLabel>
 #include <QLineEdit>
+#include <QVBoxLayout>
 
 namespace quorvi {
 namespace {
@@ -208,6 +211,41 @@ TEST_F(FullPaymentSheetTest, ARetryAfterALostAnswerRecordsOnce) {
       << std::get<RecordPaymentError>(record->state()).message.toStdString();
   EXPECT_EQ(paymentCount(), 1);
   EXPECT_EQ(allocatedTo("m3"), 400);
+}
+
+// A student owing no lesson fee: the ledger refuses, and the teacher reads
+// why and what to do, in the sheet's language, with every entry kept.
+TEST_F(FullPaymentSheetTest, ARefusedPaymentSaysWhyAndWhatToDo) {
+  loadGroups();
+  const struct {
+    const char* lang;
+    QString expected;
+  } cases[] = {
+      {"en", QStringLiteral("This student owes no lesson fee right now, so there is nothing to record this payment "
+                            "against. Record it once a fee is due.")},
+      {"ar", QStringLiteral(u"لا توجد على هذا الطالب رسوم دروس مستحقة الآن، فلا يوجد ما تُسجَّل عليه هذه الدفعة. "
+                            u"سجّلها عندما تستحق عليه رسوم.")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lang);
+    useLanguage(c.lang);
+    QWidget window;
+    window.setAttribute(Qt::WA_DontShowOnScreen);
+    window.resize(480, 900);
+    auto* layout = new QVBoxLayout(&window);
+    auto* sheet = new FullPaymentSheet({.initialStudent = fullSheetStudent("s1", {"g1"}), .initialAmount = 400}, deps(),
+                                       "op", &window);
+    layout->addWidget(sheet);
+    window.show();
+    sheet->submit();
+    ASSERT_TRUE(std::holds_alternative<RecordPaymentError>(record->state()));
+    AppSnackBarNotice* notice = AppSnackBarHost::of(&window).current();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->message(), c.expected);
+    EXPECT_EQ(paymentCount(), 0);
+    EXPECT_TRUE(sheet->submitButton()->isEnabled());
+  }
+  useLanguage("en");
 }
 
 TEST_F(FullPaymentSheetTest, RendersInBothLanguages) {

@@ -1,5 +1,7 @@
 #include "features/finance/presentation/widgets/payment_sheets/record_payment_sheet.h"
 
+#include "core/widgets/app_snack_bar_host.h"
+#include "core/widgets/app_snack_bar_notice.h"
 #include "core/widgets/buttons/app_button.h"
 #include "features/finance/presentation/widgets/payment_sheets/obligation_checkbox_tile.h"
 #include "features/finance/presentation/widgets/payment_sheets/payment_sheet_common.h"
@@ -12,6 +14,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QKeyEvent>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
 
 namespace quorvi {
 namespace {
@@ -234,6 +239,126 @@ TEST_F(RecordPaymentSheetTest, AsksForTheMissingRateInPlaceThenRecordsWithTheSam
     EXPECT_EQ(sheet.amountField()->text(), "3000");
     EXPECT_EQ(allocatedTo(due), 3000);
   }
+  useLanguage("en");
+}
+
+// The ledger's refusal reaches the teacher as its reason and what to do,
+// in the sheet's language; the log keeps the ledger's own words.
+TEST_F(RecordPaymentSheetTest, ALedgerRefusalSaysWhyInTheSheetsLanguage) {
+  struct Case {
+    const char* lang;
+    QString expected;
+  };
+  const Case cases[] = {
+      {"en", QStringLiteral("This student owes no lesson fee right now, so there is nothing to record this payment "
+                            "against. Record it once a fee is due.")},
+      {"ar", QStringLiteral(u"لا توجد على هذا الطالب رسوم دروس مستحقة الآن، فلا يوجد ما تُسجَّل عليه هذه الدفعة. "
+                            u"سجّلها عندما تستحق عليه رسوم.")},
+  };
+  // The sheet still lists d1, which the ledger no longer holds as open.
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lang);
+    useLanguage(c.lang);
+    QWidget window;
+    window.setAttribute(Qt::WA_DontShowOnScreen);
+    window.resize(480, 760);
+    auto* layout = new QVBoxLayout(&window);
+    auto local = newRecordCubit();
+    auto* sheet = new RecordPaymentSheet(inputs({"d1"}), *local, QStringLiteral("op-") + c.lang, &window);
+    layout->addWidget(sheet);
+    window.show();
+    testing::LogCapture log;
+    sheet->submit();
+    AppSnackBarNotice* notice = AppSnackBarHost::of(&window).current();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->message(), c.expected);
+    EXPECT_TRUE(log.contains(QStringLiteral("[PaymentWrite] refused write=record code=noPayableObligation "
+                                            "kind=ValidationFailure message=\"No payable lesson obligation exists.\"")))
+        << log.lines().join(u'\n').toStdString();
+    EXPECT_EQ(paymentCount(), 0);
+    EXPECT_TRUE(sheet->confirmButton()->isEnabled());
+    EXPECT_EQ(sheet->amountField()->text(), "600");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return notice->graphicsEffect() == nullptr; }));  // faded in
+    ASSERT_TRUE(testing::renderToPng(
+        window, testing::screenshotPath(QStringLiteral("record_payment_sheet_refused_%1.png").arg(c.lang))));
+  }
+  useLanguage("en");
+}
+
+// Typing into a prefilled amount replaces it, whether the field was reached
+// by a click or by Tab: 400 typed over 400 is 400, not 400400.
+TEST_F(RecordPaymentSheetTest, ATypedAmountReplacesThePrefilledOneAfterAClickOrTab) {
+  for (const bool byTab : {true, false}) {
+    SCOPED_TRACE(byTab ? "tab" : "click");
+    QWidget window;
+    window.resize(480, 900);
+    auto* layout = new QVBoxLayout(&window);
+    auto in = inputs();
+    in.obligations.resize(1);
+    in.balances = {recordSheetBalance("d1", 400)};
+    auto* sheet = new RecordPaymentSheet(std::move(in), *cubit, QStringLiteral("op"), &window);
+    layout->addWidget(sheet);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    // As on the page, nothing in the sheet has focus until the teacher reaches it.
+    if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
+    QLineEdit* amount = sheet->amountField();
+    ASSERT_EQ(amount->text(), "400");
+    if (byTab) {
+      // From the control before it in the sheet's tab order.
+      QWidget* before = amount->previousInFocusChain();
+      while (before != amount && !((before->focusPolicy() & Qt::TabFocus) && before->isVisible() && before->isEnabled()))
+        before = before->previousInFocusChain();
+      ASSERT_NE(before, amount);
+      before->setFocus(Qt::OtherFocusReason);
+      QTest::keyClick(before, Qt::Key_Tab);
+    } else {
+      QTest::mouseClick(amount, Qt::LeftButton, {}, amount->rect().center());
+    }
+    ASSERT_TRUE(amount->hasFocus());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return amount->selectedText() == "400"; })) << amount->selectedText().toStdString();
+    QTest::keyClicks(amount, "400");
+    EXPECT_EQ(amount->text(), "400");
+    EXPECT_EQ(paymentSheetAmount(amount), 400);
+    // A second click in the focused field places the cursor as usual.
+    QTest::mouseClick(amount, Qt::LeftButton, {}, amount->rect().center());
+    testing::processEvents();
+    EXPECT_FALSE(amount->hasSelectedText()) << amount->selectedText().toStdString();
+  }
+}
+
+// A decimal amount is refused once, under the field, not again by Confirm.
+TEST_F(RecordPaymentSheetTest, AWholeAmountRefusalIsSaidOnceUnderTheAmount) {
+  useLanguage("ar");
+  const QString refusal = QStringLiteral(u"المبالغ أرقام صحيحة: احذف العلامة العشرية.");
+  QWidget window;
+  window.setAttribute(Qt::WA_DontShowOnScreen);
+  window.resize(480, 760);
+  auto* layout = new QVBoxLayout(&window);
+  auto* sheet = new RecordPaymentSheet(inputs({"d1"}), *cubit, QStringLiteral("op"), &window);
+  layout->addWidget(sheet);
+  window.show();
+  const auto shownCount = [&] {
+    int count = 0;
+    for (const QLabel* label : sheet->findChildren<QLabel*>())
+      if (label->isVisible()) count += int(label->text().count(refusal));
+    return count;
+  };
+  sheet->amountField()->clear();
+  QTest::keyClicks(sheet->amountField(), "12.5");
+  EXPECT_EQ(sheet->amountField()->text(), "12.5");
+  EXPECT_EQ(shownCount(), 1);
+  sheet->submit();
+  EXPECT_EQ(shownCount(), 1);
+  EXPECT_EQ(sheet->submitProblem(), refusal);  // said, once, by the field
+  EXPECT_EQ(lossy->recordCalls, 0);
+  ASSERT_TRUE(testing::renderToPng(window, testing::screenshotPath(QStringLiteral("record_payment_sheet_decimal_ar.png"))));
+  // An amount of 0 is the sheet's own problem, said under the field too.
+  sheet->amountField()->setText("0");
+  sheet->submit();
+  EXPECT_EQ(sheet->findChild<QLabel*>("record-payment-problem")->isVisible(), true);
+  EXPECT_EQ(shownCount(), 0);
   useLanguage("en");
 }
 

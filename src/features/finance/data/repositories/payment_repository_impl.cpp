@@ -11,6 +11,7 @@
 #include "core/database/services/finance_revision_service.h"
 #include "core/error/repository_guard.h"
 #include "features/finance/data/services/exchange_rate_service.h"
+#include "features/finance/domain/entities/payment_refusal.h"
 #include "features/finance/domain/mappers/billing_obligation_mappers.h"
 #include "features/finance/domain/services/finance_balance_rules.h"
 #include "features/finance/domain/services/payment_allocation_resolver.h"
@@ -31,22 +32,34 @@ namespace {
 // database access; recording and editing give the same messages.
 std::optional<Failure> paymentFieldsRefusal(const QString& studentId, qint64 amount, const QString& currency) {
   static const QRegularExpression isoCode(QStringLiteral("^[A-Z]{3}$"));
-  if (studentId.trimmed().isEmpty()) return ValidationFailure(QStringLiteral("Student is required."));
-  if (amount < 1) return ValidationFailure(QStringLiteral("Payment amount must be positive."));
-  if (!isoCode.match(currency).hasMatch()) return ValidationFailure(QStringLiteral("Currency must be a valid ISO code."));
+  if (studentId.trimmed().isEmpty())
+    return paymentValidationRefusal(PaymentRefusal::studentRequired, QStringLiteral("Student is required."));
+  if (amount < 1)
+    return paymentValidationRefusal(PaymentRefusal::amountNotPositive,
+                                    QStringLiteral("Payment amount must be positive."));
+  if (!isoCode.match(currency).hasMatch())
+    return paymentValidationRefusal(PaymentRefusal::invalidCurrency,
+                                    QStringLiteral("Currency must be a valid ISO code."));
   return std::nullopt;
 }
 
 std::optional<Failure> paymentCategoryRefusal(const std::optional<PaymentCategory>& category) {
   if (category && !isCurrentLesson(*category))
-    return ValidationFailure(QStringLiteral("Only monthly or per-session lesson payments are supported."));
+    return paymentValidationRefusal(PaymentRefusal::unsupportedCategory,
+                                    QStringLiteral("Only monthly or per-session lesson payments are supported."));
   return std::nullopt;
 }
 
 std::optional<Failure> paymentMethodRefusal(const std::optional<QString>& method) {
   if (method && !BillingDao::paymentMethods().contains(*method))
-    return ValidationFailure(QStringLiteral("Payment method is not supported."));
+    return paymentValidationRefusal(PaymentRefusal::unsupportedMethod,
+                                    QStringLiteral("Payment method is not supported."));
   return std::nullopt;
+}
+
+Failure allocationsExceedRefusal() {
+  return paymentValidationRefusal(PaymentRefusal::allocationsExceedAmount,
+                                  QStringLiteral("Allocations exceed payment amount."));
 }
 
 // The request's own checks, before any database access.
@@ -58,14 +71,60 @@ std::optional<Failure> validatePaymentRequest(const RecordPaymentRequest& reques
     // Beyond the ledger's bound the sum could wrap; such a split exceeds
     // any payment anyway.
     if (a.amount > kLedgerMoneyLimit || allocated > kLedgerMoneyLimit)
-      return ValidationFailure(QStringLiteral("Allocations exceed payment amount."));
+      return allocationsExceedRefusal();
     allocated += std::max<qint64>(a.amount, -kLedgerMoneyLimit);
   }
-  if (allocated > request.amount) return ValidationFailure(QStringLiteral("Allocations exceed payment amount."));
+  if (allocated > request.amount) return allocationsExceedRefusal();
   return paymentMethodRefusal(request.method);
 }
 
-const QString kPaymentGone = QStringLiteral("Payment no longer exists.");
+Failure paymentGone() {
+  return paymentValidationRefusal(PaymentRefusal::paymentGone, QStringLiteral("Payment no longer exists."));
+}
+
+Failure amountNotPositive() {
+  return paymentValidationRefusal(PaymentRefusal::amountNotPositive, QStringLiteral("Amount must be positive."));
+}
+
+// The code of a ledger rule the write broke; unnamed rules have none.
+std::optional<PaymentRefusal> paymentRefusalOfLedger(LedgerRefusal refusal) {
+  switch (refusal) {
+    case LedgerRefusal::unnamed: return std::nullopt;
+    case LedgerRefusal::amountNotPositive: return PaymentRefusal::amountNotPositive;
+    case LedgerRefusal::amountBeyondLimit: return PaymentRefusal::amountBeyondLimit;
+    case LedgerRefusal::allocationsExceedAmount: return PaymentRefusal::allocationsExceedAmount;
+    case LedgerRefusal::duplicateObligation: return PaymentRefusal::duplicateObligation;
+    case LedgerRefusal::unsupportedMethod: return PaymentRefusal::unsupportedMethod;
+    case LedgerRefusal::obligationOfAnotherStudent: return PaymentRefusal::obligationOfAnotherStudent;
+    case LedgerRefusal::currencyMismatch: return PaymentRefusal::currencyMismatch;
+    case LedgerRefusal::obligationOverpaid: return PaymentRefusal::obligationOverpaid;
+    case LedgerRefusal::paymentGone: return PaymentRefusal::paymentGone;
+    case LedgerRefusal::exceedsAvailableCredit: return PaymentRefusal::exceedsAvailableCredit;
+  }
+  return std::nullopt;
+}
+
+// A ledger write's own refusals keep their database-failure form and text,
+// and name their rule; anything else is as guardRepository makes it.
+template <class T, class Body>
+Result<T> guardLedgerWrite(Body&& body) {
+  return guardRepository<T>(FailureKind::Database, QString(), [&]() -> Result<T> {
+    const auto refused = [](LedgerRefusal rule, const char* what) -> std::optional<Failure> {
+      const auto code = paymentRefusalOfLedger(rule);
+      if (!code) return std::nullopt;
+      return paymentRefusalFailure(FailureKind::Database, *code, QString::fromUtf8(what));
+    };
+    try {
+      return body();
+    } catch (const LedgerStateError& e) {
+      if (auto failure = refused(e.refusal(), e.what())) return failed<T>(*failure);
+      throw;
+    } catch (const LedgerFormatError& e) {
+      if (auto failure = refused(e.refusal(), e.what())) return failed<T>(*failure);
+      throw;
+    }
+  });
+}
 
 std::optional<QString> paymentOperationOrNone(const std::optional<QString>& operationId) {
   return operationId && !operationId->isEmpty() ? operationId : std::nullopt;
@@ -102,7 +161,7 @@ Result<QString> PaymentRepositoryImpl::recordPayment(const RecordPaymentRequest&
 
   bool created = false;
   std::optional<QString> publishedGroup = request.groupId;
-  auto result = guardRepository<QString>(FailureKind::Database, QString(), [&]() -> Result<QString> {
+  auto result = guardLedgerWrite<QString>([&]() -> Result<QString> {
     BillingDao& billing = deps_.database->dao<BillingDao>();
     // A retry whose dues the repository picks would pick again from a
     // ledger the first attempt already changed: answer the stored payment
@@ -124,7 +183,9 @@ Result<QString> PaymentRepositoryImpl::recordPayment(const RecordPaymentRequest&
       BillingObligation due = BillingObligationRowMapper::toDomain(row);
       if (named.contains(due.id) || CurrentLessonObligationPolicy::includes(due)) payable.push_back(std::move(due));
     }
-    if (payable.empty()) return failed<QString>(ValidationFailure(QStringLiteral("No payable lesson obligation exists.")));
+    if (payable.empty())
+      return failed<QString>(paymentValidationRefusal(PaymentRefusal::noPayableObligation,
+                                                      QStringLiteral("No payable lesson obligation exists.")));
 
     QStringList payableIds;
     for (const auto& due : payable) payableIds << due.id;
@@ -137,12 +198,16 @@ Result<QString> PaymentRepositoryImpl::recordPayment(const RecordPaymentRequest&
     for (const auto& due : payable)
       if (resolvedIds.contains(due.id)) selected.push_back(&due);
     if (static_cast<qsizetype>(selected.size()) != resolvedIds.size())
-      return failed<QString>(ValidationFailure(QStringLiteral("One or more obligations are invalid.")));
+      return failed<QString>(paymentValidationRefusal(PaymentRefusal::invalidObligations,
+                                                      QStringLiteral("One or more obligations are invalid.")));
     for (const BillingObligation* due : selected) {
       if (request.groupId && due->groupId != request.groupId)
-        return failed<QString>(ValidationFailure(QStringLiteral("The selected obligation has another group.")));
+        return failed<QString>(paymentValidationRefusal(PaymentRefusal::obligationOfAnotherGroup,
+                                                        QStringLiteral("The selected obligation has another group.")));
       if (request.sessionId && due->sessionId != request.sessionId)
-        return failed<QString>(ValidationFailure(QStringLiteral("The selected obligation has another session.")));
+        return failed<QString>(
+            paymentValidationRefusal(PaymentRefusal::obligationOfAnotherSession,
+                                     QStringLiteral("The selected obligation has another session.")));
     }
 
     const auto rate = rateToBase(request.currency);
@@ -198,7 +263,8 @@ Result<std::pair<double, QString>> PaymentRepositoryImpl::rateToBase(const QStri
   const auto rate = deps_.rates ? deps_.rates->getRateDetails(currency, base) : std::nullopt;
   if (!rate)
     return failed<std::pair<double, QString>>(
-        ValidationFailure(QStringLiteral("No exchange rate is known for %1 to %2.").arg(currency, base)));
+        paymentValidationRefusal(PaymentRefusal::noExchangeRate,
+                                 QStringLiteral("No exchange rate is known for %1 to %2.").arg(currency, base)));
   return std::pair{rate->rate, rate->source};
 }
 
@@ -206,7 +272,7 @@ Result<Unit> PaymentRepositoryImpl::onceForOperation(const std::optional<QString
                                                      const QString& requestKey, const SheetWrite& write) {
   const std::optional<QString> op = paymentOperationOrNone(operationId);
   std::optional<ChangedPayment> changed;
-  auto result = guardRepository<Unit>(FailureKind::Database, QString(), [&]() -> Result<Unit> {
+  auto result = guardLedgerWrite<Unit>([&]() -> Result<Unit> {
     const auto run = [&]() -> Result<Unit> {
       auto written = write();
       if (!written) return failed<Unit>(written.error());
@@ -247,7 +313,7 @@ Result<Unit> PaymentRepositoryImpl::updatePayment(const Payment& payment, const 
   return onceForOperation(operationId, QStringLiteral("payment_edit"), requestKey, [&]() -> Result<Changed> {
     BillingDao& billing = deps_.database->dao<BillingDao>();
     const auto stored = deps_.database->dao<PaymentDao>().getPaymentById(payment.id);
-    if (!stored) return failed<Changed>(ValidationFailure(kPaymentGone));
+    if (!stored) return failed<Changed>(paymentGone());
     const PaymentCategory newCategory = fromStorage<PaymentCategory>(payment.category);
     // A category other than the stored one must be one a payment may be
     // recorded for; an older row keeps what it has.
@@ -287,7 +353,7 @@ Result<Unit> PaymentRepositoryImpl::deletePayment(const QString& paymentId, cons
   return onceForOperation(operationId, QStringLiteral("payment_delete"), paymentId, [&]() -> Result<Changed> {
     PaymentDao& payments = deps_.database->dao<PaymentDao>();
     const auto stored = payments.getPaymentById(paymentId);
-    if (!stored || stored->isDeleted) return failed<Changed>(ValidationFailure(kPaymentGone));
+    if (!stored || stored->isDeleted) return failed<Changed>(paymentGone());
     if (deps_.database->dao<BillingDao>().hasLedgerActivityForPayment(paymentId))
       return failed<Changed>(ValidationFailure(QStringLiteral(
           "Allocated, refunded, or corrected payments cannot be deleted. Use a correction to preserve the audit "
@@ -305,7 +371,7 @@ Result<Unit> PaymentRepositoryImpl::restorePayment(const QString& paymentId, con
     // An unknown id is refused before anything (the operation record
     // included) is written.
     const auto stored = payments.getPaymentById(paymentId);
-    if (!stored) return failed<Changed>(ValidationFailure(kPaymentGone));
+    if (!stored) return failed<Changed>(paymentGone());
     // Money a reset or another writer left on the payment would count
     // twice once the payment is live again.
     if (deps_.database->dao<BillingDao>().hasLedgerActivityForPayment(paymentId))
@@ -319,12 +385,14 @@ Result<Unit> PaymentRepositoryImpl::settleCreditToObligations(const std::vector<
                                                               const QString& paymentId,
                                                               const std::optional<QString>& operationId) {
   if (auto refusal = permissionRefusal(WorkspacePermission::editPayments)) return failed<Unit>(*refusal);
-  if (allocations.empty()) return failed<Unit>(ValidationFailure(QStringLiteral("No obligation selected.")));
+  if (allocations.empty())
+    return failed<Unit>(paymentValidationRefusal(PaymentRefusal::noObligationSelected,
+                                                 QStringLiteral("No obligation selected.")));
   for (const auto& line : allocations)
-    if (line.amount < 1) return failed<Unit>(ValidationFailure(QStringLiteral("Amount must be positive.")));
-  return guardRepository<Unit>(FailureKind::Database, QString(), [&]() -> Result<Unit> {
+    if (line.amount < 1) return failed<Unit>(amountNotPositive());
+  return guardLedgerWrite<Unit>([&]() -> Result<Unit> {
     const auto payment = deps_.database->dao<PaymentDao>().getPaymentById(paymentId);
-    if (!payment) return failed<Unit>(ValidationFailure(kPaymentGone));
+    if (!payment) return failed<Unit>(paymentGone());
     if (deps_.database->dao<BillingDao>().settleCreditToObligations(allocations, payment->currency, paymentId,
                                                                     paymentOperationOrNone(operationId)))
       afterPaymentWrite(payment->studentId, payment->groupId);
@@ -335,9 +403,10 @@ Result<Unit> PaymentRepositoryImpl::settleCreditToObligations(const std::vector<
 Result<Unit> PaymentRepositoryImpl::correctPayment(qint64 amount, const QString& paymentId, const QString& reason,
                                                    const std::optional<QString>& operationId) {
   if (auto refusal = permissionRefusal(WorkspacePermission::editPayments)) return failed<Unit>(*refusal);
-  if (amount < 1) return failed<Unit>(ValidationFailure(QStringLiteral("Amount must be positive.")));
+  if (amount < 1) return failed<Unit>(amountNotPositive());
   if (reason.trimmed().isEmpty())
-    return failed<Unit>(ValidationFailure(QStringLiteral("A correction reason is required.")));
+    return failed<Unit>(paymentValidationRefusal(PaymentRefusal::correctionReasonRequired,
+                                                 QStringLiteral("A correction reason is required.")));
   return reverse(amount, QStringLiteral("correction"), paymentId, reason, operationId);
 }
 
@@ -351,10 +420,10 @@ Result<Unit> PaymentRepositoryImpl::refundCredit(qint64 amount, const QString& p
 Result<Unit> PaymentRepositoryImpl::reverse(qint64 amount, const QString& kind, const QString& paymentId,
                                             const std::optional<QString>& reason,
                                             const std::optional<QString>& operationId) {
-  if (amount < 1) return failed<Unit>(ValidationFailure(QStringLiteral("Amount must be positive.")));
-  return guardRepository<Unit>(FailureKind::Database, QString(), [&]() -> Result<Unit> {
+  if (amount < 1) return failed<Unit>(amountNotPositive());
+  return guardLedgerWrite<Unit>([&]() -> Result<Unit> {
     const auto payment = deps_.database->dao<PaymentDao>().getPaymentById(paymentId);
-    if (!payment) return failed<Unit>(ValidationFailure(kPaymentGone));
+    if (!payment) return failed<Unit>(paymentGone());
     if (deps_.database->dao<BillingDao>().reversePaymentCredit(amount, payment->currency, kind, paymentId, reason,
                                                                paymentOperationOrNone(operationId)))
       afterPaymentWrite(payment->studentId, payment->groupId);
@@ -365,7 +434,7 @@ Result<Unit> PaymentRepositoryImpl::reverse(qint64 amount, const QString& kind, 
 Result<PaymentCorrectionImpact> PaymentRepositoryImpl::getCorrectionImpact(const QString& paymentId) {
   return guardRepository<PaymentCorrectionImpact>(FailureKind::Database, QString(), [&]() -> Result<PaymentCorrectionImpact> {
     const auto payment = deps_.database->dao<PaymentDao>().getPaymentById(paymentId);
-    if (!payment) return failed<PaymentCorrectionImpact>(ValidationFailure(kPaymentGone));
+    if (!payment) return failed<PaymentCorrectionImpact>(paymentGone());
     BillingDao& billing = deps_.database->dao<BillingDao>();
     const auto allocations = billing.getActiveAllocationsForPayment(paymentId);
     QStringList allocationIds;

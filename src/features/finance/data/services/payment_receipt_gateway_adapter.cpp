@@ -12,7 +12,7 @@ PaymentReceiptGateway paymentReceiptGatewayOf(PaymentReceiptService& service) {
     if (!data->has_value()) return std::optional<PaymentReceiptContent>();
     const PaymentReceiptData& d = **data;
     return std::optional(PaymentReceiptContent{.paymentId = paymentId, .studentName = d.studentName,
-                                               .amount = d.amount, .currency = d.currency,
+                                               .paidAt = d.paidAt, .amount = d.amount, .currency = d.currency,
                                                .allocations = d.allocations, .credit = d.credit});
   };
   gateway.buildPdf = [&service](const QString& paymentId,

@@ -18,6 +18,8 @@ namespace quorvi {
 struct PaymentReceiptContent {
   QString paymentId;
   QString studentName;
+  /// When the payment was made, as recorded.
+  QDateTime paidAt;
   qint64 amount = 0;
   QString currency;
   std::vector<std::pair<BillingObligation, qint64>> allocations;

@@ -22,7 +22,7 @@ bool RecordPaymentCubit::submit(const RecordPaymentRequest& request) {
   auto result = recordPayment_->call(request);
   if (!result) {
     const QString& message = result.error().message();
-    emit(RecordPaymentError{message, missingRateOf(message)});
+    emit(RecordPaymentError{message, missingRateOf(message), result.error()});
     return false;
   }
   emit(RecordPaymentSuccess{*result});

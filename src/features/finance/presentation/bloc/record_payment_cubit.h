@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/bloc/cubit.h"
+#include "core/error/failures.h"
 #include "features/finance/domain/entities/record_payment_request.h"
 
 #include <QString>
@@ -34,6 +35,8 @@ struct RecordPaymentError {
   QString message;
   /// Set when the payment was refused only because no rate is known.
   std::optional<MissingExchangeRate> missingRate;
+  /// The use case's failure, whose kind and refusal code say why.
+  std::optional<Failure> failure;
   friend bool operator==(const RecordPaymentError&, const RecordPaymentError&) = default;
 };
 

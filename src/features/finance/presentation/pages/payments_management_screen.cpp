@@ -30,6 +30,7 @@
 #include "features/finance/presentation/widgets/add_expense_sheet/payments_expense_actions.h"
 #include "features/finance/presentation/widgets/edit_payment_sheet/edit_payment_bottom_sheet.h"
 #include "features/finance/presentation/widgets/finance_bar/finance_entry_action_button.h"
+#include "features/finance/presentation/widgets/payment_sheets/payment_receipt_prompt.h"
 #include "features/finance/presentation/widgets/payments_tabs/payments_dues_page_body.h"
 #include "features/finance/presentation/widgets/payments_tabs/payments_dues_tab_content.h"
 #include "features/finance/presentation/widgets/payments_tabs/payments_dues_tab_controller.h"
@@ -454,6 +455,10 @@ QFuture<void> PaymentsManagementScreen::showHistory() {
   };
   handlers.onCorrect = [self](const PaymentRow& row) {
     if (self) self->handleCorrectRow(row);
+  };
+  // The prompt shown after recording, for a payment recorded earlier.
+  handlers.onReceipt = [self](const PaymentRow& row) {
+    if (self) showPaymentReceiptPrompt(self, row.id);
   };
   handlers.onCreditAudit = [self] {
     if (self) CreditAuditScreen::push(self);

@@ -9,6 +9,7 @@
 #include "features/finance/domain/usecases/get_student_finance.h"
 #include "features/finance/presentation/bloc/payments_management_cubit.h"
 #include "features/finance/presentation/labels/finance_labels.h"
+#include "features/finance/presentation/labels/payment_refusal_texts.h"
 #include "features/finance/presentation/widgets/common/money_text.h"
 #include "features/finance/presentation/widgets/payment_sheets/obligation_checkbox_tile.h"
 #include "features/finance/presentation/widgets/payment_sheets/payment_sheet_common.h"
@@ -93,24 +94,12 @@ QString creditExceedsText(bool english) {
 }
 
 QString creditRefusalText(const Failure& failure, bool english) {
-  const QString& message = failure.message();
-  if (message.startsWith(u"Amount exceeds available credit")) return creditExceedsText(english);
-  if (const auto kind = AppErrorClassifier::classify(message))
+  const auto l10n = lookupAppLocalizations(QLocale(english ? QLocale::English : QLocale::Arabic));
+  if (l10n)
+    if (const auto sentence = paymentRefusalText(failure, PaymentWrite::credit, **l10n)) return *sentence;
+  if (const auto kind = AppErrorClassifier::classify(failure.message()))
     return AppErrorCopy::of(english ? u"en" : u"ar", *kind).message;
-  // The ledger's own refusals, in the sheet's language.
-  struct Known {
-    const char16_t* english;
-    const char16_t* arabic;
-  };
-  static const Known known[] = {
-      {u"Allocation exceeds the obligation balance.", u"المبلغ أكبر من المتبقي على المستحق."},
-      {u"A correction reason is required.", u"يجب إدخال سبب التصحيح"},
-      {u"Amount must be positive.", u"يجب أن يكون المبلغ أكبر من صفر."},
-      {u"No obligation selected.", u"لم يتم اختيار مستحق."},
-  };
-  for (const auto& k : known)
-    if (message == QStringView(k.english)) return english ? message : QString::fromUtf16(k.arabic);
-  return message;
+  return paymentSaveFailedText(english);
 }
 
 CreditSheetActions creditSheetActionsOf(PaymentsManagementCubit& cubit) {
@@ -231,6 +220,7 @@ void CreditWriteSheet::runWrite(const std::function<Result<Unit>()>& write) {
   }
   submitting_ = false;
   confirm_->setLoading(false);
+  logPaymentWriteFailure(result.error(), PaymentWrite::credit);
   showError(creditRefusalText(result.error(), english()));
 }
 

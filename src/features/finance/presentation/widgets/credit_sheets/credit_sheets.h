@@ -52,8 +52,10 @@ struct CreditSheetActions {
 /// The actions of `cubit`; the student finance from the container.
 [[nodiscard]] CreditSheetActions creditSheetActionsOf(PaymentsManagementCubit& cubit);
 
-/// "Amount exceeds available credit" for that refusal only; another
-/// refusal shows its own message, a technical one its friendly copy.
+/// Why the ledger refused a credit write and what to do instead, in the
+/// sheet's language ("Amount exceeds available credit" for that refusal);
+/// a technical failure reads its friendly copy, anything else that the
+/// change could not be saved.
 [[nodiscard]] QString creditRefusalText(const Failure& failure, bool english);
 [[nodiscard]] QString creditExceedsText(bool english);
 

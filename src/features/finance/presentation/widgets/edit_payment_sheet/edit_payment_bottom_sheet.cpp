@@ -6,6 +6,7 @@
 #include "features/finance/presentation/bloc/student_payments_cubit.h"
 #include "features/finance/presentation/labels/payment_labels.h"
 #include "features/finance/presentation/widgets/common/iso_date_edit.h"
+#include "features/finance/presentation/widgets/payment_sheets/payment_sheet_common.h"
 #include "features/finance/presentation/widgets/payments_tabs/payments_tabs_ui.h"
 #include "l10n/app_localizations.h"
 #include "core/widgets/forms/whole_amount_field.h"
@@ -124,8 +125,7 @@ EditPaymentBottomSheet::EditPaymentBottomSheet(Payment payment, bool locked, Sav
   auto* amountRow = new QHBoxLayout;
   amount_ = new QLineEdit(form_.amountText, parts_->lockedBlock);
   amount_->setObjectName(QStringLiteral("edit-payment-amount"));
-  WholeAmountField::attach(amount_);
-  amount_->setLayoutDirection(Qt::LeftToRight);  // digits read left to right
+  usePaymentSheetAmountInput(amount_);
   parts_->currency = payments_tabs_ui::label(payment_.currency, 14, true, true, parts_->lockedBlock);
   amountRow->addWidget(amount_, 1);
   amountRow->addWidget(parts_->currency);

@@ -108,8 +108,17 @@ PaymentReceiptPrompt::PaymentReceiptPrompt(PaymentReceiptContent content, Paymen
   column->addWidget(headline_);
   auto* student = new QLabel(content_.studentName, this);
   student->setAlignment(Qt::AlignCenter);
-  student->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::current().scheme.onSurfaceVariant.name()));
+  const QString muted = QStringLiteral("color: %1;").arg(AppTheme::current().scheme.onSurfaceVariant.name());
+  student->setStyleSheet(muted);
   column->addWidget(student);
+  // A receipt opened from the history is told apart by its date.
+  if (content_.paidAt.isValid()) {
+    auto* date = new QLabel(AppDateFormatter::fullDate(code, content_.paidAt), this);
+    date->setObjectName(QStringLiteral("receipt-date"));
+    date->setAlignment(Qt::AlignCenter);
+    date->setStyleSheet(muted);
+    column->addWidget(date);
+  }
   const auto addRow = [&](const QString& label, const QString& value) {
     auto* row = new QHBoxLayout;
     auto* l = new QLabel(label, this);

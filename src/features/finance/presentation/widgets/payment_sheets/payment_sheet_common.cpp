@@ -5,16 +5,21 @@
 #include "core/widgets/app_snack_bar.h"
 #include "core/widgets/buttons/app_button.h"
 #include "core/widgets/dialogs/app_bottom_sheet.h"
+#include "features/finance/presentation/labels/payment_refusal_texts.h"
 #include "features/finance/presentation/widgets/payment_sheets/payment_receipt_prompt.h"
 #include "l10n/app_localizations.h"
 #include "core/widgets/forms/whole_amount_field.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPromise>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <limits>
@@ -73,10 +78,86 @@ QString paymentSheetAmountProblem(const QLineEdit* field, bool english) {
   return english ? QStringLiteral("Enter a valid amount") : QStringLiteral(u"أدخل مبلغًا صحيحًا");
 }
 
+namespace {
+
+// A prefilled amount is replaced by what the teacher types: the field takes
+// focus by click or Tab with its whole text selected. A click's press puts a
+// bare cursor where it lands, so the text is selected after the press, and
+// again after the first release unless that click dragged out a selection
+// of its own.
+class AmountFocusSelection final : public QObject {
+public:
+  explicit AmountFocusSelection(QLineEdit* field) : QObject(field), field_(field) {
+    setObjectName(QStringLiteral("payment-amount-focus-selection"));
+    field->installEventFilter(this);
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched != field_) return QObject::eventFilter(watched, event);
+    switch (event->type()) {
+      case QEvent::FocusIn: {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        clickPending_ = reason == Qt::MouseFocusReason;
+        pressedAt_.reset();
+        if (clickPending_)
+          selectSoon();
+        else if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason)
+          field_->selectAll();
+        break;
+      }
+      case QEvent::FocusOut:
+      case QEvent::KeyPress: clickPending_ = false; break;
+      case QEvent::MouseButtonPress:
+        if (clickPending_) pressedAt_ = static_cast<QMouseEvent*>(event)->position().toPoint();
+        break;
+      case QEvent::MouseButtonRelease:
+        if (clickPending_ && pressedAt_) {
+          const QPoint moved = static_cast<QMouseEvent*>(event)->position().toPoint() - *pressedAt_;
+          if (moved.manhattanLength() < QApplication::startDragDistance()) selectSoon();
+        }
+        clickPending_ = false;
+        break;
+      default: break;
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+private:
+  // After the field has handled the press or release; not over anything
+  // typed meanwhile.
+  void selectSoon() {
+    QTimer::singleShot(0, field_, [field = field_, text = field_->text()] {
+      if (field->hasFocus() && field->text() == text) field->selectAll();
+    });
+  }
+
+  QLineEdit* field_;
+  // From a click's focus until its release; the press's place, once seen.
+  bool clickPending_ = false;
+  std::optional<QPoint> pressedAt_;
+};
+
+}  // namespace
+
+void selectPaymentSheetAmountOnFocus(QLineEdit* field) {
+  if (field == nullptr ||
+      field->findChild<QObject*>(QStringLiteral("payment-amount-focus-selection"), Qt::FindDirectChildrenOnly))
+    return;
+  new AmountFocusSelection(field);
+}
+
+bool paymentSheetAmountSaysItsRefusal(const QLineEdit* field) {
+  const WholeAmountField* rule = WholeAmountField::of(field);
+  if (rule == nullptr || rule->message().isEmpty()) return false;
+  const QLabel* shown = rule->messageLabel();
+  return shown != nullptr && !shown->isHidden() && shown->text() == rule->message();
+}
+
 void usePaymentSheetAmountInput(QLineEdit* field) {
   WholeAmountField::attach(field);
   // Digits read left to right in both languages.
   field->setLayoutDirection(Qt::LeftToRight);
+  selectPaymentSheetAmountOnFocus(field);
 }
 
 PaymentMethodPicker::PaymentMethodPicker(QWidget* parent) : QWidget(parent) {
@@ -189,11 +270,17 @@ void listenToPaymentOutcome(QWidget* sheet, RecordPaymentCubit& cubit,
       return;
     }
     if (const auto* error = std::get_if<RecordPaymentError>(&state)) {
+      const Failure failure = error->failure.value_or(Failure(FailureKind::Database, error->message));
+      logPaymentWriteFailure(failure, PaymentWrite::record);
       if (error->missingRate && onMissingRate) {
         onMissingRate(*error->missingRate);
         return;
       }
-      AppSnackBar::showError(sheet, paymentSaveFailedText(AppLocalizations::of(sheet).isEnglish()));
+      const AppLocalizations& l10n = AppLocalizations::of(sheet);
+      // A refusal says why and what to do instead; anything else is a
+      // change that could not be saved.
+      AppSnackBar::showError(sheet, paymentRefusalText(failure, PaymentWrite::record, l10n)
+                                        .value_or(paymentSaveFailedText(l10n.isEnglish())));
     }
   });
 }

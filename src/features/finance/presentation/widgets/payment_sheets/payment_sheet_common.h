@@ -30,11 +30,18 @@ void emphasizePaymentSheetText(QWidget* label, double factor, int weight = 700);
 /// The whole amount typed in a field, or none when it is empty, unreadable
 /// or too large for qint64.
 [[nodiscard]] std::optional<qint64> paymentSheetAmount(const QLineEdit* field);
-/// Puts the whole-amount input rule on an amount field.
+/// Puts the whole-amount input rule on an amount field, with its text
+/// selected when it takes focus (selectPaymentSheetAmountOnFocus).
 void usePaymentSheetAmountInput(QLineEdit* field);
+/// The field's whole text is selected when it takes focus by click or Tab,
+/// so typing replaces a prefilled amount instead of adding to it.
+void selectPaymentSheetAmountOnFocus(QLineEdit* field);
 /// Why the field's amount cannot be recorded ("Enter a valid amount", an
 /// amount of 0, a refused character), or empty when it can.
 [[nodiscard]] QString paymentSheetAmountProblem(const QLineEdit* field, bool english);
+/// Whether the field shows, under itself, why its text is refused (a
+/// decimal point, a sign, a letter): a sheet then does not say it again.
+[[nodiscard]] bool paymentSheetAmountSaysItsRefusal(const QLineEdit* field);
 
 /// The payment method list ("Payment Method").
 class PaymentMethodPicker final : public QWidget {
@@ -82,9 +89,10 @@ private:
 };
 
 /// The outcome listener every payment entry sheet shares: on success it
-/// closes `sheet` with true and offers the receipt; on an error it shows
-/// "The finance change could not be saved." unless the refusal is a missing
-/// rate, which `onMissingRate` handles in place.
+/// closes `sheet` with true and offers the receipt; on a refusal of the
+/// ledger it says why in the sheet's language (a missing rate goes to
+/// `onMissingRate`, which asks for it in place), and on any other error
+/// "The finance change could not be saved.". Every error is logged.
 void listenToPaymentOutcome(QWidget* sheet, RecordPaymentCubit& cubit,
                             std::function<void(const MissingExchangeRate&)> onMissingRate = {});
 

@@ -165,8 +165,6 @@ void RecordPaymentSheet::toggle(const QString& obligationId, bool ticked) {
   refresh();
 }
 
-QString RecordPaymentSheet::submitProblem() const { return problem_->isHidden() ? QString() : problem_->text(); }
-
 void RecordPaymentSheet::fillRemaining() { amount_->setText(QString::number(selectedRemaining())); }
 
 void RecordPaymentSheet::submit() {
@@ -182,8 +180,11 @@ void RecordPaymentSheet::submit() {
                   : (english ? QStringLiteral("Choose the dues this payment is for.")
                              : QStringLiteral(u"اختر المستحقات التي تُدفع عنها هذه الدفعة."));
   }
-  problem_->setText(problem);
-  problem_->setVisible(!problem.isEmpty());
+  submitProblem_ = problem;
+  // The field already says why its text is no amount, right under itself.
+  const bool fieldSaysIt = paymentSheetAmountSaysItsRefusal(amount_);
+  problem_->setText(fieldSaysIt ? QString() : problem);
+  problem_->setVisible(!problem.isEmpty() && !fieldSaysIt);
   if (!problem.isEmpty()) return;
   submitting_ = true;
   refresh();

@@ -75,8 +75,9 @@ public:
   [[nodiscard]] QLineEdit* amountField() const { return amount_; }
   [[nodiscard]] AppButton* confirmButton() const { return confirm_; }
   [[nodiscard]] AppButton* fillRemainingButton() const { return fillRemaining_; }
-  /// Why the last Confirm recorded nothing, empty when it went through.
-  [[nodiscard]] QString submitProblem() const;
+  /// Why the last Confirm recorded nothing, empty when it went through. A
+  /// refused character is said under the field by the field itself, once.
+  [[nodiscard]] QString submitProblem() const { return submitProblem_; }
 
 protected:
   void changeEvent(QEvent* event) override;
@@ -103,6 +104,7 @@ private:
   QLabel* amountLabel_ = nullptr;
   QLineEdit* amount_ = nullptr;
   QLabel* problem_ = nullptr;
+  QString submitProblem_;
   AppButton* fillRemaining_ = nullptr;
   PaymentMethodPicker* methods_ = nullptr;
   AppButton* addNote_ = nullptr;

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "core/error/failures.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace quorvi {
+
+class AppLocalizations;
+
+/// What a sheet was writing when the ledger refused: the advice for a
+/// missing permission names the permission the write needs.
+enum class PaymentWrite { record, credit };
+
+/// Why the ledger refused a payment or credit write and what to do instead,
+/// in the language of `l10n`. None for a failure that is no refusal (a
+/// database or other technical error): the sheet says the change could not
+/// be saved.
+[[nodiscard]] std::optional<QString> paymentRefusalText(const Failure& failure, PaymentWrite write,
+                                                        const AppLocalizations& l10n);
+
+/// One log line with the failure's detail ("[PaymentWrite] refused
+/// write=record code=noPayableObligation kind=ValidationFailure message=..."):
+/// what the sentence shown to the teacher leaves out.
+void logPaymentWriteFailure(const Failure& failure, PaymentWrite write);
+
+}  // namespace quorvi
