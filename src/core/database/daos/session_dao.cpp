@@ -278,6 +278,20 @@ std::vector<SessionData> SessionDao::getGroupSessionsForStudent(const QString& s
   return operationalFilter().studentEligible(views, studentId);
 }
 
+std::vector<SessionData> SessionDao::getScheduledGroupSessionsWithoutAttendance(const QString& studentId,
+                                                                               const QDateTime& start,
+                                                                               const QDateTime& end) {
+  std::vector<SessionData> rows = db().select(
+      sessions(),
+      "SELECT s.* FROM sessions s WHERE s.group_id IN (SELECT m.group_id FROM group_members m WHERE m.student_id = ?) "
+      "AND s.status = 'scheduled' AND s.is_deleted = 0 AND s.scheduled_at >= ? AND s.scheduled_at < ? "
+      "AND NOT EXISTS (SELECT 1 FROM group_session_attendance a WHERE a.session_id = s.id AND a.student_id = ? "
+      "AND a.is_deleted = 0) ORDER BY s.scheduled_at ASC",
+      {studentId, start, end, studentId});
+  for (SessionData& s : rows) s.studentId = studentId;
+  return operationalFilter().studentEligible(rows, studentId);
+}
+
 std::vector<SessionData> SessionDao::unrecordedRaw(const QDateTime& end, const QDateTime& start) {
   // A group lesson with a live attendance row counts as recorded; a private
   // lesson still "scheduled" is unrecorded whatever rows exist.
