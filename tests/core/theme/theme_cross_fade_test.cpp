@@ -102,7 +102,9 @@ TEST_F(ThemeCrossFadeTest, AChangeFadesThePictureOfTheOldLookOutOnceOverTwoHundr
   EXPECT_EQ(fade.animation()->easingCurve().type(), QEasingCurve::Linear);
   EXPECT_EQ(fade.overlay()->geometry(), window.rect());
   EXPECT_TRUE(fade.overlay()->testAttribute(Qt::WA_TransparentForMouseEvents)) << "presses reach the window";
+  holdAt(fade, 0);
   EXPECT_TRUE(near(shownAtCentre(window), kRed)) << "at first the old look shows whole";
+  fade.animation()->resume();
 
   ASSERT_TRUE(waitUntilFinished(finished));
   EXPECT_GE(sinceChange.elapsed(), ThemeCrossFade::kDurationMs);
@@ -140,7 +142,9 @@ TEST_F(ThemeCrossFadeTest, AChangeDuringAFadeStartsAgainFromWhatShowsWithOnePict
   EXPECT_TRUE(first.isNull()) << "the first picture is gone";
   EXPECT_EQ(started.count(), 2);
   EXPECT_EQ(finished.count(), 0) << "the window is still covered";
+  holdAt(fade, 0);
   EXPECT_TRUE(near(shownAtCentre(window), mixed)) << "no jump: the picture is what showed";
+  fade.animation()->resume();
   ASSERT_TRUE(waitUntilFinished(finished));
   EXPECT_EQ(overlays(), 0);
   EXPECT_TRUE(near(shownAtCentre(window), kGreen));
