@@ -10,6 +10,7 @@
 #include "core/theme/app_theme.h"
 #include "core/theme/screen_scaling.h"
 #include "core/theme/theme_applier.h"
+#include "core/theme/theme_cross_fade.h"
 #include "core/widgets/buttons/enter_activates_button.h"
 #include "core/widgets/motion/reduce_motion.h"
 #include "features/auth/presentation/splash_screen.h"
@@ -76,9 +77,10 @@ void TavrinApp::init(std::unique_ptr<StartupInitializer> initializer, const Spla
       *initializer_, std::chrono::milliseconds(kStartupTimeLimitMs));
 
   EnterActivatesButton::install();
-  applyTheme();
-  connect(&localeNotifier(), &LocaleNotifier::changed, this, [this] { applyTheme(); });
-  connect(&themeNotifier(), &ThemeNotifier::changed, this, [this] { applyTheme(); });
+  themeFade_ = new ThemeCrossFade(*this);
+  applyTheme(false);
+  connect(&localeNotifier(), &LocaleNotifier::changed, this, [this] { applyTheme(true); });
+  connect(&themeNotifier(), &ThemeNotifier::changed, this, [this] { applyTheme(true); });
 
   splash_ = new SplashScreen(*coordinator_, splashTime, this);
   splash_->setGeometry(rect());
@@ -93,7 +95,7 @@ TavrinApp::~TavrinApp() {
   coordinator_->close();
 }
 
-void TavrinApp::applyTheme() {
+void TavrinApp::applyTheme(bool crossFade) {
   auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
   if (app == nullptr) return;
   const QLocale locale = localeNotifier().value();
@@ -108,8 +110,14 @@ void TavrinApp::applyTheme() {
   // The first call always applies: the default current theme may equal the
   // wanted one while the application's palette and style sheet are unset.
   if (themeApplied_ && theme == AppTheme::current()) return;
+  // Only light against dark fades; a new language keeps the look.
+  const bool fade = crossFade && themeApplied_ && theme.scheme.isDark() != AppTheme::current().scheme.isDark();
   themeApplied_ = true;
-  ThemeApplier::apply(*app, theme);
+  if (fade) {
+    themeFade_->run([app, theme] { ThemeApplier::apply(*app, theme); });
+  } else {
+    ThemeApplier::apply(*app, theme);
+  }
 }
 
 void TavrinApp::onState() {
@@ -126,7 +134,8 @@ void TavrinApp::showRoutedApplication(const QString& destination) {
   // where start-up says.
   const auto arguments = qApp->property(engine_host::kArgumentsProperty).value<QList<QByteArray>>();
   routed_ = new RoutedApplication(launchLocation(arguments).value_or(destination), this);
-  applyTheme();
+  // The stored mode takes over under the entrance's own fade.
+  applyTheme(false);
   routed_->setGeometry(rect());
   if (splash_) {
     splash_->hide();

@@ -11,6 +11,7 @@ class QPropertyAnimation;
 namespace quorvi {
 
 class RoutedApplication;
+class ThemeCrossFade;
 class SplashScreen;
 class StartupCoordinator;
 class StartupInitializer;
@@ -39,6 +40,8 @@ public:
   [[nodiscard]] RoutedApplication* routedApplication() const;
   /// The routed application's opacity during its entrance (1 when none runs).
   [[nodiscard]] double routedOpacity() const;
+  /// The cross-fade between the light and the dark look.
+  [[nodiscard]] ThemeCrossFade& themeCrossFade() const { return *themeFade_; }
 
 protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -47,7 +50,9 @@ private:
   void init(std::unique_ptr<StartupInitializer> initializer, const SplashTime& splashTime);
   void onState();
   void showRoutedApplication(const QString& destination);
-  void applyTheme();
+  /// Puts the theme the mode and the language call for on the application;
+  /// with `crossFade`, a change between light and dark fades across.
+  void applyTheme(bool crossFade);
 
   std::unique_ptr<StartupInitializer> initializer_;
   std::unique_ptr<StartupCoordinator> coordinator_;
@@ -55,6 +60,7 @@ private:
   QPointer<RoutedApplication> routed_;
   QPointer<QGraphicsOpacityEffect> fade_;
   QPropertyAnimation* fadeAnimation_ = nullptr;
+  ThemeCrossFade* themeFade_ = nullptr;
   bool entranceStarted_ = false;
   bool themeApplied_ = false;
 };

@@ -18,6 +18,7 @@
 #include "features/notifications/presentation/bloc/notification_history_cubit.h"
 #include "features/performance/data/services/performance_dashboard_data_source.h"
 #include "features/performance/data/services/performance_period_data_source.h"
+#include "features/sessions/domain/sessions_repository.h"
 #include "features/students/presentation/bloc/students_cubit.h"
 
 #include "account_scope_test_support.h"
@@ -172,6 +173,10 @@ TEST(QueryPlanTest, ThePagesReadsUseIndexesOnTheTablesThatGrow) {
   l.get<FinanceCubit>().loadCurrentMonth();
   // The whole log is read by the read worker, by nature a scan; today's is not.
   ASSERT_TRUE(l.get<AttendanceRepository>().getTodayAttendanceLog().has_value());
+  // The student page's month: the group lessons still ahead that the
+  // student's attendance was not taken on.
+  const QDateTime now = QDateTime::currentDateTime();
+  ASSERT_TRUE(l.get<SessionsRepository>().getScheduledGroupSessionsWithoutAttendance(u"s1"_s, now, now.addDays(31)));
   auto groupLessons = l.create<GroupSessionsCubit>();
   groupLessons->loadSessions(u"g1"_s);
   auto studentFinance = l.create<StudentFinanceCubit>();

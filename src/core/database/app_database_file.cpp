@@ -50,6 +50,11 @@ void backupInto(const QString& source, const QString& target) {
     SQLite::Database to(target.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
     SQLite::Backup backup(to, from);
     backup.executeStep(-1);
+    // The copy takes the source's write-ahead mode from its header, so any
+    // later opening would give it log files of its own name. In rollback
+    // mode it is one file that can be checked and renamed alone; the app
+    // turns the log on again when it opens the account.
+    to.exec("PRAGMA journal_mode = DELETE");
   } catch (const SQLite::Exception& e) {
     throw SqliteException(e.getExtendedErrorCode(), QString::fromUtf8(e.what()));
   }
@@ -184,7 +189,9 @@ AccountFileMove moveLegacyAccountFile(const QString& uid) {
     return result;
   }
 
-  // The copy is in place and whole: what is left behind only takes room.
+  // The copy is in place and whole: what is left behind only takes room,
+  // the temporary name's companions too (the copy was checked as one file).
+  dropTemporary();
   const QString preRestore = legacy + QStringLiteral(".pre-restore.bak");
   if (QFileInfo::exists(preRestore) && !QFileInfo::exists(target + QStringLiteral(".pre-restore.bak")))
     QFile::copy(preRestore, target + QStringLiteral(".pre-restore.bak"));

@@ -94,6 +94,40 @@ TEST_F(AccountFileMoveTest, AnOldFileIsMovedWholeWithItsLogAndImagesAndTheOldPla
   EXPECT_EQ(rows(newFile()), 201);
 }
 
+// An old file as each way of closing leaves it: with its write-ahead log
+// and shared memory beside it, in write-ahead mode with no companions, or in
+// rollback mode.
+TEST_F(AccountFileMoveTest, TheMoveLeavesNoFileOfTheAccountBesideTheOldOrTheTemporaryName) {
+  enum class Old { withLogAndSharedMemory, walModeWithoutCompanions, rollbackMode };
+  struct Case {
+    Old old;
+    int rows;
+  } cases[] = {{Old::withLogAndSharedMemory, 201}, {Old::walModeWithoutCompanions, 3}, {Old::rollbackMode, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.old));
+    for (const QString& folder : {oldPlace(), newPlace()}) {
+      ASSERT_TRUE(QDir(folder).removeRecursively());
+      ASSERT_TRUE(QDir().mkpath(folder));
+    }
+    if (c.old == Old::withLogAndSharedMemory) {
+      writeOldAccountWithLog();
+      ASSERT_TRUE(QFileInfo::exists(oldFile() + u"-wal"_s));
+    } else {
+      SQLite::Database db(oldFile().toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+      if (c.old == Old::walModeWithoutCompanions) db.exec("PRAGMA journal_mode = WAL");
+      db.exec("CREATE TABLE marker (v TEXT); INSERT INTO marker VALUES ('a'), ('b'), ('c');");
+    }
+    ASSERT_FALSE(QFileInfo::exists(oldFile() + u"-wal"_s) && c.old != Old::withLogAndSharedMemory);
+
+    ASSERT_EQ(moveLegacyAccountFile(kMovedUid).status, AccountFileMove::Status::moved);
+
+    EXPECT_EQ(QDir(oldPlace()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    EXPECT_EQ(QDir(newPlace()).entryList(QDir::Files | QDir::Hidden), QStringList{fileName()});
+    EXPECT_EQ(rows(newFile()), c.rows);
+    EXPECT_EQ(integrity(newFile()), u"ok"_s);
+  }
+}
+
 TEST_F(AccountFileMoveTest, AFailedMoveLeavesTheOldFileInUseAndSaysSo) {
   // Not a database: the copy cannot be made or checked.
   QFile junk(oldFile());

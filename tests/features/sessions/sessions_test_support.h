@@ -110,6 +110,11 @@ public:
     calls << QStringLiteral("getGroupSessionsForStudent");
     return real_.getGroupSessionsForStudent(s, f, t);
   }
+  std::vector<SessionData> getScheduledGroupSessionsWithoutAttendance(const QString& s, const QDateTime& f,
+                                                                      const QDateTime& t) override {
+    calls << QStringLiteral("getScheduledGroupSessionsWithoutAttendance");
+    return real_.getScheduledGroupSessionsWithoutAttendance(s, f, t);
+  }
   std::vector<SessionData> getUnrecordedSessionCandidates(const QDateTime& e, const QDateTime& s) override {
     calls << QStringLiteral("getUnrecordedSessionCandidates");
     return real_.getUnrecordedSessionCandidates(e, s);

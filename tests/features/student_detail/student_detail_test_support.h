@@ -47,6 +47,10 @@ public:
     if (failure) return failed<std::vector<Session>>(DatabaseFailure(*failure));
     return lessons;
   }
+  Result<std::vector<Session>> getScheduledGroupSessionsWithoutAttendance(const QString&, const QDateTime&,
+                                                                          const QDateTime&) override {
+    return std::vector<Session>{};
+  }
   Result<Unit> addSession(const Session&) override { return Unit{}; }
   Result<Unit> updateSession(const Session&) override { return Unit{}; }
   Result<Unit> updateSessionStatus(const QString&, const QString&, const std::optional<int>&,

@@ -1,6 +1,9 @@
 // The Student tab: which basic rows show and how they are separated, the join
 // date, the billing lines per group or independent, the month's lessons in
 // local time, in-place updates, and screenshots.
+#include "core/database/app_database.h"
+#include "core/database/daos/session_dao.h"
+#include "core/platform/app_directories.h"
 #include "core/theme/app_theme.h"
 #include "core/utils/app_date_formatter.h"
 #include "core/widgets/cards/styled_text.h"
@@ -10,6 +13,8 @@
 #include "features/student_detail/presentation/widgets/profile/student_financial_status_rows.h"
 #include "features/student_detail/presentation/widgets/profile/student_profile_tab_content.h"
 #include "features/private_students/presentation/widgets/lessons/lesson_period_summary.h"
+#include "features/sessions/data/session_local_data_source.h"
+#include "features/sessions/data/sessions_repository_impl.h"
 #include "features/student_detail/presentation/widgets/shared/student_detail_section_header.h"
 #include "l10n/app_localizations.h"
 
@@ -250,6 +255,88 @@ TEST_F(StudentProfileTabContentTest, TheMonthCountsLocalDatesSoTheLastEveningOfL
   ASSERT_NE(tab->thisMonthSummary(), nullptr);
   EXPECT_EQ(tab->thisMonthSummary()->counts(), (LessonPeriodCounts{0, 1, 0, 1}));
   EXPECT_EQ(tab->thisMonthSummary()->rateText(), u"0%"_s);
+}
+
+// At noon: this morning's lesson is over unrecorded, the 4 PM one and the
+// month's later ones are ahead. The page's list holds a group lesson only
+// once the student's attendance is taken, so the upcoming ones are read apart.
+TEST_F(StudentProfileTabContentTest, TheMonthCountsTheGroupLessonsStillAheadAsUpcoming) {
+  const QDateTime noon(QDate(2026, 12, 16), QTime(12, 0));
+  auto day = [](int d, int h, int month = 12, int year = 2026) { return QDateTime(QDate(year, month, d), QTime(h, 0)); };
+  testing::TempDir folder;
+  ScopedDocumentsPath documents(folder.path());
+  AppDatabase database(u"profileUid"_s, AppDatabaseOptions{});
+  DatabaseConnection& db = database.connection();
+  db.ensureOpen();
+  db.execute("INSERT INTO students (id, teacher_id, name) VALUES ('s1', '1', 'Omar'), ('s2', '1', 'Laila')");
+  db.execute("INSERT INTO student_groups (id, teacher_id, name, group_start_date) VALUES ('g', '1', 'Math A', ?)",
+             {QDateTime(QDate(2026, 9, 1), QTime(0, 0))});
+  db.execute("INSERT INTO group_members (group_id, student_id, joined_at) VALUES ('g', 's1', ?), ('g', 's2', ?)",
+             {QDateTime(QDate(2026, 9, 1), QTime(0, 0)), QDateTime(QDate(2026, 9, 1), QTime(0, 0))});
+  const struct {
+    const char* id;
+    QDateTime at;
+    const char* attendance;  // of s1; null: not taken
+  } lessons[] = {
+      {"dec2", day(2, 16), "absent"},     {"morning", day(16, 9), "attended"}, {"ten", day(16, 10), nullptr},
+      {"four", day(16, 16), nullptr},     {"dec23", day(23, 16), nullptr},     {"dec30", day(30, 16), nullptr},
+      {"jan6", day(6, 16, 1, 2027), nullptr},
+  };
+  for (const auto& l : lessons) {
+    db.execute("INSERT INTO sessions (id, teacher_id, group_id, scheduled_at, status) VALUES (?, '1', 'g', ?, "
+               "'scheduled')",
+               {QString::fromLatin1(l.id), l.at});
+    if (l.attendance)
+      db.execute("INSERT INTO group_session_attendance (id, session_id, student_id, status) VALUES (?, ?, 's1', ?)",
+                 {QString::fromLatin1(l.id) + u":s1"_s, QString::fromLatin1(l.id), QString::fromLatin1(l.attendance)});
+  }
+  // Someone else's attendance on the 23rd does not make it recorded for Omar.
+  db.execute("INSERT INTO group_session_attendance (id, session_id, student_id, status) "
+             "VALUES ('dec23:s2', 'dec23', 's2', 'absent')");
+  SessionLocalDataSourceImpl source(db, db.dao<SessionDao>(), [] { return u"1"_s; }, [noon] { return noon; });
+  SessionsRepositoryImpl repository({.local = &source, .now = [noon] { return noon; }});
+  // What the page hands over: the student's lessons with their attendance.
+  const Result<std::vector<Session>> listed =
+      repository.getSessionsByStudent(u"s1"_s, true, true, std::nullopt, std::nullopt);
+  ASSERT_TRUE(listed.has_value());
+  Student omar = student(u"s1"_s, u"Omar"_s);
+  omar.groupIds = {u"g"_s};
+
+  StudentProfileTabContent::Dependencies deps;
+  deps.now = [noon] { return noon; };
+  std::vector<std::pair<QDateTime, QDateTime>> asked;
+  deps.scheduledGroupLessons = [&](const QString& id, const QDateTime& from, const QDateTime& to) {
+    asked.emplace_back(from, to);
+    return repository.getScheduledGroupSessionsWithoutAttendance(id, from, to);
+  };
+  auto* tab = place(new StudentProfileTabContent(deps));
+  tab->setData(omar, u"Math A"_s, {}, QList<Session>(listed->begin(), listed->end()));
+
+  ASSERT_NE(tab->thisMonthSummary(), nullptr);
+  // Attended this morning, absent on the 2nd, ahead at 4 PM, on the 23rd and the 30th.
+  EXPECT_EQ(tab->thisMonthSummary()->counts(), (LessonPeriodCounts{1, 1, 0, 3}));
+  EXPECT_EQ(tab->thisMonthSummary()->tileLabels().value(3), u"Upcoming 3"_s);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0], std::pair(noon, QDateTime(QDate(2027, 1, 1), QTime(0, 0))));
+  uikit::useTheme(false, false);
+  tab->setData(omar, u"Math A"_s, {}, QList<Session>(listed->begin(), listed->end()));
+  EXPECT_EQ(tab->thisMonthSummary()->tileLabels().value(3), u"قادمة ٣"_s);
+
+  // Once the 4 PM lesson has been taken it is no longer ahead: recounted, not added twice.
+  db.execute("INSERT INTO group_session_attendance (id, session_id, student_id, status) "
+             "VALUES ('four:s1', 'four', 's1', 'late')");
+  const Result<std::vector<Session>> again =
+      repository.getSessionsByStudent(u"s1"_s, true, true, std::nullopt, std::nullopt);
+  tab->setData(omar, u"Math A"_s, {}, QList<Session>(again->begin(), again->end()));
+  EXPECT_EQ(tab->thisMonthSummary()->counts(), (LessonPeriodCounts{2, 1, 0, 2}));
+
+  // A failed read counts what the list holds.
+  deps.scheduledGroupLessons = [](const QString&, const QDateTime&, const QDateTime&) {
+    return failed<std::vector<Session>>(DatabaseFailure(u"disk gone"_s));
+  };
+  auto* failing = place(new StudentProfileTabContent(deps));
+  failing->setData(omar, u"Math A"_s, {}, QList<Session>(again->begin(), again->end()));
+  EXPECT_EQ(failing->thisMonthSummary()->counts(), (LessonPeriodCounts{2, 1, 0, 0}));
 }
 
 TEST_F(StudentProfileTabContentTest, SectionsInOrderWithTheIdCardOnlyForAStudentWithACode) {

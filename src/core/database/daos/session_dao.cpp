@@ -278,6 +278,23 @@ std::vector<SessionData> SessionDao::getGroupSessionsForStudent(const QString& s
   return operationalFilter().studentEligible(views, studentId);
 }
 
+std::vector<SessionData> SessionDao::getScheduledGroupSessionsWithoutAttendance(const QString& studentId,
+                                                                               const QDateTime& start,
+                                                                               const QDateTime& end) {
+  // The student's groups first (CROSS JOIN keeps that order), so only their
+  // lessons are looked at, through the group, status and start index.
+  std::vector<SessionData> rows = db().select(
+      sessions(),
+      "SELECT s.* FROM (SELECT DISTINCT group_id FROM group_members WHERE student_id = ?) m "
+      "CROSS JOIN sessions s ON s.group_id = m.group_id "
+      "WHERE s.status = 'scheduled' AND s.is_deleted = 0 AND s.scheduled_at >= ? AND s.scheduled_at < ? "
+      "AND NOT EXISTS (SELECT 1 FROM group_session_attendance a WHERE a.session_id = s.id AND a.student_id = ? "
+      "AND a.is_deleted = 0) ORDER BY s.scheduled_at ASC",
+      {studentId, start, end, studentId});
+  for (SessionData& s : rows) s.studentId = studentId;
+  return operationalFilter().studentEligible(rows, studentId);
+}
+
 std::vector<SessionData> SessionDao::unrecordedRaw(const QDateTime& end, const QDateTime& start) {
   // A group lesson with a live attendance row counts as recorded; a private
   // lesson still "scheduled" is unrecorded whatever rows exist.

@@ -70,6 +70,13 @@ public:
   [[nodiscard]] std::vector<SessionData> getGroupSessionsForStudent(const QString& studentId,
                                                                     const std::optional<QDateTime>& start,
                                                                     const std::optional<QDateTime>& end);
+  /// The group lessons still "scheduled" in [start, end) of the groups the
+  /// student belongs to, inside one of their membership periods, on which
+  /// they have no live attendance row yet (so getGroupSessionsForStudent
+  /// leaves them out); earliest first, each carrying the student's id.
+  [[nodiscard]] std::vector<SessionData> getScheduledGroupSessionsWithoutAttendance(const QString& studentId,
+                                                                                    const QDateTime& start,
+                                                                                    const QDateTime& end);
   /// "scheduled" lessons in [start, end]: private ones always, group ones
   /// only without any live attendance row.
   [[nodiscard]] std::vector<SessionData> getUnrecordedSessionCandidates(const QDateTime& end, const QDateTime& start);

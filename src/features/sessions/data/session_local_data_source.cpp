@@ -40,6 +40,11 @@ std::vector<SessionData> SessionLocalDataSourceImpl::getGroupSessionsForStudent(
   return dao_.getGroupSessionsForStudent(studentId, from, to);
 }
 
+std::vector<SessionData> SessionLocalDataSourceImpl::getScheduledGroupSessionsWithoutAttendance(
+    const QString& studentId, const QDateTime& from, const QDateTime& to) {
+  return dao_.getScheduledGroupSessionsWithoutAttendance(studentId, from, to);
+}
+
 std::vector<SessionData> SessionLocalDataSourceImpl::getUnrecordedSessionCandidates(const QDateTime& end,
                                                                                     const QDateTime& start) {
   return dao_.getUnrecordedSessionCandidates(end, start);

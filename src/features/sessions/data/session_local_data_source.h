@@ -32,6 +32,8 @@ public:
   [[nodiscard]] virtual std::vector<SessionData> getGroupSessionsForStudent(const QString& studentId,
                                                                             const std::optional<QDateTime>& from,
                                                                             const std::optional<QDateTime>& to) = 0;
+  [[nodiscard]] virtual std::vector<SessionData> getScheduledGroupSessionsWithoutAttendance(
+      const QString& studentId, const QDateTime& from, const QDateTime& to) = 0;
   /// "scheduled" lessons that started in [start, end] (the DAO's order of arguments).
   [[nodiscard]] virtual std::vector<SessionData> getUnrecordedSessionCandidates(const QDateTime& end,
                                                                                 const QDateTime& start) = 0;
@@ -63,6 +65,9 @@ public:
   [[nodiscard]] std::vector<SessionData> getGroupSessionsForStudent(const QString& studentId,
                                                                     const std::optional<QDateTime>& from,
                                                                     const std::optional<QDateTime>& to) override;
+  [[nodiscard]] std::vector<SessionData> getScheduledGroupSessionsWithoutAttendance(const QString& studentId,
+                                                                                    const QDateTime& from,
+                                                                                    const QDateTime& to) override;
   [[nodiscard]] std::vector<SessionData> getUnrecordedSessionCandidates(const QDateTime& end,
                                                                         const QDateTime& start) override;
   [[nodiscard]] QueryStream<std::vector<SessionData>> watchUnrecordedSessionCandidates(const QDateTime& end,

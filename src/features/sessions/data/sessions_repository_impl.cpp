@@ -158,6 +158,13 @@ Result<std::vector<Session>> SessionsRepositoryImpl::getSessionsByStudent(const 
   });
 }
 
+Result<std::vector<Session>> SessionsRepositoryImpl::getScheduledGroupSessionsWithoutAttendance(
+    const QString& studentId, const QDateTime& from, const QDateTime& to) {
+  return guardRepository<std::vector<Session>>(FailureKind::Database, kLessonsOfStudentPrefix, [&] {
+    return lessonsOfRows(deps_.local->getScheduledGroupSessionsWithoutAttendance(studentId, from, to));
+  });
+}
+
 void SessionsRepositoryImpl::applyPendingSwitchBilling(const QString& sessionId) {
   if (deps_.dues)
     (void)deps_.dues->applyPendingSwitchBilling(sessionId);

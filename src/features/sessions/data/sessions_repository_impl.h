@@ -59,6 +59,9 @@ public:
                                                                   bool includeGroupSessions,
                                                                   const std::optional<QDateTime>& from,
                                                                   const std::optional<QDateTime>& to) override;
+  [[nodiscard]] Result<std::vector<Session>> getScheduledGroupSessionsWithoutAttendance(const QString& studentId,
+                                                                                        const QDateTime& from,
+                                                                                        const QDateTime& to) override;
   [[nodiscard]] Result<Unit> addSession(const Session& session) override;
   [[nodiscard]] Result<Unit> updateSession(const Session& session) override;
   [[nodiscard]] Result<Unit> updateSessionStatus(const QString& sessionId, const QString& status,

@@ -31,6 +31,12 @@ public:
   [[nodiscard]] virtual Result<std::vector<Session>> getSessionsByStudent(
       const QString& studentId, bool includeIndividualSessions = true, bool includeGroupSessions = true,
       const std::optional<QDateTime>& from = std::nullopt, const std::optional<QDateTime>& to = std::nullopt) = 0;
+  /// The group lessons of the student's groups still "scheduled" in
+  /// [from, to) that they have no attendance row on yet, so that
+  /// getSessionsByStudent leaves them out; inside their membership periods,
+  /// in start order.
+  [[nodiscard]] virtual Result<std::vector<Session>> getScheduledGroupSessionsWithoutAttendance(
+      const QString& studentId, const QDateTime& from, const QDateTime& to) = 0;
 
   /// An empty id is replaced by a new random id.
   [[nodiscard]] virtual Result<Unit> addSession(const Session& session) = 0;

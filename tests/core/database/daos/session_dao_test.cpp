@@ -6,6 +6,8 @@
 
 #include "lesson_fixture.h"
 
+#include <QSet>
+
 using namespace Qt::StringLiterals;
 
 namespace quorvi::testing {
@@ -417,6 +419,54 @@ TEST_F(SessionDaoTest, GroupSessionsForStudentShowTheirAttendance) {
   EXPECT_EQ(views[0].groupId, std::optional(u"g"_s));
   EXPECT_EQ(views[0].homework, std::optional(u"not_done"_s));
   EXPECT_EQ(views[0].performanceScore, std::optional<qint64>(3));
+}
+
+// What the student's lesson view leaves out: their groups' lessons still to
+// come that nobody has taken their attendance on.
+TEST_F(SessionDaoTest, ScheduledGroupSessionsWithoutAttendanceAreTheStudentsOwnStillUnrecordedOnes) {
+  addGroup(u"g"_s, at(2024, 3, 1));
+  addGroup(u"left"_s, at(2024, 3, 1));
+  addGroup(u"other"_s, at(2024, 3, 1));
+  addMember(u"g"_s, u"s1"_s, at(2024, 3, 1));
+  addMember(u"left"_s, u"s1"_s, at(2024, 3, 1), at(2024, 3, 15));
+  addMember(u"other"_s, u"s2"_s, at(2024, 3, 1));
+  struct Case {
+    Lesson lesson;
+    bool listed;
+  } cases[] = {
+      {{.id = u"before"_s, .when = at(2024, 3, 10, 11, 59), .group = u"g"_s}, false},
+      {{.id = u"four"_s, .when = at(2024, 3, 10, 16), .group = u"g"_s}, true},
+      {{.id = u"later"_s, .when = at(2024, 3, 28, 16), .group = u"g"_s}, true},
+      {{.id = u"recorded"_s, .when = at(2024, 3, 12, 16), .group = u"g"_s}, false},
+      {{.id = u"unmarked"_s, .when = at(2024, 3, 13, 16), .group = u"g"_s}, true},
+      {{.id = u"cancelled"_s, .when = at(2024, 3, 14, 16), .group = u"g"_s, .status = u"cancelled"_s}, false},
+      {{.id = u"deleted"_s, .when = at(2024, 3, 15, 16), .group = u"g"_s, .deleted = true}, false},
+      {{.id = u"whileMember"_s, .when = at(2024, 3, 12, 10), .group = u"left"_s}, true},
+      {{.id = u"afterLeaving"_s, .when = at(2024, 3, 20, 10), .group = u"left"_s}, false},
+      {{.id = u"notTheirs"_s, .when = at(2024, 3, 12, 10), .group = u"other"_s}, false},
+      {{.id = u"private"_s, .when = at(2024, 3, 12, 10), .student = u"s1"_s}, false},
+      {{.id = u"nextMonth"_s, .when = at(2024, 4, 1), .group = u"g"_s}, false},
+  };
+  for (const Case& k : cases) addLesson(k.lesson);
+  addAttendance(u"recorded"_s, u"s1"_s, false, u"excused"_s);
+  // A row taken away, or someone else's, leaves the lesson unrecorded for them.
+  addAttendance(u"unmarked"_s, u"s1"_s, true);
+  addAttendance(u"unmarked"_s, u"s2"_s);
+
+  const auto rows = sessions().getScheduledGroupSessionsWithoutAttendance(u"s1"_s, at(2024, 3, 10, 12), at(2024, 4, 1));
+
+  QStringList listed;
+  for (const Case& k : cases)
+    if (k.listed) listed << k.lesson.id;
+  // In start order.
+  ASSERT_EQ(listed.size(), 4);
+  const QStringList expected{u"four"_s, u"whileMember"_s, u"unmarked"_s, u"later"_s};
+  EXPECT_EQ(QSet<QString>(listed.begin(), listed.end()), QSet<QString>(expected.begin(), expected.end()));
+  EXPECT_EQ(idsOf(rows), expected);
+  for (const auto& row : rows) {
+    EXPECT_EQ(row.status, u"scheduled"_s);
+    EXPECT_EQ(row.studentId, std::optional(u"s1"_s));
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/error/result.h"
 #include "features/groups/domain/student_group.h"
 #include "features/sessions/domain/session.h"
 #include "features/student_detail/presentation/widgets/profile/student_certificate_card.h"
@@ -14,6 +15,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace quorvi {
 
@@ -36,6 +38,11 @@ public:
     /// Opens the certificate composer (the page pushes "/certificates/new").
     StudentCertificateCard::OpenComposer openCertificateComposer;
     StudentDetailBarcodeCard::Dependencies barcode;
+    /// The student's group lessons still "scheduled" in [from, to) with no
+    /// attendance row of theirs yet, which the page's lesson list leaves
+    /// out; this month's summary counts them as upcoming. None: the list alone.
+    std::function<Result<std::vector<Session>>(const QString& studentId, const QDateTime& from, const QDateTime& to)>
+        scheduledGroupLessons;
 
     [[nodiscard]] static Dependencies fromServiceLocator();
   };
@@ -48,7 +55,8 @@ public:
   /// The given sessions scheduled in the current calendar month.
   [[nodiscard]] const QList<Session>& monthSessions() const { return monthSessions_; }
   [[nodiscard]] StudentDetailSectionHeader* thisMonthHeader() const { return thisMonthHeader_; }
-  /// The attendance ring and counts of this month's sessions.
+  /// The attendance ring and counts of this month's sessions, with the
+  /// group lessons still to come that the given list leaves out.
   [[nodiscard]] LessonPeriodSummary* thisMonthSummary() const { return thisMonthSummary_; }
   [[nodiscard]] QWidget* quickActions() const { return quickActions_; }
   [[nodiscard]] StudentBasicInfoCard* basicInfoCard() const { return basicInfo_; }
@@ -69,6 +77,8 @@ private:
   void rebuildStudentSections();
   void rebuildBasicInfo();
   void rebuildThisMonth();
+  /// This month's sessions and the group lessons still to come they lack.
+  [[nodiscard]] QList<Session> withScheduledGroupLessons(const QDateTime& now) const;
   void syncBarcode();
   /// Puts `content` (or nothing) into a section's holder.
   void setSection(Section section, QWidget* content);
