@@ -15,6 +15,7 @@
 #include "core/widgets/motion/reduce_motion.h"
 #include "core/widgets/rive/app_loading_indicator.h"
 #include "features/groups/presentation/bloc/groups_cubit.h"
+#include "features/settings/presentation/help/about_app_screen.h"
 #include "busy_indicators.h"
 #include "local_app_road.h"
 #include "test_support.h"
@@ -23,6 +24,8 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QPointer>
 #include <QSettings>
 #include <QTest>
@@ -307,16 +310,73 @@ std::vector<TextAllowRow> routeTextAllowList(bool english) {
     return TextAllowRow{QString::fromLatin1(rule), QRegularExpression(re), QString::fromUtf8(reason),
                         QRegularExpression(widget)};
   };
+  // A row for exactly these texts (or lines of them wrapped), nothing else
+  // the widgets draw.
+  auto kept = [&row](const char* rule, const QStringList& texts, const char* reason, const QString& widget) {
+    TextAllowRow r = row(rule, u".*"_s, reason, widget);
+    r.texts = texts;
+    return r;
+  };
+  // What the help centre keeps in Arabic in both languages: all but the
+  // questions' heading and the questions.
+  const QStringList helpCentreTexts = {
+      u"تواصل معنا والدعم"_s,
+      u"نحن هنا لمساعدتك وسماع صوتك"_s,
+      u"سواء كان لديك استفسار أو اقتراح لتطوير التطبيق، تواصل معنا مباشرة وسنقوم بالرد عليك في أسرع وقت."_s,
+      u"اقتراحات واستفسارات"_s,
+      u"تقديم اقتراح"_s,
+      u"شاركنا أفكارك لتطوير Quorvi"_s,
+      u"استفسار أو مساعدة"_s,
+      u"اسأل عن أي ميزة في التطبيق"_s,
+      u"التواصل المباشر عبر الواتساب"_s,
+      u"تابعنا على منصاتنا الرسمية"_s,
+      u"الموقع الإلكتروني الرسمي"_s,
+      u"صفحتنا على فيسبوك"_s,
+      u"صفحتنا على انستغرام"_s,
+  };
+  // What the about page keeps in Arabic in both languages: the texts
+  // without an English partner.
+  const QStringList aboutTexts = {
+      u"Quorvi - كورفي"_s,
+      // The version pill's word, before the version and its build number.
+      u"الإصدار"_s,
+      u"المساعد الذكي المتكامل للمعلم ومراكز التدريس لإدارة الطلاب، الحضور والغياب، المجموعات، والماليات بكل سهولة وأمان."_s,
+      u"رؤيتنا وهدفنا"_s,
+      AboutAppScreen::aimParagraph(),
+      u"أبرز مميزات التطبيق"_s,
+      u"إدارة الطلاب والمجموعات"_s,
+      u"تسجيل ومتابعة بيانات الطلاب، صفوفهم، المجموعات الدراسية، وأسعار الحصص."_s,
+      u"تسجيل الحضور السريع بـ QR"_s,
+      u"تسجيل حضور وغياب الطلاب في أسرع وقت عبر طباعة ومسح بطاقات الباركود."_s,
+      u"بوابة ولي الأمر الأسرية"_s,
+      u"إنشاء رابط متابعة مخصص لولي الأمر لمتابعة حضور ودرجات ومستحقات طفله."_s,
+      u"تقارير مالية وأكاديمية تفصيلية"_s,
+      u"متابعة الأرباح الشهرية، المستحقات المتأخرة، وإحصائيات نسبة الحضور."_s,
+      u"أمان البيانات والنسخ السحابي"_s,
+      u"تخزين محلي بخصوصية تامّة، مع خيار النسخ السحابي لاستعادة البيانات عند التغيير."_s,
+      u"المساعد الشخصي الذكي"_s,
+      u"تحليلات ذكية ومقترحات آليّة لرفع جودة العملية التعليمية وإدارة الجدول."_s,
+      u"المعلومات الفنية والمصممون"_s,
+      u"أغسطس 2026"_s,
+      u"قاعدة البيانات"_s,
+      u"تخزين محلي وسحابي ونسخ احتياطي اختياري"_s,
+      u"مجتمع ومواقع Quorvi"_s,
+      u"الموقع الإلكتروني الرسمي"_s,
+      u"فيسبوك الرسمي"_s,
+      u"انستغرام الرسمي"_s,
+      u"© 2026 Quorvi. جميع الحقوق محفوظة."_s,
+      u"صُنع خصيصاً لدعم المعلم العربي"_s,
+  };
   if (english)
     return {
         // Texts the app keeps Arabic in both languages.
         row("arabic-on-english", u".*"_s, "finance reset screen: Arabic in both languages",
             u"finance-reset|FinanceFullPage"_s),
-        row("arabic-on-english", u".*"_s, "help centre: the same in both languages",
-            u"HelpCenterScreen|HelpInquiryCard|HelpSuggestionCard|HelpWebsiteTile|HelpDirectChatTile|"
-            u"QuorviPageHero|InfoSectionHeader"_s),
-        row("arabic-on-english", u".*"_s, "about and privacy pages: the same in both languages",
-            u"About|Privacy"_s),
+        kept("arabic-on-english", helpCentreTexts, "help centre: the same in both languages",
+             u"HelpCenterScreen|HelpInquiryCard|HelpSuggestionCard|HelpWebsiteTile|HelpDirectChatTile|"
+             u"QuorviPageHero|InfoSectionHeader"_s),
+        kept("arabic-on-english", aboutTexts, "about page: the same in both languages", u"About|InfoSectionHeader"_s),
+        row("arabic-on-english", u".*"_s, "privacy page: the whole policy, the same in both languages", u"Privacy"_s),
         row("arabic-on-english", u"(?=.*آخر)(?=.*تحديث).*"_s, "privacy page's date line"),
         row("arabic-on-english", u"^(إجمالي الدخل|المتوقع|المحصّل)$"_s,
             "three income labels, Arabic in both languages", u"income"_s),
@@ -326,7 +386,8 @@ std::vector<TextAllowRow> routeTextAllowList(bool english) {
             u"DataBackupAppBar"_s),
         row("arabic-on-english", u"^(الاسم|الهاتف) ?$"_s, "manual search tabs, Arabic in both languages",
             u"ManualStudentSearchSheet"_s),
-        row("arabic-on-english", u"^جميع الصفوف"_s, "all-grades chip, Arabic in both languages"),
+        kept("arabic-on-english", {u"جميع الصفوف"_s}, "all-grades chip, Arabic in both languages",
+             u"students-filter-grade-all"_s),
         row("arabic-on-english", u".*"_s, "follow-up field names, stored once in Arabic",
             u"followUpFieldList"_s),
         row("arabic-on-english", u".*"_s, "chat screen: fixed Arabic texts",
@@ -348,9 +409,14 @@ std::vector<TextAllowRow> routeTextAllowList(bool english) {
   std::vector<TextAllowRow> allow = {
       row("latin-on-arabic", u"\\b(Quorvi|Tavrin|Nuvaris)\\b"_s, "the product's name"),
       row("latin-on-arabic", u"\\b(PDF|Excel|USB|SQLite)\\b"_s, "names of file formats and products"),
-      // Qt's own file dialog stands in for the system's, which speaks the
-      // system's language.
-      row("*", u".*"_s, "the system's file dialog", u"^QFileDialog"_s),
+      // What the app gives a file dialog: a filter's file patterns, and the
+      // names of its exports (ASCII names, times in milliseconds).
+      row("latin-on-arabic", u"\\((\\*\\.[a-z]+ ?)+\\)$"_s, "a file dialog's filter: its file patterns",
+          u"^QFileDialog > filter$"_s),
+      row("latin-on-arabic", u"[A-Za-z0-9_.-]+"_s, "a suggested file name: the ASCII name of an export",
+          u"^QFileDialog > suggested name$"_s),
+      row("western-digit-on-arabic", u"[A-Za-z0-9_.-]+"_s,
+          "a suggested file name: the ASCII name of an export", u"^QFileDialog > suggested name$"_s),
       row("western-digit-on-arabic", u"^[0-9]+$"_s, "a student code (Western digits)",
           u"student-code|studentCodePill"_s),
       row("*", u".*"_s, "the about and privacy pages' fixed texts", u"About|Privacy"_s),
@@ -422,6 +488,33 @@ std::vector<TextAllowRow> routeTextAllowList(bool english) {
   };
   (void)english;
   return allow;
+}
+
+std::vector<DrawnText> fileDialogTexts(const QFileDialog& dialog) {
+  std::vector<DrawnText> out;
+  auto add = [&](const QString& text, QWidget* widget, const QString& part) {
+    if (text.trimmed().isEmpty()) return;
+    DrawnText drawn;
+    drawn.text = text;
+    drawn.shown = text;
+    drawn.widget = widget;
+    drawn.direction = widget->layoutDirection();
+    drawn.widgetPath = u"QFileDialog > "_s + part;
+    out.push_back(std::move(drawn));
+  };
+  auto* self = const_cast<QFileDialog*>(&dialog);
+  add(dialog.windowTitle(), self, u"title"_s);
+  // The toolkit's own filter stands in when the app names none.
+  for (const QString& filter : dialog.nameFilters())
+    if (filter != QFileDialog::tr("All Files (*)")) add(filter, self, u"filter"_s);
+  if (dialog.acceptMode() == QFileDialog::AcceptSave)
+    if (auto* name = dialog.findChild<QLineEdit*>(u"fileNameEdit"_s)) add(name->text(), name, u"suggested name"_s);
+  return out;
+}
+
+std::vector<DrawnText> modalTexts(QWidget& modal) {
+  if (auto* files = qobject_cast<QFileDialog*>(&modal)) return fileDialogTexts(*files);
+  return ScreenTextAudit::record(modal);
 }
 
 const char* walkedKindName(WalkedKind kind) {
@@ -560,7 +653,7 @@ RouteWalker::Tally RouteWalker::walk(const Visit& visit) {
         if (QWidget* modal = QApplication::activeModalWidget()) {
           inModal = true;
           const QString name = page + u"__modal_"_s + QString::number(round);
-          visit(WalkedState{WalkedKind::Modal, name, pattern, modal, modal, ScreenTextAudit::record(*modal)});
+          visit(WalkedState{WalkedKind::Modal, name, pattern, modal, modal, modalTexts(*modal)});
           ++tally.sheets;
           if (QApplication::activeModalWidget() == modal) {
             if (auto* d = qobject_cast<QDialog*>(modal)) d->reject();
