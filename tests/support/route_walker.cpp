@@ -3,6 +3,9 @@
 #include "app/routes/app_route_table.h"
 #include "core/database/app_database.h"
 #include "core/database/database_connection.h"
+#include "core/database/database_read_worker.h"
+#include "core/di/async_support.h"
+#include "core/di/injection_container.h"
 #include "core/di/service_locator.h"
 #include "core/preferences/locale_notifier.h"
 #include "core/preferences/teacher_id_setting.h"
@@ -20,17 +23,22 @@
 #include "local_app_road.h"
 #include "test_support.h"
 
+#include <QAbstractAnimation>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPointer>
 #include <QSettings>
 #include <QTest>
+#include <QThreadPool>
 #include <QTimer>
 #include <QUuid>
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <optional>
@@ -567,26 +575,92 @@ bool RouteWalker::start() {
   return true;
 }
 
-std::vector<DrawnText> RouteWalker::settled(QWidget& root) {
-  // A page still reading its data shows the loading indicator: wait for
-  // what it shows once read (a busy machine can take seconds).
-  // Some pages show a plain spinner while they read.
-  (void)QTest::qWaitFor([&] { return shownBusyIndicator(root) == nullptr; }, 5000);
-  // A turn of the event loop between two recordings: widgets a layout has
-  // just taken are shown on the next turn.
+namespace {
+
+// A sanitized build runs the app several times slower: the walker's waits
+// stretch by this much there.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr int kRouteWalkWaitScale = 4;
+#else
+constexpr int kRouteWalkWaitScale = 1;
+#endif
+
+// What keeps the app from being still while `root` shows: a busy indicator,
+// an animation that ends, a read of the account, a pooled task or the
+// account's start-up maintenance. Empty when it is still.
+QString routeWalkWhatMoves(const QWidget& root) {
+  QStringList moving;
+  // Under an open sheet or dialog, what the page shows as under way (a
+  // share button's ring while its preview is open) waits for the sheet.
+  const QWidget* shown = &root;
+  if (const AppDialogOverlay* overlay = AppDialogOverlay::topmost(&root)) shown = overlay;
+  if (const QWidget* busy = shownBusyIndicator(*shown)) {
+    QStringList path;
+    for (const QWidget* w = busy; w && w != &root && path.size() < 4; w = w->parentWidget())
+      path.prepend(QString::fromLatin1(w->metaObject()->className()) +
+                   (w->objectName().isEmpty() ? QString() : u'#' + w->objectName()));
+    moving << path.join(u" > "_s);
+  }
+  for (const QAbstractAnimation* a : root.findChildren<QAbstractAnimation*>()) {
+    if (a->state() != QAbstractAnimation::Running || a->totalDuration() == -1) continue;
+    const QObject* owner = a->parent();
+    while (owner && !owner->isWidgetType()) owner = owner->parent();
+    const auto* widget = static_cast<const QWidget*>(owner);
+    if (widget && (!widget->isVisible() || isBusyIndicator(widget))) continue;
+    moving << u"an animation of "_s + (widget ? QString::fromLatin1(widget->metaObject()->className()) : QString());
+  }
+  ServiceLocator& l = sl();
+  if (l.isBuilt<DatabaseReadWorker>() && l.get<DatabaseReadWorker>().readsInFlight() > 0)
+    moving << u"reads of the account"_s;
+  if (QThreadPool::globalInstance()->activeThreadCount() > 0 || appWorkerPool().activeThreadCount() > 0)
+    moving << u"a pooled task"_s;
+  if (const std::optional<QString> uid = liveAccountUid(); uid && accountMaintenanceRun(*uid))
+    moving << u"the account's start-up maintenance"_s;
+  return moving.join(u", "_s);
+}
+
+bool routeWalkSameRecording(const std::vector<DrawnText>& a, const std::vector<DrawnText>& b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](const DrawnText& x, const DrawnText& y) {
+           return x.text == y.text && x.rect == y.rect && x.cut == y.cut && x.widgetRect == y.widgetRect;
+         });
+}
+
+}  // namespace
+
+std::vector<DrawnText> RouteWalker::settled(QWidget& root, const QString& state) {
+  // A page still reading or building what it shows is not recorded: the
+  // walk waits until the app is still (a busy machine can take seconds),
+  // then for two recordings in a row with the same texts in the same
+  // places, a turn of the event loop apart (widgets a layout has just taken
+  // are shown on the next turn). A screen that never settles fails the
+  // walk, saying what kept moving, rather than being judged half-built.
+  const int limitMs = 60'000 * kRouteWalkWaitScale;
+  QElapsedTimer waited;
+  waited.start();
+  QString moving;
   std::vector<DrawnText> last;
   bool first = true;
-  (void)QTest::qWaitFor(
+  const bool still = QTest::qWaitFor(
       [&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        moving = routeWalkWhatMoves(root);
+        if (!moving.isEmpty()) {
+          first = true;
+          return false;
+        }
         std::vector<DrawnText> next = ScreenTextAudit::record(root);
-        const bool same = !first && next.size() == last.size() &&
-                          std::equal(next.begin(), next.end(), last.begin(),
-                                     [](const DrawnText& a, const DrawnText& b) { return a.text == b.text; });
+        const bool same = !first && routeWalkSameRecording(next, last);
         first = false;
         last = std::move(next);
+        if (!same) moving = u"the texts drawn"_s;
         return same;
       },
-      1000);
+      limitMs);
+  if (!still) {
+    ADD_FAILURE() << state.toStdString() << ": the screen did not come to rest in " << waited.elapsed()
+                  << " ms: " << moving.toStdString();
+    if (last.empty()) last = ScreenTextAudit::record(root);
+  }
   return last;
 }
 
@@ -617,7 +691,7 @@ RouteWalker::Tally RouteWalker::walk(const Visit& visit) {
     const QString page = routeWalkStateName(pattern);
     router.go(location);
     processEvents();
-    visit(WalkedState{WalkedKind::Page, page, pattern, window, nullptr, settled(*window)});
+    visit(WalkedState{WalkedKind::Page, page, pattern, window, nullptr, settled(*window, page)});
     ++tally.routes;
     if (!row.buttons) continue;
 
@@ -678,7 +752,7 @@ RouteWalker::Tally RouteWalker::walk(const Visit& visit) {
         // The visit may close the screen itself, and a turn of the event loop
         // then deletes it.
         QPointer<QWidget> screen(w);
-        visit(WalkedState{WalkedKind::Screen, name, pattern, window, w, settled(*window)});
+        visit(WalkedState{WalkedKind::Screen, name, pattern, window, w, settled(*window, name)});
         ++tally.sheets;
         if (screen) {
           screen->hide();
@@ -688,7 +762,7 @@ RouteWalker::Tally RouteWalker::walk(const Visit& visit) {
       }
       if (AppDialogOverlay* overlay = AppDialogOverlay::topmost(window)) {
         const QString name = page + u"__sheet_"_s + QString::number(round);
-        visit(WalkedState{WalkedKind::Sheet, name, pattern, window, overlay, settled(*window)});
+        visit(WalkedState{WalkedKind::Sheet, name, pattern, window, overlay, settled(*window, name)});
         ++tally.sheets;
         // Closes every overlay the press opened, the top one first.
         for (int i = 0; i < 4 && AppDialogOverlay::topmost(window); ++i) {

@@ -130,9 +130,12 @@ public:
   [[nodiscard]] static QString teacherEmail();
   [[nodiscard]] QString language() const { return options_.english ? QStringLiteral("en") : QStringLiteral("ar"); }
 
-  /// Waits until no loading indicator shows, then records `root` until two
-  /// recordings in a row draw the same texts.
-  [[nodiscard]] static std::vector<DrawnText> settled(QWidget& root);
+  /// Waits until the app is still (no busy indicator, animation, read of
+  /// the account or pooled task), then records `root` until two recordings
+  /// in a row draw the same texts in the same places; a screen that does
+  /// not come to rest fails the test.
+  /// `state` names it in the failure.
+  [[nodiscard]] static std::vector<DrawnText> settled(QWidget& root, const QString& state = {});
 
 private:
   struct Parts;
