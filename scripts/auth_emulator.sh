@@ -68,8 +68,12 @@ quorvi_start_auth_emulator() {
                "logging": {"host": "127.0.0.1", "port": $logging},
                "ui": {"enabled": false}}}
 JSON
-  (cd "$AUTH_EMULATOR_DIR" && exec setsid "$cli" emulators:start --only auth --project demo-quorvi \
-      >"$AUTH_EMULATOR_DIR/emulator.log" 2>&1) &
+  # Its own settings (the tools' config store and update checks) stay in
+  # this run's folder, never the user's home.
+  mkdir -p "$AUTH_EMULATOR_DIR/home"
+  (cd "$AUTH_EMULATOR_DIR" && HOME="$AUTH_EMULATOR_DIR/home" XDG_CONFIG_HOME="$AUTH_EMULATOR_DIR/home/.config" \
+      XDG_CACHE_HOME="$AUTH_EMULATOR_DIR/home/.cache" exec setsid "$cli" emulators:start --only auth \
+      --project demo-quorvi >"$AUTH_EMULATOR_DIR/emulator.log" 2>&1) &
   AUTH_EMULATOR_PID=$!
   for _ in $(seq 1 120); do
     if curl -s -o /dev/null "http://127.0.0.1:$port/"; then

@@ -8,6 +8,7 @@
 #include "test_support.h"
 
 #include <QDir>
+#include <QFileDialog>
 #include <QMap>
 #include <QSet>
 
@@ -76,8 +77,12 @@ protected:
       QWidget* layer = state.kind == testing::WalkedKind::Page    ? window
                        : state.kind == testing::WalkedKind::Modal ? state.widget
                                                                   : state.layer;
-      for (const LayoutFinding& f : LayoutAudit::check(*window, *layer, options, &counts, &used))
-        if (!findings.contains(f.describe())) findings.insert(f.describe(), state.name);
+      // The toolkit lays out its file dialog and names its controls after
+      // the machine's folders and files; the texts the app gives it are the
+      // text audit's.
+      if (!qobject_cast<QFileDialog*>(layer))
+        for (const LayoutFinding& f : LayoutAudit::check(*window, *layer, options, &counts, &used))
+          if (!findings.contains(f.describe())) findings.insert(f.describe(), state.name);
       QWidget* shown = state.kind == testing::WalkedKind::Modal ? state.widget : window;
       (void)shown->grab().save(QDir(shotDir).filePath(state.name + u".png"_s), "PNG", 80);
     });

@@ -116,6 +116,40 @@ TEST(ScreenTextAuditTest, FindsEachFaultAndLetsDataAndAllowedTextsThrough) {
   }
 }
 
+// A row of kept texts lets through those texts and the lines they wrap
+// into, whatever the recording did with their punctuation, and nothing else
+// its widget draws.
+TEST(ScreenTextAuditTest, ARowOfKeptTextsLetsThroughOnlyThoseTexts) {
+  testing::TextAllowRow kept{u"arabic-on-english"_s, QRegularExpression(u".*"_s), u"kept in Arabic"_s,
+                             QRegularExpression(u"HelpCard"_s)};
+  kept.texts = {u"نحن هنا لمساعدتك وسماع صوتك."_s, u"بيئة عمل تعمل بدون إنترنت (Local-first)، مع مزامنة اختيارية."_s};
+  const ScreenTextAudit::Options options{u"en"_s, {}, {kept}};
+  const struct {
+    QString text;
+    QString widget;
+    bool found;
+  } cases[] = {
+      {u"نحن هنا لمساعدتك وسماع صوتك."_s, u"QWidget > HelpCard"_s, false},
+      {u"نحن هنا لمساعدتك وسماع صوتك"_s, u"QWidget > HelpCard"_s, false},     // its stop drawn apart
+      {u"بيئة عمل تعمل بدون"_s, u"QWidget > HelpCard"_s, false},               // the first line wrapped
+      {u"Local-first)، مع مزامنة اختيارية."_s, u"QWidget > HelpCard"_s, false},  // the second
+      {u"نحن هنا"_s, u"QWidget > OtherCard"_s, true},                           // another widget
+      {u"تواصل معنا الآن"_s, u"QWidget > HelpCard"_s, true},                    // another text
+      {u"هنا نحن"_s, u"QWidget > HelpCard"_s, true},                            // its words in another order
+      {u"نحن هنا لمساعدتك وسماع صوتك دائما"_s, u"QWidget > HelpCard"_s, true},  // a word more
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text.toStdString());
+    testing::DrawnText drawn;
+    drawn.text = c.text;
+    drawn.shown = c.text;
+    drawn.widgetPath = c.widget;
+    QSet<int> used;
+    EXPECT_EQ(!ScreenTextAudit::check({drawn}, options, &used).empty(), c.found);
+    EXPECT_EQ(used.contains(0), !c.found);
+  }
+}
+
 // Paints its pieces one after another from its left edge, as the fonts
 // of a line may: the address in three, then the Arabic run.
 class AuditPiecesPainted : public QWidget {

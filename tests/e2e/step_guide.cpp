@@ -132,7 +132,9 @@ void stepGuide(Road& road) {
   ASSERT_NE(chat, nullptr) << describe(road);
   ASSERT_TRUE(road.waitUntil([&] { return !chat->isSpinnerShown(); })) << describe(road);
   EXPECT_TRUE(chat->bubbleTexts().isEmpty()) << chat->bubbleTexts().join(u'\n').toStdString();
-  EXPECT_TRUE(chat->emptyState() != nullptr && chat->emptyState()->isVisible()) << describe(road);
+  // The empty state shows on a turn of the event loop after the history lands.
+  EXPECT_TRUE(road.waitUntil([&] { return chat->emptyState() != nullptr && chat->emptyState()->isVisible(); }))
+      << describe(road);
   EXPECT_TRUE(chat->inputBar()->text().isEmpty());
   road.settle();
   road.shot(QStringLiteral("m08e_chat_from_guide"));

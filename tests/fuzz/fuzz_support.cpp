@@ -1,5 +1,7 @@
 #include "fuzz_support.h"
 
+#include "test_home.h"
+
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QGuiApplication>
@@ -18,6 +20,10 @@ void ensureApplication() {
   if (qEnvironmentVariableIsEmpty("QUORVI_FUZZ_LOG")) {
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false\n*.warning=false"));
   }
+  // A home of its own, as every test process has: the readers' settings and
+  // documents never reach the user's.
+  static const auto home = std::make_unique<QTemporaryDir>();
+  if (home->isValid()) quorvi::testing::useHomeIn(home->path());
   static int argc = 1;
   static char name[] = "fuzz";
   static char* argv[] = {name, nullptr};

@@ -3,6 +3,9 @@
 #include "app/routes/app_route_table.h"
 #include "core/database/app_database.h"
 #include "core/database/database_connection.h"
+#include "core/database/database_read_worker.h"
+#include "core/di/async_support.h"
+#include "core/di/injection_container.h"
 #include "core/di/service_locator.h"
 #include "core/preferences/locale_notifier.h"
 #include "core/preferences/teacher_id_setting.h"
@@ -15,19 +18,27 @@
 #include "core/widgets/motion/reduce_motion.h"
 #include "core/widgets/rive/app_loading_indicator.h"
 #include "features/groups/presentation/bloc/groups_cubit.h"
+#include "features/settings/presentation/help/about_app_screen.h"
 #include "busy_indicators.h"
 #include "local_app_road.h"
 #include "test_support.h"
 
+#include <QAbstractAnimation>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QPointer>
 #include <QSettings>
 #include <QTest>
+#include <QThreadPool>
 #include <QTimer>
 #include <QUuid>
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <optional>
@@ -307,16 +318,73 @@ std::vector<TextAllowRow> routeTextAllowList(bool english) {
     return TextAllowRow{QString::fromLatin1(rule), QRegularExpression(re), QString::fromUtf8(reason),
                         QRegularExpression(widget)};
   };
+  // A row for exactly these texts (or lines of them wrapped), nothing else
+  // the widgets draw.
+  auto kept = [&row](const char* rule, const QStringList& texts, const char* reason, const QString& widget) {
+    TextAllowRow r = row(rule, u".*"_s, reason, widget);
+    r.texts = texts;
+    return r;
+  };
+  // What the help centre keeps in Arabic in both languages: all but the
+  // questions' heading and the questions.
+  const QStringList helpCentreTexts = {
+      u"تواصل معنا والدعم"_s,
+      u"نحن هنا لمساعدتك وسماع صوتك"_s,
+      u"سواء كان لديك استفسار أو اقتراح لتطوير التطبيق، تواصل معنا مباشرة وسنقوم بالرد عليك في أسرع وقت."_s,
+      u"اقتراحات واستفسارات"_s,
+      u"تقديم اقتراح"_s,
+      u"شاركنا أفكارك لتطوير Quorvi"_s,
+      u"استفسار أو مساعدة"_s,
+      u"اسأل عن أي ميزة في التطبيق"_s,
+      u"التواصل المباشر عبر الواتساب"_s,
+      u"تابعنا على منصاتنا الرسمية"_s,
+      u"الموقع الإلكتروني الرسمي"_s,
+      u"صفحتنا على فيسبوك"_s,
+      u"صفحتنا على انستغرام"_s,
+  };
+  // What the about page keeps in Arabic in both languages: the texts
+  // without an English partner.
+  const QStringList aboutTexts = {
+      u"Quorvi - كورفي"_s,
+      // The version pill's word, before the version and its build number.
+      u"الإصدار"_s,
+      u"المساعد الذكي المتكامل للمعلم ومراكز التدريس لإدارة الطلاب، الحضور والغياب، المجموعات، والماليات بكل سهولة وأمان."_s,
+      u"رؤيتنا وهدفنا"_s,
+      AboutAppScreen::aimParagraph(),
+      u"أبرز مميزات التطبيق"_s,
+      u"إدارة الطلاب والمجموعات"_s,
+      u"تسجيل ومتابعة بيانات الطلاب، صفوفهم، المجموعات الدراسية، وأسعار الحصص."_s,
+      u"تسجيل الحضور السريع بـ QR"_s,
+      u"تسجيل حضور وغياب الطلاب في أسرع وقت عبر طباعة ومسح بطاقات الباركود."_s,
+      u"بوابة ولي الأمر الأسرية"_s,
+      u"إنشاء رابط متابعة مخصص لولي الأمر لمتابعة حضور ودرجات ومستحقات طفله."_s,
+      u"تقارير مالية وأكاديمية تفصيلية"_s,
+      u"متابعة الأرباح الشهرية، المستحقات المتأخرة، وإحصائيات نسبة الحضور."_s,
+      u"أمان البيانات والنسخ السحابي"_s,
+      u"تخزين محلي بخصوصية تامّة، مع خيار النسخ السحابي لاستعادة البيانات عند التغيير."_s,
+      u"المساعد الشخصي الذكي"_s,
+      u"تحليلات ذكية ومقترحات آليّة لرفع جودة العملية التعليمية وإدارة الجدول."_s,
+      u"المعلومات الفنية والمصممون"_s,
+      u"أغسطس 2026"_s,
+      u"قاعدة البيانات"_s,
+      u"تخزين محلي وسحابي ونسخ احتياطي اختياري"_s,
+      u"مجتمع ومواقع Quorvi"_s,
+      u"الموقع الإلكتروني الرسمي"_s,
+      u"فيسبوك الرسمي"_s,
+      u"انستغرام الرسمي"_s,
+      u"© 2026 Quorvi. جميع الحقوق محفوظة."_s,
+      u"صُنع خصيصاً لدعم المعلم العربي"_s,
+  };
   if (english)
     return {
         // Texts the app keeps Arabic in both languages.
         row("arabic-on-english", u".*"_s, "finance reset screen: Arabic in both languages",
             u"finance-reset|FinanceFullPage"_s),
-        row("arabic-on-english", u".*"_s, "help centre: the same in both languages",
-            u"HelpCenterScreen|HelpInquiryCard|HelpSuggestionCard|HelpWebsiteTile|HelpDirectChatTile|"
-            u"QuorviPageHero|InfoSectionHeader"_s),
-        row("arabic-on-english", u".*"_s, "about and privacy pages: the same in both languages",
-            u"About|Privacy"_s),
+        kept("arabic-on-english", helpCentreTexts, "help centre: the same in both languages",
+             u"HelpCenterScreen|HelpInquiryCard|HelpSuggestionCard|HelpWebsiteTile|HelpDirectChatTile|"
+             u"QuorviPageHero|InfoSectionHeader"_s),
+        kept("arabic-on-english", aboutTexts, "about page: the same in both languages", u"About|InfoSectionHeader"_s),
+        row("arabic-on-english", u".*"_s, "privacy page: the whole policy, the same in both languages", u"Privacy"_s),
         row("arabic-on-english", u"(?=.*آخر)(?=.*تحديث).*"_s, "privacy page's date line"),
         row("arabic-on-english", u"^(إجمالي الدخل|المتوقع|المحصّل)$"_s,
             "three income labels, Arabic in both languages", u"income"_s),
@@ -326,7 +394,8 @@ std::vector<TextAllowRow> routeTextAllowList(bool english) {
             u"DataBackupAppBar"_s),
         row("arabic-on-english", u"^(الاسم|الهاتف) ?$"_s, "manual search tabs, Arabic in both languages",
             u"ManualStudentSearchSheet"_s),
-        row("arabic-on-english", u"^جميع الصفوف"_s, "all-grades chip, Arabic in both languages"),
+        kept("arabic-on-english", {u"جميع الصفوف"_s}, "all-grades chip, Arabic in both languages",
+             u"students-filter-grade-all"_s),
         row("arabic-on-english", u".*"_s, "follow-up field names, stored once in Arabic",
             u"followUpFieldList"_s),
         row("arabic-on-english", u".*"_s, "chat screen: fixed Arabic texts",
@@ -348,9 +417,14 @@ std::vector<TextAllowRow> routeTextAllowList(bool english) {
   std::vector<TextAllowRow> allow = {
       row("latin-on-arabic", u"\\b(Quorvi|Tavrin|Nuvaris)\\b"_s, "the product's name"),
       row("latin-on-arabic", u"\\b(PDF|Excel|USB|SQLite)\\b"_s, "names of file formats and products"),
-      // Qt's own file dialog stands in for the system's, which speaks the
-      // system's language.
-      row("*", u".*"_s, "the system's file dialog", u"^QFileDialog"_s),
+      // What the app gives a file dialog: a filter's file patterns, and the
+      // names of its exports (ASCII names, times in milliseconds).
+      row("latin-on-arabic", u"\\((\\*\\.[a-z]+ ?)+\\)$"_s, "a file dialog's filter: its file patterns",
+          u"^QFileDialog > filter$"_s),
+      row("latin-on-arabic", u"[A-Za-z0-9_.-]+"_s, "a suggested file name: the ASCII name of an export",
+          u"^QFileDialog > suggested name$"_s),
+      row("western-digit-on-arabic", u"[A-Za-z0-9_.-]+"_s,
+          "a suggested file name: the ASCII name of an export", u"^QFileDialog > suggested name$"_s),
       row("western-digit-on-arabic", u"^[0-9]+$"_s, "a student code (Western digits)",
           u"student-code|studentCodePill"_s),
       row("*", u".*"_s, "the about and privacy pages' fixed texts", u"About|Privacy"_s),
@@ -424,6 +498,33 @@ std::vector<TextAllowRow> routeTextAllowList(bool english) {
   return allow;
 }
 
+std::vector<DrawnText> fileDialogTexts(const QFileDialog& dialog) {
+  std::vector<DrawnText> out;
+  auto add = [&](const QString& text, QWidget* widget, const QString& part) {
+    if (text.trimmed().isEmpty()) return;
+    DrawnText drawn;
+    drawn.text = text;
+    drawn.shown = text;
+    drawn.widget = widget;
+    drawn.direction = widget->layoutDirection();
+    drawn.widgetPath = u"QFileDialog > "_s + part;
+    out.push_back(std::move(drawn));
+  };
+  auto* self = const_cast<QFileDialog*>(&dialog);
+  add(dialog.windowTitle(), self, u"title"_s);
+  // The toolkit's own filter stands in when the app names none.
+  for (const QString& filter : dialog.nameFilters())
+    if (filter != QFileDialog::tr("All Files (*)")) add(filter, self, u"filter"_s);
+  if (dialog.acceptMode() == QFileDialog::AcceptSave)
+    if (auto* name = dialog.findChild<QLineEdit*>(u"fileNameEdit"_s)) add(name->text(), name, u"suggested name"_s);
+  return out;
+}
+
+std::vector<DrawnText> modalTexts(QWidget& modal) {
+  if (auto* files = qobject_cast<QFileDialog*>(&modal)) return fileDialogTexts(*files);
+  return ScreenTextAudit::record(modal);
+}
+
 const char* walkedKindName(WalkedKind kind) {
   switch (kind) {
     case WalkedKind::Page: return "page";
@@ -474,26 +575,92 @@ bool RouteWalker::start() {
   return true;
 }
 
-std::vector<DrawnText> RouteWalker::settled(QWidget& root) {
-  // A page still reading its data shows the loading indicator: wait for
-  // what it shows once read (a busy machine can take seconds).
-  // Some pages show a plain spinner while they read.
-  (void)QTest::qWaitFor([&] { return shownBusyIndicator(root) == nullptr; }, 5000);
-  // A turn of the event loop between two recordings: widgets a layout has
-  // just taken are shown on the next turn.
+namespace {
+
+// A sanitized build runs the app several times slower: the walker's waits
+// stretch by this much there.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr int kRouteWalkWaitScale = 4;
+#else
+constexpr int kRouteWalkWaitScale = 1;
+#endif
+
+// What keeps the app from being still while `root` shows: a busy indicator,
+// an animation that ends, a read of the account, a pooled task or the
+// account's start-up maintenance. Empty when it is still.
+QString routeWalkWhatMoves(const QWidget& root) {
+  QStringList moving;
+  // Under an open sheet or dialog, what the page shows as under way (a
+  // share button's ring while its preview is open) waits for the sheet.
+  const QWidget* shown = &root;
+  if (const AppDialogOverlay* overlay = AppDialogOverlay::topmost(&root)) shown = overlay;
+  if (const QWidget* busy = shownBusyIndicator(*shown)) {
+    QStringList path;
+    for (const QWidget* w = busy; w && w != &root && path.size() < 4; w = w->parentWidget())
+      path.prepend(QString::fromLatin1(w->metaObject()->className()) +
+                   (w->objectName().isEmpty() ? QString() : u'#' + w->objectName()));
+    moving << path.join(u" > "_s);
+  }
+  for (const QAbstractAnimation* a : root.findChildren<QAbstractAnimation*>()) {
+    if (a->state() != QAbstractAnimation::Running || a->totalDuration() == -1) continue;
+    const QObject* owner = a->parent();
+    while (owner && !owner->isWidgetType()) owner = owner->parent();
+    const auto* widget = static_cast<const QWidget*>(owner);
+    if (widget && (!widget->isVisible() || isBusyIndicator(widget))) continue;
+    moving << u"an animation of "_s + (widget ? QString::fromLatin1(widget->metaObject()->className()) : QString());
+  }
+  ServiceLocator& l = sl();
+  if (l.isBuilt<DatabaseReadWorker>() && l.get<DatabaseReadWorker>().readsInFlight() > 0)
+    moving << u"reads of the account"_s;
+  if (QThreadPool::globalInstance()->activeThreadCount() > 0 || appWorkerPool().activeThreadCount() > 0)
+    moving << u"a pooled task"_s;
+  if (const std::optional<QString> uid = liveAccountUid(); uid && accountMaintenanceRun(*uid))
+    moving << u"the account's start-up maintenance"_s;
+  return moving.join(u", "_s);
+}
+
+bool routeWalkSameRecording(const std::vector<DrawnText>& a, const std::vector<DrawnText>& b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](const DrawnText& x, const DrawnText& y) {
+           return x.text == y.text && x.rect == y.rect && x.cut == y.cut && x.widgetRect == y.widgetRect;
+         });
+}
+
+}  // namespace
+
+std::vector<DrawnText> RouteWalker::settled(QWidget& root, const QString& state) {
+  // A page still reading or building what it shows is not recorded: the
+  // walk waits until the app is still (a busy machine can take seconds),
+  // then for two recordings in a row with the same texts in the same
+  // places, a turn of the event loop apart (widgets a layout has just taken
+  // are shown on the next turn). A screen that never settles fails the
+  // walk, saying what kept moving, rather than being judged half-built.
+  const int limitMs = 60'000 * kRouteWalkWaitScale;
+  QElapsedTimer waited;
+  waited.start();
+  QString moving;
   std::vector<DrawnText> last;
   bool first = true;
-  (void)QTest::qWaitFor(
+  const bool still = QTest::qWaitFor(
       [&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        moving = routeWalkWhatMoves(root);
+        if (!moving.isEmpty()) {
+          first = true;
+          return false;
+        }
         std::vector<DrawnText> next = ScreenTextAudit::record(root);
-        const bool same = !first && next.size() == last.size() &&
-                          std::equal(next.begin(), next.end(), last.begin(),
-                                     [](const DrawnText& a, const DrawnText& b) { return a.text == b.text; });
+        const bool same = !first && routeWalkSameRecording(next, last);
         first = false;
         last = std::move(next);
+        if (!same) moving = u"the texts drawn"_s;
         return same;
       },
-      1000);
+      limitMs);
+  if (!still) {
+    ADD_FAILURE() << state.toStdString() << ": the screen did not come to rest in " << waited.elapsed()
+                  << " ms: " << moving.toStdString();
+    if (last.empty()) last = ScreenTextAudit::record(root);
+  }
   return last;
 }
 
@@ -524,7 +691,7 @@ RouteWalker::Tally RouteWalker::walk(const Visit& visit) {
     const QString page = routeWalkStateName(pattern);
     router.go(location);
     processEvents();
-    visit(WalkedState{WalkedKind::Page, page, pattern, window, nullptr, settled(*window)});
+    visit(WalkedState{WalkedKind::Page, page, pattern, window, nullptr, settled(*window, page)});
     ++tally.routes;
     if (!row.buttons) continue;
 
@@ -560,7 +727,7 @@ RouteWalker::Tally RouteWalker::walk(const Visit& visit) {
         if (QWidget* modal = QApplication::activeModalWidget()) {
           inModal = true;
           const QString name = page + u"__modal_"_s + QString::number(round);
-          visit(WalkedState{WalkedKind::Modal, name, pattern, modal, modal, ScreenTextAudit::record(*modal)});
+          visit(WalkedState{WalkedKind::Modal, name, pattern, modal, modal, modalTexts(*modal)});
           ++tally.sheets;
           if (QApplication::activeModalWidget() == modal) {
             if (auto* d = qobject_cast<QDialog*>(modal)) d->reject();
@@ -585,7 +752,7 @@ RouteWalker::Tally RouteWalker::walk(const Visit& visit) {
         // The visit may close the screen itself, and a turn of the event loop
         // then deletes it.
         QPointer<QWidget> screen(w);
-        visit(WalkedState{WalkedKind::Screen, name, pattern, window, w, settled(*window)});
+        visit(WalkedState{WalkedKind::Screen, name, pattern, window, w, settled(*window, name)});
         ++tally.sheets;
         if (screen) {
           screen->hide();
@@ -595,7 +762,7 @@ RouteWalker::Tally RouteWalker::walk(const Visit& visit) {
       }
       if (AppDialogOverlay* overlay = AppDialogOverlay::topmost(window)) {
         const QString name = page + u"__sheet_"_s + QString::number(round);
-        visit(WalkedState{WalkedKind::Sheet, name, pattern, window, overlay, settled(*window)});
+        visit(WalkedState{WalkedKind::Sheet, name, pattern, window, overlay, settled(*window, name)});
         ++tally.sheets;
         // Closes every overlay the press opened, the top one first.
         for (int i = 0; i < 4 && AppDialogOverlay::topmost(window); ++i) {

@@ -16,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+class QFileDialog;
 class QSettings;
 
 namespace quorvi {
@@ -55,6 +56,15 @@ struct RouteWalkAccount {
 };
 [[nodiscard]] RouteWalkAccount seedRouteWalkAccount(DatabaseConnection& c, const QString& teacher, bool english);
 
+/// The texts the app gives a file dialog: its title, the filters it names
+/// and the name a save dialog suggests. The folders, files, places and
+/// columns the dialog lists come from the machine and its home, and its
+/// own labels and buttons from the toolkit; none of them is the app's.
+[[nodiscard]] std::vector<DrawnText> fileDialogTexts(const QFileDialog& dialog);
+/// What the walker records of a dialog run in a loop of its own: a file
+/// dialog's texts as fileDialogTexts() gives them, any other's as drawn.
+[[nodiscard]] std::vector<DrawnText> modalTexts(QWidget& modal);
+
 /// What one visited state is.
 enum class WalkedKind {
   Page,    // a route as the router shows it
@@ -79,7 +89,7 @@ struct WalkedState {
   /// modals the dialog; null for pages.
   QWidget* layer = nullptr;
   /// What the state draws, once two recordings in a row agreed (modals: one
-  /// recording).
+  /// recording, of a file dialog the texts the app gave it).
   std::vector<DrawnText> texts;
 };
 
@@ -120,9 +130,12 @@ public:
   [[nodiscard]] static QString teacherEmail();
   [[nodiscard]] QString language() const { return options_.english ? QStringLiteral("en") : QStringLiteral("ar"); }
 
-  /// Waits until no loading indicator shows, then records `root` until two
-  /// recordings in a row draw the same texts.
-  [[nodiscard]] static std::vector<DrawnText> settled(QWidget& root);
+  /// Waits until the app is still (no busy indicator, animation, read of
+  /// the account or pooled task), then records `root` until two recordings
+  /// in a row draw the same texts in the same places; a screen that does
+  /// not come to rest fails the test.
+  /// `state` names it in the failure.
+  [[nodiscard]] static std::vector<DrawnText> settled(QWidget& root, const QString& state = {});
 
 private:
   struct Parts;

@@ -180,6 +180,39 @@ bool auditIsAccountData(const QString& text, const QStringList& data) {
   return std::all_of(own.begin(), own.end(), [&](const QString& w) { return words.contains(w); });
 }
 
+// The words of a text without their punctuation: a line drawn right to left
+// comes in runs, and the joined recording may put a closing stop or bracket
+// on another word than the text has it.
+QStringList auditBareWords(const QString& text) {
+  QStringList out;
+  for (const QString& word : text.split(u' ', Qt::SkipEmptyParts)) {
+    QString bare;
+    for (QChar c : word)
+      if (c.isLetterOrNumber() || c.isMark()) bare += c;
+    if (!bare.isEmpty()) out << bare;
+  }
+  return out;
+}
+
+// Whether `drawn` is one of `texts` or a line of one wrapped: its words are
+// a run of one text's words.
+bool auditIsKeptTextLine(const QString& drawn, const QStringList& texts) {
+  const QStringList line = auditBareWords(drawn);
+  if (line.isEmpty()) return false;
+  for (const QString& text : texts) {
+    const QStringList words = auditBareWords(text);
+    for (qsizetype start = 0; start + line.size() <= words.size(); ++start)
+      if (std::equal(line.begin(), line.end(), words.begin() + start)) return true;
+  }
+  return false;
+}
+
+// Whether an allow row speaks for `drawn` at all: its widget and its texts.
+bool auditRowHolds(const TextAllowRow& row, const DrawnText& drawn) {
+  if (!row.widget.pattern().isEmpty() && !row.widget.match(drawn.widgetPath).hasMatch()) return false;
+  return row.texts.isEmpty() || auditIsKeptTextLine(drawn.text, row.texts);
+}
+
 }  // namespace
 
 int ScreenTextAudit::glyphPointing(QChar c) {
@@ -321,7 +354,7 @@ std::vector<TextFinding> ScreenTextAudit::check(const std::vector<DrawnText>& te
     for (int i = 0; i < int(options.allow.size()); ++i) {
       const TextAllowRow& row = options.allow[size_t(i)];
       if (row.rule != u"*" && row.rule != name) continue;
-      if (!row.widget.pattern().isEmpty() && !row.widget.match(drawn.widgetPath).hasMatch()) continue;
+      if (!auditRowHolds(row, drawn)) continue;
       if (!row.text.match(remaining).hasMatch()) continue;
       matched << i;
       remaining.replace(row.text, QStringLiteral(" "));
@@ -375,7 +408,7 @@ std::vector<TextFinding> ScreenTextAudit::check(const std::vector<DrawnText>& te
         for (int r = 0; r < int(options.allow.size()); ++r) {
           const TextAllowRow& row = options.allow[size_t(r)];
           if (row.rule != u"*" && row.rule != name) continue;
-          if (!row.widget.pattern().isEmpty() && !row.widget.match(drawn.widgetPath).hasMatch()) continue;
+          if (!auditRowHolds(row, drawn)) continue;
           for (auto it = row.text.globalMatch(text); it.hasNext();) {
             const QRegularExpressionMatch m = it.next();
             if (m.capturedStart() <= i && i < m.capturedEnd()) {

@@ -63,6 +63,10 @@ struct TextAllowRow {
   QString reason;
   /// When set, the row holds only for texts of widgets whose path matches.
   QRegularExpression widget = {};
+  /// When set, the row holds only for a drawn line that is one of these
+  /// texts, or a line of one of them wrapped over several: a run of one
+  /// text's whole words in order, punctuation aside.
+  QStringList texts = {};
 };
 
 class ScreenTextAudit {

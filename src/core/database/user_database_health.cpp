@@ -100,8 +100,12 @@ QFuture<std::optional<QString>> checkUserDatabaseIntegrity() {
     worker->close();
     return problem;
   });
-  // Reported on the calling thread, where the crash reporting lives.
-  return checked.then(QCoreApplication::instance(), [](const std::optional<QString>& problem) -> std::optional<QString> {
+  // Reported on the app's thread, where the crash reporting lives, through
+  // the app's own hand-off (a sanitizer sees it; Qt's then() with a context
+  // hands its continuation over inside Qt).
+  return thenOnAppThread(checked, [](const QFuture<std::optional<QString>>& done) -> std::optional<QString> {
+    if (std::exception_ptr error = futureError(done)) std::rethrow_exception(error);
+    const std::optional<QString> problem = done.result();
     if (!problem) return std::nullopt;
     return reportFailure(*problem, kIntegrityContext);
   });

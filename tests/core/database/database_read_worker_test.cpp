@@ -343,5 +343,31 @@ TEST_F(DatabaseReadWorkerTest, ClosingTheScopeMidReadInterruptsItAndDeliversNoth
   testing::processEvents();
 }
 
+// Rows a read builds on the worker's thread reach the asking thread, which
+// may hand them on to the app's pool to be freed there (a roster too large
+// to free between two frames): a sanitizer sees every step ordered.
+TEST_F(DatabaseReadWorkerTest, RowsReadThereCanBeHandedOnToThePool) {
+  auto worker = makeWorker();
+  for (int round = 0; round < 20; ++round) {
+    std::optional<Result<std::vector<std::optional<QString>>>> rows;
+    worker->post<std::vector<std::optional<QString>>>(
+        [](DatabaseConnection& db) -> Result<std::vector<std::optional<QString>>> {
+          std::vector<std::optional<QString>> names;
+          names.reserve(64);
+          for (const auto& row : db.query("SELECT name FROM lessons ORDER BY id"))
+            names.emplace_back(row.at(0).toText());
+          return names;
+        },
+        [&](Result<std::vector<std::optional<QString>>> r) { rows = std::move(r); });
+    ASSERT_TRUE(waitFor([&] { return rows.has_value(); }));
+    ASSERT_TRUE(rows->has_value()) << rows->error().message().toStdString();
+    ASSERT_EQ((*rows)->size(), 3u);
+    QFuture<void> freed = runOnWorkerThread([dropped = std::move(**rows)]() mutable {
+      std::vector<std::optional<QString>>().swap(dropped);
+    });
+    ASSERT_TRUE(waitFor([&] { return freed.isFinished(); }));
+  }
+}
+
 }  // namespace
 }  // namespace quorvi

@@ -2,6 +2,7 @@
 
 #include "core/database/database_read_worker.h"
 #include "core/di/async_support.h"
+#include "core/di/thread_handoff.h"
 #include "core/database/services/finance_revision_service.h"
 #include "features/finance/domain/repositories/finance_read_repository.h"
 #include "features/students/domain/bulk_student_add_result.h"
@@ -87,6 +88,11 @@ void StudentsCubit::readRoster(std::function<void(Result<std::vector<Student>>)>
       if (!out.sameAs) memo->roster = std::make_shared<const std::vector<Student>>(out.students);
       memo->read = id;
     }
+    // An unchanged roster is freed on a pool thread after a stop on the UI
+    // thread (below). Qt's two queues order that; the sanitizer, which sees
+    // each queue's own mark, loses this lane's writes across both, so the
+    // roster's buffer carries a mark of its own to the thread that frees it.
+    if (!out.students.empty()) handoff::release(out.students.data());
     return out;
   };
   // The channel drops what lands after a newer read or the close: only the
@@ -105,7 +111,10 @@ void StudentsCubit::readRoster(std::function<void(Result<std::vector<Student>>)>
       ++financeGeneration_;
       // The unchanged copy is freed beside the window: freeing a roster of
       // tens of thousands of students here would take several frames.
-      (void)runOnWorkerThread([dropped = std::move(read->students)]() mutable { std::vector<Student>().swap(dropped); });
+      (void)runOnWorkerThread([dropped = std::move(read->students)]() mutable {
+        if (!dropped.empty()) handoff::acquire(dropped.data());
+        std::vector<Student>().swap(dropped);
+      });
       return;
     }
     shownRosterRead_ = read->read;

@@ -1,0 +1,32 @@
+// Every benchmark program runs in a home of its own, made before main() and
+// so before its application object: its settings, Qt's own settings and the
+// documents folder lie in a temporary folder that goes when it ends, with
+// the temporary files it leaves. A run by hand or in the test run never
+// touches the user's files.
+#include "test_home.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+struct BenchHome {
+  QTemporaryDir root;
+  BenchHome() {
+    if (!root.isValid()) {
+      std::fprintf(stderr, "bench: no temporary folder for the benchmark's home: %s\n",
+                   qPrintable(root.errorString()));
+      std::exit(1);
+    }
+    qputenv("TMPDIR", QFile::encodeName(root.path()));
+    quorvi::testing::useHomeIn(QDir(root.path()).filePath(QStringLiteral("home")));
+  }
+};
+
+const BenchHome benchHome;
+
+}  // namespace

@@ -1,0 +1,151 @@
+// The route walker's verdict on a file dialog is the same in every home: it
+// reads the texts the app gives the dialog, not the folders, files, places
+// and columns the machine fills it with. Its allow rows for texts kept in
+// Arabic on English screens name those texts.
+#include "route_walker.h"
+#include "screen_text_audit.h"
+#include "test_support.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTreeView>
+
+#include <gtest/gtest.h>
+
+namespace quorvi {
+namespace {
+
+using namespace Qt::StringLiterals;
+using testing::DrawnText;
+using testing::ScreenTextAudit;
+using testing::TextFinding;
+
+// Sets HOME for the life of a case.
+class ScopedWalkerHome {
+public:
+  explicit ScopedWalkerHome(const QString& home) : was_(qgetenv("HOME")) { qputenv("HOME", QFile::encodeName(home)); }
+  ~ScopedWalkerHome() { qputenv("HOME", was_); }
+  ScopedWalkerHome(const ScopedWalkerHome&) = delete;
+  ScopedWalkerHome& operator=(const ScopedWalkerHome&) = delete;
+
+private:
+  QByteArray was_;
+};
+
+struct WalkerDialogVerdict {
+  QStringList texts;
+  QStringList findings;
+  QStringList drawnFindings;  // of everything the dialog draws
+};
+
+// A save dialog as the app opens one, in `home`; `crowded` fills the home
+// with long folder names in both scripts and squeezes the list's columns.
+WalkerDialogVerdict walkerFileDialogVerdict(const QString& home, bool crowded, bool english, const QString& title) {
+  ScopedWalkerHome scoped(home);
+  if (crowded) {
+    for (const QString& name : {u"مجلد المعلمة منى عادل للدروس والتقارير الشهرية وملفات أولياء الأمور"_s,
+                                u"A folder with a very long name the teacher made years ago for lessons"_s}) {
+      QDir(home).mkpath(name);
+      QFile file(QDir(home).filePath(name + u".txt"_s));
+      (void)file.open(QIODevice::WriteOnly);
+    }
+  }
+  QFileDialog dialog(nullptr, title, QDir(home).filePath(u"students_1798544379013.pdf"_s),
+                     english ? u"PDF files (*.pdf)"_s : u"ملفات PDF (*.pdf)"_s);
+  auto* model = dialog.findChild<QFileSystemModel*>();
+  EXPECT_NE(model, nullptr);
+  QSignalSpy listed(model, &QFileSystemModel::directoryLoaded);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setLayoutDirection(english ? Qt::LeftToRight : Qt::RightToLeft);
+  dialog.resize(640, 420);
+  dialog.show();
+  if (crowded) {
+    if (auto* tree = dialog.findChild<QTreeView*>(u"treeView"_s)) {
+      dialog.setViewMode(QFileDialog::Detail);
+      for (int i = 0; i < tree->header()->count(); ++i) tree->header()->resizeSection(i, 24);
+    }
+  }
+  // The dialog lists the folder once its model has read it.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return listed.count() > 0; }, 10000));
+
+  ScreenTextAudit::Options options;
+  options.language = english ? u"en"_s : u"ar"_s;
+  options.allow = testing::routeTextAllowList(english);
+  WalkerDialogVerdict verdict;
+  const std::vector<DrawnText> texts = testing::modalTexts(dialog);
+  for (const DrawnText& t : texts) verdict.texts << t.widgetPath + u": "_s + t.text;
+  for (const TextFinding& f : ScreenTextAudit::check(texts, options)) verdict.findings << f.describe();
+  for (const TextFinding& f : ScreenTextAudit::check(ScreenTextAudit::record(dialog), options))
+    verdict.drawnFindings << f.describe();
+  dialog.reject();
+  return verdict;
+}
+
+TEST(RouteWalkerTest, AFileDialogIsJudgedByTheTextsTheAppGivesItInEveryHome) {
+  const struct {
+    bool english;
+    QString title;
+    int findings;
+  } cases[] = {
+      {true, u"Save the students list"_s, 0},
+      {false, u"حفظ قائمة الطلاب"_s, 0},
+      // A title in the other language is found in every home.
+      {false, u"Save the students list"_s, 1},
+      {true, u"حفظ قائمة الطلاب"_s, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE((c.english ? "en: " : "ar: ") + c.title.toStdString());
+    testing::TempDir plain, crowded;
+    const WalkerDialogVerdict fresh = walkerFileDialogVerdict(plain.path(), false, c.english, c.title);
+    const WalkerDialogVerdict full = walkerFileDialogVerdict(crowded.path(), true, c.english, c.title);
+    // The title, the filter and the suggested name, whatever the home holds.
+    ASSERT_EQ(fresh.texts.size(), 3) << fresh.texts.join(u'\n').toStdString();
+    EXPECT_EQ(fresh.texts, full.texts) << full.texts.join(u'\n').toStdString();
+    EXPECT_EQ(fresh.findings, full.findings) << full.findings.join(u'\n').toStdString();
+    EXPECT_EQ(fresh.findings.size(), c.findings) << fresh.findings.join(u'\n').toStdString();
+    // What the crowded home draws (its folders' names cut, its squeezed
+    // columns) would judge the machine instead.
+    EXPECT_FALSE(full.drawnFindings.isEmpty());
+  }
+}
+
+// On an English screen the help centre, the about page and the all-grades
+// chip keep the Arabic texts they are given, and only those: another
+// Arabic text in the same widgets is found.
+TEST(RouteWalkerTest, TheEnglishRowsOfThePagesKeptInArabicHoldForTheirOwnTextsOnly) {
+  ScreenTextAudit::Options options;
+  options.language = u"en"_s;
+  options.allow = testing::routeTextAllowList(true);
+  const QString untranslated = u"نص جديد لم يترجم"_s;
+  const struct {
+    QString widget;
+    QString kept;
+  } cases[] = {
+      {u"QWidget > QWidget > quorvi::QuorviPageHero > quorvi::StyledText"_s, u"نحن هنا لمساعدتك وسماع صوتك"_s},
+      {u"QWidget > quorvi::AppCard#HelpSuggestionCard > QWidget > quorvi::StyledText"_s, u"تقديم اقتراح"_s},
+      {u"QWidget > QWidget > QWidget > quorvi::StyledText#InfoSectionHeader"_s, u"تابعنا على منصاتنا الرسمية"_s},
+      {u"QWidget > QWidget > quorvi::InfoCard#AboutFeatureTile > quorvi::StyledText#AboutFeatureTitle"_s,
+       u"المساعد الشخصي الذكي"_s},
+      {u"QWidget > quorvi::InfoCard#AboutHeaderCard > QWidget > quorvi::StyledText#AboutVersionText"_s, u"الإصدار"_s},
+      {u"quorvi::FilterChipRow > quorvi::FilterChoiceChip#students-filter-grade-all"_s, u"جميع الصفوف"_s},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.widget.toStdString());
+    DrawnText kept;
+    kept.text = kept.shown = c.kept;
+    kept.widgetPath = c.widget;
+    DrawnText other = kept;
+    other.text = other.shown = untranslated;
+    EXPECT_TRUE(ScreenTextAudit::check({kept}, options).empty());
+    EXPECT_EQ(ScreenTextAudit::check({other}, options).size(), 1u);
+  }
+}
+
+}  // namespace
+}  // namespace quorvi
