@@ -12,6 +12,11 @@
 #include "core/preferences/teacher_id_setting.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/theme_applier.h"
+#include "core/widgets/cards/app_card.h"
+#include "core/widgets/cards/quorvi_ink_panel.h"
+#include "core/widgets/cards/quorvi_page_hero.h"
+#include "core/widgets/cards/quorvi_stat_tile.h"
+#include "core/widgets/cards/styled_text.h"
 #include "core/widgets/painted_items.h"
 #include "features/attendance/presentation/pages/student_session_hub_screen.h"
 #include "features/groups/presentation/bloc/groups_cubit.h"
@@ -29,6 +34,7 @@
 #include "test_support.h"
 
 #include <QAbstractScrollArea>
+#include <QLabel>
 #include <QListView>
 #include <QPainter>
 #include <QScrollBar>
@@ -630,6 +636,9 @@ public:
       QApplication::setLayoutDirection(Qt::RightToLeft);
       ThemeApplier::apply(*qApp, AppTheme::forLocale(localeNotifier().value(), false));
     }
+    // The first start's callout would stand beside the button for seconds
+    // of the walk and move it.
+    (void)QuorviGuidePreferences::instance().markIntroSeen();
     app_ = std::make_unique<testing::LocalAppRoad>(u"/login/email"_s, QSize(1280, 720));
   }
   ~GuidePagesRoad() {
@@ -658,6 +667,12 @@ public:
   [[nodiscard]] bool open(const QString& location, const std::function<bool()>& ready) {
     router().go(location);
     if (!testing::waitUntilRoad([&] { return router().location() == location && ready(); })) return false;
+    return rested();
+  }
+  /// Waits until the events posted so far have been handled and the button
+  /// has come to rest.
+  [[nodiscard]] bool rested() {
+    QCoreApplication::processEvents();
     return testing::waitUntilRoad([&] {
       return launcher_->isButtonVisible() && (launcher_->buttonRect().topLeft() - launcher_->corner()).manhattanLength() <= 1.0;
     });
@@ -699,6 +714,23 @@ std::vector<std::pair<QRect, QString>> guidePagesTargets(QWidget& window, const 
   return out;
 }
 
+// The cards and texts of `window` that meet `button`, each with its class.
+QStringList guidePagesContentUnder(QWidget& window, const QuorviGuideLauncher& launcher, const QRect& button) {
+  QStringList out;
+  for (QWidget* w : window.findChildren<QWidget*>()) {
+    if (!w->isVisibleTo(&window) || w == &launcher || launcher.isAncestorOf(w)) continue;
+    const auto* label = qobject_cast<QLabel*>(w);
+    const auto* text = qobject_cast<StyledText*>(w);
+    const bool card = qobject_cast<AppCard*>(w) || qobject_cast<QuorviInkPanel*>(w) ||
+                      qobject_cast<QuorviPageHero*>(w) || qobject_cast<QuorviStatTile*>(w);
+    if (!card && !(label && !label->text().isEmpty()) && !(text && !text->text().isEmpty())) continue;
+    if (testing::LayoutAudit::visibleRect(*w, window).intersects(button))
+      out << QString::fromLatin1(w->metaObject()->className()) + u' ' +
+                 (label ? label->text() : text ? text->text() : w->objectName());
+  }
+  return out;
+}
+
 // The groups, finance and reports pages full of an account's data, at the
 // desktop size, in one language: the button at rest lies on no control and
 // no item a list paints, and the place it would have taken on the first
@@ -708,11 +740,15 @@ void guidePagesRoad(bool english) {
   ASSERT_TRUE(road.start());
   QWidget* window = road.window();
   QuorviGuideLauncher* launcher = road.launcher();
-  const auto check = [&](const QString& page) {
+  const auto check = [&](const QString& page, bool groundFree = false) {
     SCOPED_TRACE((page + u' ' + road.code()).toStdString());
     ASSERT_TRUE(testing::renderToPng(*window, testing::screenshotPath(u"guide_pages_%1_%2.png"_s.arg(page, road.code()))));
     const QRect button = road.button();
     EXPECT_TRUE(QRect(QPoint(), window->size()).contains(button));
+    // Where the page leaves some of its ground free, the button hides no
+    // card and no text there (the finance and reports pages fill the edges
+    // it rests by at this size).
+    if (groundFree) EXPECT_EQ(guidePagesContentUnder(*window, *launcher, button), QStringList());
     for (const auto& [rect, name] : guidePagesTargets(*window, *launcher))
       EXPECT_FALSE(rect.intersects(button)) << name.toStdString() << " at " << rect.x() << "," << rect.y() << " "
                                             << rect.width() << "x" << rect.height() << " under the button at "
@@ -724,20 +760,21 @@ void guidePagesRoad(bool english) {
     groups = window->findChild<GroupsList*>();
     return groups != nullptr && groups->isVisible() && groups->model()->rowCount() == 12;
   }));
-  check(u"groups"_s);
+  check(u"groups"_s, true);
   const QRect firstCard = groups->cardRectOf(0).translated(groups->viewport()->mapTo(window, QPoint()));
   EXPECT_GE(groups->columns(), 2);
-  // The page scrolled: the cards pass under the place it had found.
+  // The page scrolled: the cards and the summary pass by the place it had found.
   QAbstractScrollArea* scroller = nullptr;
   for (QWidget* w = groups->parentWidget(); w != nullptr && scroller == nullptr; w = w->parentWidget())
     scroller = qobject_cast<QAbstractScrollArea*>(w);
   ASSERT_NE(scroller, nullptr);
   const QRect unscrolled = road.button();
   scroller->verticalScrollBar()->setValue(280);
-  ASSERT_TRUE(testing::waitUntilRoad([&] { return road.button() != unscrolled; }));
-  check(u"groups_scrolled"_s);
+  ASSERT_TRUE(road.rested());
+  check(u"groups_scrolled"_s, true);
   scroller->verticalScrollBar()->setValue(0);
-  ASSERT_TRUE(testing::waitUntilRoad([&] { return road.button() == unscrolled; }));
+  ASSERT_TRUE(road.rested());
+  EXPECT_EQ(road.button(), unscrolled);
 
   ASSERT_TRUE(road.open(u"/finance"_s, [&] {
     for (auto* list : window->findChildren<QListView*>(u"payments-dues-list"_s))

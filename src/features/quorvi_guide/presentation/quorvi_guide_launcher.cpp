@@ -1,6 +1,11 @@
 #include "features/quorvi_guide/presentation/quorvi_guide_launcher.h"
 
 #include "core/router/app_router.h"
+#include "core/widgets/cards/app_card.h"
+#include "core/widgets/cards/quorvi_ink_panel.h"
+#include "core/widgets/cards/quorvi_page_hero.h"
+#include "core/widgets/cards/quorvi_stat_tile.h"
+#include "core/widgets/cards/styled_text.h"
 #include "core/widgets/buttons/floating_button.h"
 #include "core/widgets/dialogs/app_bottom_sheet.h"
 #include "core/widgets/motion/reduce_motion.h"
@@ -93,6 +98,17 @@ bool isPageControl(const QWidget& w) {
     return false;
   };
   return !holdsControls(w);
+}
+
+// What a person reads on a page: a card's surface, or a text or picture.
+bool isPageContent(const QWidget& w) {
+  if (qobject_cast<const AppCard*>(&w) || qobject_cast<const QuorviInkPanel*>(&w) ||
+      qobject_cast<const QuorviPageHero*>(&w) || qobject_cast<const QuorviStatTile*>(&w))
+    return true;
+  if (const auto* label = qobject_cast<const QLabel*>(&w))
+    return !label->text().isEmpty() || !label->pixmap().isNull();
+  if (const auto* text = qobject_cast<const StyledText*>(&w)) return !text->text().isEmpty();
+  return false;
 }
 
 // Whether the button over `mine` hides the control at `control` by the
@@ -240,6 +256,7 @@ void QuorviGuideLauncher::findPageObstacles() {
   controls_.clear();
   items_.clear();
   loose_.clear();
+  content_.clear();
   QSet<QObject*> walked;
   QList<QAbstractItemView*> itemViews;
   auto rewatch = qScopeGuard([&] {
@@ -296,6 +313,8 @@ void QuorviGuideLauncher::findPageObstacles() {
           if (isPageControl(*w)) loose_ << shown;
         } else if (isPageControl(*w)) {
           controls_ << shown;
+        } else if (isPageContent(*w)) {
+          content_ << shown;
         }
       }
       walked.insert(w);
@@ -311,21 +330,26 @@ QPointF QuorviGuideLauncher::clearOfControls(QPointF at, const QRectF& area) con
   // callout take, as relayout() places them: clicks there reach neither.
   const bool callout = showIntro_;
   const QSize calloutSize = callout ? callout_->sizeHint() : QSize();
-  // Strictly: no part of any control or painted item under the button.
-  // Loosely, when the page leaves no such place: large controls only at
-  // their middle, lists and scroll bars as wholes among them.
-  auto clear = [&](QPointF corner, bool strict) {
+  // Best: nothing under the button but the page's ground. Then: no part of
+  // any control or painted item (cards and texts may lie under it). Last,
+  // when the page leaves no such place: large controls only at their
+  // middle, lists and scroll bars as wholes among them.
+  enum class Fit { bare, strict, loose };
+  auto clear = [&](QPointF corner, Fit fit) {
     const bool left = corner.x() < area.center().x();
     const int extra = callout ? calloutSize.width() + 4 : 0;
     const int buttonX = qRound(corner.x());
     const QRectF taken(left ? buttonX - kFaceMarginX : buttonX - kFaceMarginX - extra,
                        qRound(corner.y()) - kFaceMarginTop, face_->width() + extra,
                        std::max(face_->height(), calloutSize.height()));
-    const auto covers = [&](const QRect& c) { return strict ? taken.intersects(QRectF(c)) : coversControl(taken, c); };
+    const auto covers = [&](const QRect& c) {
+      return fit == Fit::loose ? coversControl(taken, c) : taken.intersects(QRectF(c));
+    };
     if (std::any_of(controls_.cbegin(), controls_.cend(), covers) ||
         std::any_of(items_.cbegin(), items_.cend(), covers))
       return false;
-    if (!strict && std::any_of(loose_.cbegin(), loose_.cend(), covers)) return false;
+    if (fit == Fit::loose && std::any_of(loose_.cbegin(), loose_.cend(), covers)) return false;
+    if (fit == Fit::bare && std::any_of(content_.cbegin(), content_.cend(), covers)) return false;
     const QRectF mine(corner, QSizeF(kButtonSize, kButtonSize));
     for (const QRect& other : floating_)
       if (mine.intersects(QRectF(other).adjusted(-kFloatingClearance, -kFloatingClearance, kFloatingClearance,
@@ -333,16 +357,16 @@ QPointF QuorviGuideLauncher::clearOfControls(QPointF at, const QRectF& area) con
         return false;
     return true;
   };
-  if (controls_.isEmpty() && items_.isEmpty() && loose_.isEmpty()) return at;
+  if (controls_.isEmpty() && items_.isEmpty() && loose_.isEmpty() && content_.isEmpty()) return at;
   // Along its own side first, then the other side at the same heights.
   const double otherX = area.left() + area.right() - at.x();
-  for (const bool strict : {true, false}) {
-    if (clear(at, strict)) return at;
+  for (const Fit fit : {Fit::bare, Fit::strict, Fit::loose}) {
+    if (clear(at, fit)) return at;
     for (const double x : {at.x(), otherX}) {
       for (double step = 0; step <= area.height(); step += kClearStep) {
         for (const double y : {at.y() - step, at.y() + step}) {
           if (y < area.top() || y > area.bottom()) continue;
-          if (clear(QPointF(x, y), strict)) return QPointF(x, y);
+          if (clear(QPointF(x, y), fit)) return QPointF(x, y);
         }
       }
     }

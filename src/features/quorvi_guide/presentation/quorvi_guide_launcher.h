@@ -151,6 +151,8 @@ private:
   // scroll bars count only where nothing else is left.
   QList<QRect> items_;
   QList<QRect> loose_;
+  // Cards and texts: covered only where the strips hold nothing else.
+  QList<QRect> content_;
   struct ItemWatch {
     QPointer<QAbstractItemModel> model;
     QList<QMetaObject::Connection> links;
