@@ -26,6 +26,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace quorvi {
 namespace {
 
