@@ -253,13 +253,13 @@ TEST_F(PaymentRepositoryImplTest, EditsKeepTheMoneyOfAPaymentWithLedgerActivity)
 
   const struct {
     const char* expected;
-    std::optional<PaymentRefusal> code;  // none: a refusal of the edit sheet only
+    std::optional<PaymentRefusal> code;
     std::function<void(Payment&)> change;
   } refusals[] = {
-      {"A payment with ledger activity can only change its date, method, or notes.", std::nullopt,
-       [](Payment& p) { p.amount = 90; }},
-      {"A payment with ledger activity can only change its date, method, or notes.", std::nullopt,
-       [](Payment& p) { p.groupId = "g1"; }},
+      {"A payment with ledger activity can only change its date, method, or notes.",
+       PaymentRefusal::lockedByLedgerActivity, [](Payment& p) { p.amount = 90; }},
+      {"A payment with ledger activity can only change its date, method, or notes.",
+       PaymentRefusal::lockedByLedgerActivity, [](Payment& p) { p.groupId = "g1"; }},
       {"Payment amount must be positive.", PaymentRefusal::amountNotPositive, [](Payment& p) { p.amount = 0; }},
       {"Currency must be a valid ISO code.", PaymentRefusal::invalidCurrency, [](Payment& p) { p.currency = "egp"; }},
       {"Student is required.", PaymentRefusal::studentRequired, [](Payment& p) { p.studentId = " "; }},
@@ -296,8 +296,9 @@ TEST_F(PaymentRepositoryImplTest, DeleteAndRestoreFollowTheLedgerActivity) {
   effects.events.clear();
 
   EXPECT_EQ(repository->deletePayment(allocated).error(),
-            ValidationFailure("Allocated, refunded, or corrected payments cannot be deleted. Use a correction to "
-                              "preserve the audit trail."));
+            ledgerRefusal(PaymentRefusal::deleteBlockedByLedgerActivity,
+                          "Allocated, refunded, or corrected payments cannot be deleted. Use a correction to "
+                          "preserve the audit trail."));
   ASSERT_TRUE(repository->deletePayment(loose).has_value());
   EXPECT_EQ(repository->deletePayment(loose).error(),
             ledgerRefusal(PaymentRefusal::paymentGone, "Payment no longer exists."));
@@ -318,7 +319,8 @@ TEST_F(PaymentRepositoryImplTest, DeleteAndRestoreFollowTheLedgerActivity) {
   // A payment deleted with its allocations left in place, as a reset leaves it.
   c().execute("UPDATE payments SET is_deleted = 1 WHERE id = '" + allocated + "'");
   EXPECT_EQ(repository->restorePayment(allocated).error(),
-            ValidationFailure("A payment with ledger activity cannot be restored."));
+            ledgerRefusal(PaymentRefusal::restoreBlockedByLedgerActivity,
+                          "A payment with ledger activity cannot be restored."));
   EXPECT_EQ(paymentColumns(allocated, "is_deleted"), "1");
 }
 
@@ -557,7 +559,7 @@ TEST_F(PaymentRepositoryImplTest, CycleQuoteThenPayTheRestAndNotACoinMore) {
                                                .lifecycle = BillingObligationLifecycle::due}));
 
   EXPECT_EQ(repository->recordCyclePayment(cyclePaymentRequest(251, "op-251")).error(),
-            ValidationFailure(QStringLiteral("Payment exceeds the session cycle balance.")));
+            ledgerRefusal(PaymentRefusal::cycleBalanceExceeded, "Payment exceeds the session cycle balance."));
   EXPECT_EQ(paymentCount(), 1);
   EXPECT_EQ(ledgerViolations(), QStringList{});
 
@@ -565,7 +567,7 @@ TEST_F(PaymentRepositoryImplTest, CycleQuoteThenPayTheRestAndNotACoinMore) {
   ASSERT_TRUE(rest.has_value());
   EXPECT_EQ(billing().allocatedAmount("c1"), 400);
   EXPECT_EQ(billing().availableCreditForPayment(*rest), 0);  // a cycle payment never leaves credit
-  EXPECT_EQ(quote().error(), ValidationFailure(QStringLiteral("The session cycle is already paid.")));
+  EXPECT_EQ(quote().error(), ledgerRefusal(PaymentRefusal::cycleAlreadyPaid, "The session cycle is already paid."));
   EXPECT_EQ(ledgerViolations(), QStringList{});
   EXPECT_EQ(effects.events, (QStringList{"backup", "portal:s1", "publish:s1:g1", "backup", "portal:s1",
                                          "publish:s1:g1"}));
@@ -588,27 +590,32 @@ TEST_F(PaymentRepositoryImplTest, CycleQuoteRefusalsNameTheRuleBroken) {
   addCycle({.id = "ahead", .index = 3, .lifecycle = "upcoming"});
   addCycle({.id = "exempt", .index = 4, .exempt = true});
   addLessonDue("monthly", 300, "g1");
+  addCycle({.id = "closed", .index = 5, .lifecycle = "closed"});
+  using R = PaymentRefusal;
   struct Case {
     QString obligation;
     qint64 index;
     std::optional<QString> group;
     const char* expected;
+    PaymentRefusal code;
   };
   const Case cases[] = {
-      {"missing", 1, "g1", "Session cycle obligation does not exist."},
-      {"c1", 1, "g2", "Session cycle identity does not match."},
-      {"c1", 1, std::nullopt, "Session cycle identity does not match."},
-      {"c1", 2, "g1", "Session cycle identity does not match."},
-      {"cancelled", 2, "g1", "Cancelled session cycles cannot be paid."},
-      {"exempt", 4, "g1", "Session cycle has no payable balance."},
+      {"missing", 1, "g1", "Session cycle obligation does not exist.", R::cycleGone},
+      {"c1", 1, "g2", "Session cycle identity does not match.", R::cycleIdentityMismatch},
+      {"c1", 1, std::nullopt, "Session cycle identity does not match.", R::cycleIdentityMismatch},
+      {"c1", 2, "g1", "Session cycle identity does not match.", R::cycleIdentityMismatch},
+      {"cancelled", 2, "g1", "Cancelled session cycles cannot be paid.", R::cycleCancelled},
+      {"exempt", 4, "g1", "Session cycle has no payable balance.", R::cycleNoPayableBalance},
+      {"closed", 5, "g1", "Session cycle is not payable.", R::cycleNotPayable},
   };
   for (const auto& k : cases) {
     const auto result = repository->getPaymentQuote(k.index, k.group, k.obligation, "group:g1", "s1");
     ASSERT_FALSE(result.has_value()) << k.expected;
-    EXPECT_EQ(result.error(), ValidationFailure(QString::fromUtf8(k.expected)));
+    EXPECT_EQ(result.error(), ledgerRefusal(k.code, k.expected));
+    EXPECT_EQ(result.error().kind(), FailureKind::Validation) << k.expected;
   }
   c().execute("UPDATE billing_obligations SET source_id = 'group:g1', billing_cycle_index = 1 WHERE id = 'monthly'");
-  EXPECT_EQ(quote("monthly").error(), ValidationFailure(QStringLiteral("Obligation is not a session cycle.")));
+  EXPECT_EQ(quote("monthly").error(), ledgerRefusal(R::notASessionCycle, "Obligation is not a session cycle."));
   // A cycle that has not fallen due yet is quoted and paid in advance.
   const auto early = repository->getPaymentQuote(3, "g1", "ahead", "group:g1", "s1");
   ASSERT_TRUE(early.has_value());
@@ -628,13 +635,14 @@ TEST_F(PaymentRepositoryImplTest, CycleARequestBreakingAFieldRuleWritesNothing) 
   for (const auto& change : changes) {
     SessionCyclePaymentRequest r = cyclePaymentRequest(100);
     change(r);
-    EXPECT_EQ(repository->recordCyclePayment(r).error(), ValidationFailure(QStringLiteral("Invalid session cycle payment.")));
+    EXPECT_EQ(repository->recordCyclePayment(r).error(),
+              ledgerRefusal(PaymentRefusal::invalidCyclePayment, "Invalid session cycle payment."));
   }
   rates->setManualRate("USD", "EGP", 50);
   SessionCyclePaymentRequest dollars = cyclePaymentRequest(100);
   dollars.currency = "USD";
   EXPECT_EQ(repository->recordCyclePayment(dollars).error(),
-            ValidationFailure(QStringLiteral("Payment and session cycle currencies must match.")));
+            ledgerRefusal(PaymentRefusal::currencyMismatch, "Payment and session cycle currencies must match."));
   EXPECT_EQ(paymentCount(), 0);
   EXPECT_TRUE(effects.events.isEmpty());
 }

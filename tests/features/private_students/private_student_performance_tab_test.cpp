@@ -1,6 +1,7 @@
 #include "features/private_students/presentation/widgets/performance/private_student_performance_tab.h"
 
 #include "core/access/workspace_session_service.h"
+#include "core/widgets/buttons/app_icon_button.h"
 #include "core/widgets/cards/styled_text.h"
 #include "core/widgets/navigation/range_navigator_bar.h"
 #include "features/private_students/data/private_exam_service.h"

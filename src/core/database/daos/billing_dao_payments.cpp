@@ -147,7 +147,8 @@ void BillingDao::updatePaymentWithRebalancedAllocations(const PaymentsCompanion&
     if (!stored || stored->isDeleted)
       throw LedgerStateError(QStringLiteral("Payment no longer exists."), LedgerRefusal::paymentGone);
     if (stored->amount != amount && hasLedgerActivityForPayment(paymentId))
-      throw LedgerStateError(QStringLiteral("A payment with ledger activity cannot change its amount."));
+      throw LedgerStateError(QStringLiteral("A payment with ledger activity cannot change its amount."),
+                             LedgerRefusal::paymentHasLedgerActivity);
     // The row keeps its id, and its amount is the one checked above.
     PaymentsCompanion edited = payment;
     edited.id = paymentId;

@@ -20,22 +20,28 @@ bool isSessionCycle(const BillingObligationRow& due) {
          due.unitCountSnapshot.has_value();
 }
 
-[[noreturn]] void refuse(const char* message) { throw LedgerFormatError(QString::fromUtf8(message)); }
+[[noreturn]] void refuse(const char* message, LedgerRefusal rule) {
+  throw LedgerFormatError(QString::fromUtf8(message), rule);
+}
 
 }  // namespace
 
 void BillingDao::validateSessionCycleIdentity(qint64 billingCycleIndex, const std::optional<QString>& groupId,
                                               const std::optional<BillingObligationRow>& obligation,
                                               const QString& sourceId, const QString& studentId) {
-  if (!obligation || obligation->isDeleted) refuse("Session cycle obligation does not exist.");
+  if (!obligation || obligation->isDeleted)
+    refuse("Session cycle obligation does not exist.", LedgerRefusal::cycleGone);
   const BillingObligationRow& due = *obligation;
   if (due.studentId != studentId || due.sourceId != std::optional<QString>(sourceId) || due.groupId != groupId ||
       due.billingCycleIndex != std::optional<qint64>(billingCycleIndex))
-    refuse("Session cycle identity does not match.");
-  if (!isSessionCycle(due)) refuse("Obligation is not a session cycle.");
-  if (due.lifecycle == u"cancelled") refuse("Cancelled session cycles cannot be paid.");
-  if (due.lifecycle != u"due" && due.lifecycle != u"upcoming") refuse("Session cycle is not payable.");
-  if (due.exemptionSnapshot || due.adjustedAmount <= 0) refuse("Session cycle has no payable balance.");
+    refuse("Session cycle identity does not match.", LedgerRefusal::cycleIdentityMismatch);
+  if (!isSessionCycle(due)) refuse("Obligation is not a session cycle.", LedgerRefusal::notASessionCycle);
+  if (due.lifecycle == u"cancelled")
+    refuse("Cancelled session cycles cannot be paid.", LedgerRefusal::cycleCancelled);
+  if (due.lifecycle != u"due" && due.lifecycle != u"upcoming")
+    refuse("Session cycle is not payable.", LedgerRefusal::cycleNotPayable);
+  if (due.exemptionSnapshot || due.adjustedAmount <= 0)
+    refuse("Session cycle has no payable balance.", LedgerRefusal::cycleNoPayableBalance);
 }
 
 SessionCyclePaymentTarget BillingDao::getSessionCyclePaymentTarget(qint64 billingCycleIndex,
@@ -46,7 +52,7 @@ SessionCyclePaymentTarget BillingDao::getSessionCyclePaymentTarget(qint64 billin
   const auto due = obligationById(db(), obligationId);
   validateSessionCycleIdentity(billingCycleIndex, groupId, due, sourceId, studentId);
   const qint64 paid = allocatedAmount(obligationId);
-  if (paid >= due->adjustedAmount) refuse("The session cycle is already paid.");
+  if (paid >= due->adjustedAmount) refuse("The session cycle is already paid.", LedgerRefusal::cycleAlreadyPaid);
   return SessionCyclePaymentTarget{*due, paid};
 }
 
@@ -70,11 +76,12 @@ SessionCyclePaymentWriteResult BillingDao::recordSessionCyclePaymentWithAllocati
     qint64 amount, qint64 billingCycleIndex, const QString& currency, const std::optional<QString>& groupId,
     const QString& obligationId, const QString& operationId, const PaymentsCompanion& payment,
     const QString& paymentId, const QString& sourceId, const QString& studentId) {
-  if (amount < 1) refuse("Payment amount must be positive.");
+  if (amount < 1) refuse("Payment amount must be positive.", LedgerRefusal::amountNotPositive);
   checkLedgerMoney(amount);
   // The operation id is this write's only protection against a repeat; a
   // blank one would make every blank-keyed request a "repeat" of the first.
-  if (operationId.trimmed().isEmpty()) refuse("Invalid session cycle payment.");
+  if (operationId.trimmed().isEmpty())
+    refuse("Invalid session cycle payment.", LedgerRefusal::invalidCyclePayment);
   checkPaymentMethod(payment);
   checkPaymentRowMoney(payment);
   PaymentsCompanion row = paymentRowOfCall(payment, paymentId, studentId, amount, currency, operationId);
@@ -91,9 +98,10 @@ SessionCyclePaymentWriteResult BillingDao::recordSessionCyclePaymentWithAllocati
 
     const auto due = obligationById(db(), obligationId);
     validateSessionCycleIdentity(billingCycleIndex, groupId, due, sourceId, studentId);
-    if (due->currency != currency) refuse("Payment and session cycle currencies must match.");
+    if (due->currency != currency)
+      refuse("Payment and session cycle currencies must match.", LedgerRefusal::currencyMismatch);
     if (exceedsRemainder(amount, due->adjustedAmount, allocatedAmount(obligationId)))
-      refuse("Payment exceeds the session cycle balance.");
+      refuse("Payment exceeds the session cycle balance.", LedgerRefusal::cycleBalanceExceeded);
 
     db().insert(PaymentsTable::instance(), row, InsertMode::insertOrIgnore);
     const auto changed = db().scalar("SELECT changes()");

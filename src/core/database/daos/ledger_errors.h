@@ -23,6 +23,17 @@ enum class LedgerRefusal {
   obligationOverpaid,
   paymentGone,
   exceedsAvailableCredit,
+  paymentHasLedgerActivity,
+  // Paying a session cycle from its own sheet.
+  cycleGone,
+  cycleIdentityMismatch,
+  notASessionCycle,
+  cycleCancelled,
+  cycleNotPayable,
+  cycleNoPayableBalance,
+  cycleAlreadyPaid,
+  cycleBalanceExceeded,
+  invalidCyclePayment,
 };
 
 /// A ledger write refused a bad argument before touching the database.

@@ -401,6 +401,7 @@ TEST_F(BillingDaoTest, EditingAPaymentKeepsItsLedgerAmount) {
           billing().updatePaymentWithRebalancedAllocations(edited, 60, u"p1"_s);
         } catch (const LedgerStateError& e) {
           EXPECT_STREQ(e.what(), "A payment with ledger activity cannot change its amount.");
+          EXPECT_EQ(e.refusal(), LedgerRefusal::paymentHasLedgerActivity);
           throw;
         }
       },

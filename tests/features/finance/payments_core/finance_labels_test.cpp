@@ -245,6 +245,50 @@ TEST(PaymentRefusalTextTest, EveryRefusalHasItsOwnSentenceInBothLanguages) {
   EXPECT_EQ(seenEnglish.size(), qsizetype(allPaymentRefusals().size()));
 }
 
+// The cycle and edit sheets say every code too, each in a sentence of its
+// own; where their way out differs from the record sheets' (no rate asked in
+// place, a currency taken from the cycle, a payment already recorded), so
+// does the sentence.
+TEST(PaymentRefusalTextTest, TheCycleAndEditSheetsSayEveryRefusalTheirOwnWay) {
+  const AppLocalizations& ar = refusalTextsIn(QLocale::Arabic);
+  const AppLocalizations& en = refusalTextsIn(QLocale::English);
+  for (const PaymentWrite write : {PaymentWrite::cycle, PaymentWrite::edit}) {
+    QSet<QString> seenArabic;
+    QSet<QString> seenEnglish;
+    for (const PaymentRefusal code : allPaymentRefusals()) {
+      SCOPED_TRACE(paymentRefusalName(code).toStdString());
+      const Failure failure = paymentValidationRefusal(code, QStringLiteral("The ledger's own text."));
+      const auto arabic = paymentRefusalText(failure, write, ar);
+      const auto english = paymentRefusalText(failure, write, en);
+      ASSERT_TRUE(arabic && english);
+      EXPECT_TRUE(refusalTextHasArabicLetters(*arabic)) << arabic->toStdString();
+      EXPECT_FALSE(arabic->contains(QRegularExpression(QStringLiteral("[0-9A-Za-z]")))) << arabic->toStdString();
+      EXPECT_FALSE(refusalTextHasArabicLetters(*english)) << english->toStdString();
+      seenArabic.insert(*arabic);
+      seenEnglish.insert(*english);
+    }
+    EXPECT_EQ(seenArabic.size(), qsizetype(allPaymentRefusals().size()));
+    EXPECT_EQ(seenEnglish.size(), qsizetype(allPaymentRefusals().size()));
+  }
+  const auto said = [&](PaymentRefusal code, PaymentWrite write) {
+    return *paymentRefusalText(paymentValidationRefusal(code, QStringLiteral("x")), write, en);
+  };
+  using R = PaymentRefusal;
+  using W = PaymentWrite;
+  const std::pair<R, W> ownWays[] = {{R::noExchangeRate, W::cycle},
+                                     {R::currencyMismatch, W::cycle},
+                                     {R::noExchangeRate, W::edit},
+                                     {R::unsupportedCategory, W::edit},
+                                     {R::invalidCurrency, W::edit}};
+  for (const auto& [code, write] : ownWays)
+    EXPECT_NE(said(code, write), said(code, W::record)) << paymentRefusalName(code).toStdString();
+  EXPECT_EQ(said(R::paymentGone, W::edit), said(R::paymentGone, W::record));
+  // Paying a cycle needs the permission to add payments; editing one, to edit them.
+  const Failure& denied = WorkspacePermissionFailure::instance();
+  EXPECT_TRUE(paymentRefusalText(denied, W::cycle, en)->contains(u"“Add payments”"));
+  EXPECT_TRUE(paymentRefusalText(denied, W::edit, en)->contains(u"“Edit payments”"));
+}
+
 TEST(PaymentRefusalTextTest, SaysWhyAndWhatToDoAndOnlyForRefusals) {
   const AppLocalizations& ar = refusalTextsIn(QLocale::Arabic);
   const AppLocalizations& en = refusalTextsIn(QLocale::English);

@@ -200,7 +200,7 @@ TEST_F(PaymentsTabsRenderTest, EditSheetLockedAndExpenseSheetWithError) {
     p.targetMonth = 3;
     p.targetYear = 2026;
     p.paidAt = QDate(2026, 3, 4).startOfDay();
-    EditPaymentBottomSheet edit(p, true, [](const Payment&) { return true; });
+    EditPaymentBottomSheet edit(p, true, [](const Payment&) -> Result<Unit> { return Unit{}; });
     ASSERT_TRUE(testing::renderToPng(edit, testing::screenshotPath(QStringLiteral("edit_payment_locked_") + s + QStringLiteral(".png")), QSize(420, 720)));
 
     AddExpenseBottomSheet expense([](const ExpenseEntity&) { return true; });

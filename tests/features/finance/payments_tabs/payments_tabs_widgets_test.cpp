@@ -211,9 +211,9 @@ TEST_F(EditPaymentBottomSheetTest, ALockedPaymentKeepsAmountCurrencyPurposeAndPe
   stored.targetMonth = 2;
   stored.targetYear = 2026;
   std::optional<Payment> written;
-  EditPaymentBottomSheet sheet(stored, true, [&](const Payment& p) {
+  EditPaymentBottomSheet sheet(stored, true, [&](const Payment& p) -> Result<Unit> {
     written = p;
-    return true;
+    return Unit{};
   });
   EXPECT_TRUE(sheet.findChild<QLabel*>(QStringLiteral("edit-payment-lock-note"))->isVisibleTo(&sheet));
   EXPECT_FALSE(sheet.amountField()->isEnabledTo(&sheet));
@@ -237,7 +237,13 @@ TEST_F(EditPaymentBottomSheetTest, OtherNeedsNotesAndAFailedSaveKeepsTheSheetUsa
   stored.category = QStringLiteral("other");
   int calls = 0;
   QWidget host;
-  auto* sheet = new EditPaymentBottomSheet(stored, false, [&](const Payment&) { return ++calls, false; }, {}, &host);
+  auto* sheet = new EditPaymentBottomSheet(
+      stored, false,
+      [&](const Payment&) -> Result<Unit> {
+        ++calls;
+        return std::unexpected(Failure(DatabaseFailure(QStringLiteral("database is locked"))));
+      },
+      {}, &host);
   EXPECT_FALSE(sheet->submitButton()->isEnabled());
   sheet->notesField()->setPlainText(QStringLiteral("books"));
   EXPECT_TRUE(sheet->submitButton()->isEnabled());
@@ -264,7 +270,7 @@ TEST_F(IsoDateEditTest, SheetDateFieldsKeepTheirOrderInArabic) {
   const QDateTime day = QDate(2026, 3, 4).startOfDay().addSecs(3600);
   Payment payment = editSheetPayment();
   payment.paidAt = day;
-  EditPaymentBottomSheet edit(payment, false, [](const Payment&) { return true; });
+  EditPaymentBottomSheet edit(payment, false, [](const Payment&) -> Result<Unit> { return Unit{}; });
   AddExpenseBottomSheet expense([](const ExpenseEntity&) { return true; }, [day] { return day; });
   for (QWidget* sheet : {static_cast<QWidget*>(&edit), static_cast<QWidget*>(&expense)}) {
     auto* field = sheet->findChild<IsoDateEdit*>();

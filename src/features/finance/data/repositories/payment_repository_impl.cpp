@@ -100,6 +100,16 @@ std::optional<PaymentRefusal> paymentRefusalOfLedger(LedgerRefusal refusal) {
     case LedgerRefusal::obligationOverpaid: return PaymentRefusal::obligationOverpaid;
     case LedgerRefusal::paymentGone: return PaymentRefusal::paymentGone;
     case LedgerRefusal::exceedsAvailableCredit: return PaymentRefusal::exceedsAvailableCredit;
+    case LedgerRefusal::paymentHasLedgerActivity: return PaymentRefusal::lockedByLedgerActivity;
+    case LedgerRefusal::cycleGone: return PaymentRefusal::cycleGone;
+    case LedgerRefusal::cycleIdentityMismatch: return PaymentRefusal::cycleIdentityMismatch;
+    case LedgerRefusal::notASessionCycle: return PaymentRefusal::notASessionCycle;
+    case LedgerRefusal::cycleCancelled: return PaymentRefusal::cycleCancelled;
+    case LedgerRefusal::cycleNotPayable: return PaymentRefusal::cycleNotPayable;
+    case LedgerRefusal::cycleNoPayableBalance: return PaymentRefusal::cycleNoPayableBalance;
+    case LedgerRefusal::cycleAlreadyPaid: return PaymentRefusal::cycleAlreadyPaid;
+    case LedgerRefusal::cycleBalanceExceeded: return PaymentRefusal::cycleBalanceExceeded;
+    case LedgerRefusal::invalidCyclePayment: return PaymentRefusal::invalidCyclePayment;
   }
   return std::nullopt;
 }
@@ -130,15 +140,19 @@ std::optional<QString> paymentOperationOrNone(const std::optional<QString>& oper
   return operationId && !operationId->isEmpty() ? operationId : std::nullopt;
 }
 
-// The ledger's refusals of a cycle payment are rule violations the sheet
-// shows as they stand; anything else is a database failure.
+// The ledger's refusals of a cycle payment are validation failures with the
+// ledger's text, naming their rule where it has one; anything else is a
+// database failure.
 template <class T, class Body>
 Result<T> guardSessionCyclePayment(Body&& body) {
   return guardRepository<T>(FailureKind::Database, QString(), [&]() -> Result<T> {
     try {
       return body();
     } catch (const LedgerFormatError& e) {
-      return failed<T>(ValidationFailure(QString::fromUtf8(e.what())));
+      const QString message = QString::fromUtf8(e.what());
+      if (const auto code = paymentRefusalOfLedger(e.refusal()))
+        return failed<T>(paymentValidationRefusal(*code, message));
+      return failed<T>(ValidationFailure(message));
     }
   });
 }
@@ -328,7 +342,8 @@ Result<Unit> PaymentRepositoryImpl::updatePayment(const Payment& payment, const 
                                  payment.billingCycleIndex != stored->billingCycleIndex;
     const bool moneyChanged = payment.amount != stored->amount || payment.currency != stored->currency;
     if (active && (identityChanged || moneyChanged))
-      return failed<Changed>(ValidationFailure(
+      return failed<Changed>(paymentValidationRefusal(
+          PaymentRefusal::lockedByLedgerActivity,
           QStringLiteral("A payment with ledger activity can only change its date, method, or notes.")));
     Payment edited = payment;
     if (!moneyChanged) {
@@ -355,9 +370,10 @@ Result<Unit> PaymentRepositoryImpl::deletePayment(const QString& paymentId, cons
     const auto stored = payments.getPaymentById(paymentId);
     if (!stored || stored->isDeleted) return failed<Changed>(paymentGone());
     if (deps_.database->dao<BillingDao>().hasLedgerActivityForPayment(paymentId))
-      return failed<Changed>(ValidationFailure(QStringLiteral(
-          "Allocated, refunded, or corrected payments cannot be deleted. Use a correction to preserve the audit "
-          "trail.")));
+      return failed<Changed>(paymentValidationRefusal(
+          PaymentRefusal::deleteBlockedByLedgerActivity,
+          QStringLiteral("Allocated, refunded, or corrected payments cannot be deleted. Use a correction to preserve "
+                         "the audit trail.")));
     payments.softDeletePayment(paymentId);
     return Changed(ChangedPayment{stored->studentId, stored->groupId});
   });
@@ -375,7 +391,9 @@ Result<Unit> PaymentRepositoryImpl::restorePayment(const QString& paymentId, con
     // Money a reset or another writer left on the payment would count
     // twice once the payment is live again.
     if (deps_.database->dao<BillingDao>().hasLedgerActivityForPayment(paymentId))
-      return failed<Changed>(ValidationFailure(QStringLiteral("A payment with ledger activity cannot be restored.")));
+      return failed<Changed>(
+          paymentValidationRefusal(PaymentRefusal::restoreBlockedByLedgerActivity,
+                                   QStringLiteral("A payment with ledger activity cannot be restored.")));
     payments.restorePayment(paymentId);
     return Changed(ChangedPayment{stored->studentId, stored->groupId});
   });
@@ -486,7 +504,8 @@ Result<SessionCyclePaymentQuote> PaymentRepositoryImpl::getPaymentQuote(qint64 b
 Result<QString> PaymentRepositoryImpl::recordCyclePayment(const SessionCyclePaymentRequest& request) {
   if (auto refusal = permissionRefusal(WorkspacePermission::addPayments)) return failed<QString>(*refusal);
   if (!isValidSessionCyclePaymentRequest(request))
-    return failed<QString>(ValidationFailure(QStringLiteral("Invalid session cycle payment.")));
+    return failed<QString>(paymentValidationRefusal(PaymentRefusal::invalidCyclePayment,
+                                                    QStringLiteral("Invalid session cycle payment.")));
 
   bool created = false;
   auto result = guardSessionCyclePayment<QString>([&]() -> Result<QString> {

@@ -14,7 +14,11 @@ const std::vector<PaymentRefusal>& allPaymentRefusals() {
       R::obligationOfAnotherGroup, R::obligationOfAnotherSession, R::noExchangeRate,
       R::duplicateObligation,      R::obligationOfAnotherStudent, R::currencyMismatch,
       R::obligationOverpaid,       R::noObligationSelected,       R::paymentGone,
-      R::exceedsAvailableCredit,   R::correctionReasonRequired,
+      R::exceedsAvailableCredit,   R::correctionReasonRequired,   R::lockedByLedgerActivity,
+      R::deleteBlockedByLedgerActivity, R::restoreBlockedByLedgerActivity,
+      R::cycleGone,                R::cycleIdentityMismatch,      R::notASessionCycle,
+      R::cycleCancelled,           R::cycleNotPayable,            R::cycleNoPayableBalance,
+      R::cycleAlreadyPaid,         R::cycleBalanceExceeded,       R::invalidCyclePayment,
   };
   return all;
 }
@@ -41,6 +45,18 @@ QString paymentRefusalName(PaymentRefusal refusal) {
     case PaymentRefusal::paymentGone: return QStringLiteral("paymentGone");
     case PaymentRefusal::exceedsAvailableCredit: return QStringLiteral("exceedsAvailableCredit");
     case PaymentRefusal::correctionReasonRequired: return QStringLiteral("correctionReasonRequired");
+    case PaymentRefusal::lockedByLedgerActivity: return QStringLiteral("lockedByLedgerActivity");
+    case PaymentRefusal::deleteBlockedByLedgerActivity: return QStringLiteral("deleteBlockedByLedgerActivity");
+    case PaymentRefusal::restoreBlockedByLedgerActivity: return QStringLiteral("restoreBlockedByLedgerActivity");
+    case PaymentRefusal::cycleGone: return QStringLiteral("cycleGone");
+    case PaymentRefusal::cycleIdentityMismatch: return QStringLiteral("cycleIdentityMismatch");
+    case PaymentRefusal::notASessionCycle: return QStringLiteral("notASessionCycle");
+    case PaymentRefusal::cycleCancelled: return QStringLiteral("cycleCancelled");
+    case PaymentRefusal::cycleNotPayable: return QStringLiteral("cycleNotPayable");
+    case PaymentRefusal::cycleNoPayableBalance: return QStringLiteral("cycleNoPayableBalance");
+    case PaymentRefusal::cycleAlreadyPaid: return QStringLiteral("cycleAlreadyPaid");
+    case PaymentRefusal::cycleBalanceExceeded: return QStringLiteral("cycleBalanceExceeded");
+    case PaymentRefusal::invalidCyclePayment: return QStringLiteral("invalidCyclePayment");
   }
   return QStringLiteral("unknown");
 }

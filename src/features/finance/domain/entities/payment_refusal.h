@@ -9,7 +9,8 @@
 
 namespace quorvi {
 
-/// Why the payments ledger refused a money write (recording a payment,
+/// Why the payments ledger refused a money write (recording a payment or
+/// paying a session cycle, editing, deleting or restoring a payment,
 /// settling, refunding or correcting credit). The code travels with the
 /// failure, so a sheet explains the refusal without reading its text.
 enum class PaymentRefusal {
@@ -33,6 +34,21 @@ enum class PaymentRefusal {
   paymentGone,
   exceedsAvailableCredit,
   correctionReasonRequired,
+  // A recorded payment the ledger already names: its money and identity
+  // are fixed, it is not deleted, and a deleted one is not brought back.
+  lockedByLedgerActivity,
+  deleteBlockedByLedgerActivity,
+  restoreBlockedByLedgerActivity,
+  // Paying one session cycle.
+  cycleGone,
+  cycleIdentityMismatch,
+  notASessionCycle,
+  cycleCancelled,
+  cycleNotPayable,
+  cycleNoPayableBalance,
+  cycleAlreadyPaid,
+  cycleBalanceExceeded,
+  invalidCyclePayment,
 };
 
 /// Every code, in declaration order.

@@ -52,8 +52,8 @@ void StudentPaymentsCubit::loadPayments(const QString& studentId) {
   emit(StudentPaymentsLoaded{std::move(*payments), std::move(reversed)});
 }
 
-bool StudentPaymentsCubit::updatePayment(const Payment& payment, const std::optional<QString>& operationId) {
-  return payments_->updatePayment(payment, operationId).has_value();
+Result<Unit> StudentPaymentsCubit::updatePayment(const Payment& payment, const std::optional<QString>& operationId) {
+  return payments_->updatePayment(payment, operationId);
 }
 
 bool StudentPaymentsCubit::deletePayment(const QString& id) { return payments_->deletePayment(id).has_value(); }

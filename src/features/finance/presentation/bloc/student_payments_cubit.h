@@ -3,6 +3,7 @@
 // Offered for reuse by other features.
 
 #include "core/bloc/cubit.h"
+#include "core/error/result.h"
 #include "core/startup/delay_scheduler.h"
 #include "features/finance/presentation/bloc/student_payments_state.h"
 
@@ -29,8 +30,10 @@ public:
   [[nodiscard]] const std::optional<QString>& studentId() const { return studentId_; }
 
   void loadPayments(const QString& studentId);
-  /// Emits nothing: the write's change announcement brings the reload.
-  [[nodiscard]] bool updatePayment(const Payment& payment, const std::optional<QString>& operationId = std::nullopt);
+  /// Nothing on success, else the repository's failure (a refusal names its
+  /// code). Emits nothing: the write's change announcement brings the reload.
+  [[nodiscard]] Result<Unit> updatePayment(const Payment& payment,
+                                           const std::optional<QString>& operationId = std::nullopt);
   [[nodiscard]] bool deletePayment(const QString& id);
   /// Reloads the remembered student on success; a failure emits the error.
   bool restorePayment(const QString& id);

@@ -11,8 +11,14 @@ namespace quorvi {
 class AppLocalizations;
 
 /// What a sheet was writing when the ledger refused: the advice for a
-/// missing permission names the permission the write needs.
-enum class PaymentWrite { record, credit };
+/// missing permission names the permission the write needs, and a few
+/// refusals have another way out on the cycle and edit sheets.
+enum class PaymentWrite {
+  record,  ///< the record, quick and full payment sheets
+  credit,  ///< settling, refunding or correcting credit
+  cycle,   ///< paying one session cycle (its quote included)
+  edit,    ///< editing a recorded payment
+};
 
 /// Why the ledger refused a payment or credit write and what to do instead,
 /// in the language of `l10n`. None for a failure that is no refusal (a

@@ -24,6 +24,7 @@
 #include "features/reports/presentation/widgets/common/report_widget_support.h"
 #include "features/reports/presentation/widgets/reports_main/daily_tally_tab.h"
 #include "features/reports/presentation/widgets/reports_main/performance_report_tab.h"
+#include "l10n/app_localizations.h"
 
 #include "../../../finance/payments_screen/finance_screen_fixture.h"
 

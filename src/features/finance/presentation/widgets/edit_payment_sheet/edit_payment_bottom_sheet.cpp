@@ -5,6 +5,7 @@
 #include "core/widgets/dialogs/app_bottom_sheet.h"
 #include "features/finance/presentation/bloc/student_payments_cubit.h"
 #include "features/finance/presentation/labels/payment_labels.h"
+#include "features/finance/presentation/labels/payment_refusal_texts.h"
 #include "features/finance/presentation/widgets/common/iso_date_edit.h"
 #include "features/finance/presentation/widgets/payment_sheets/payment_sheet_common.h"
 #include "features/finance/presentation/widgets/payments_tabs/payments_tabs_ui.h"
@@ -249,17 +250,22 @@ bool EditPaymentBottomSheet::submit() {
   saving_ = true;
   refresh();
   QPointer<EditPaymentBottomSheet> self(this);
-  const bool ok = save_ && save_(*updated);
-  if (!self) return ok;
-  if (ok) {
+  const Result<Unit> written =
+      save_ ? save_(*updated) : Result<Unit>(std::unexpected(Failure(DatabaseFailure(QStringLiteral("no writer")))));
+  if (!self) return written.has_value();
+  if (written) {
     Q_EMIT saved();
     AppBottomSheet::closeEnclosing(this, true);
     return true;
   }
   saving_ = false;
   refresh();
-  AppSnackBar::showError(this, payments_tabs_ui::isEnglish(this) ? QStringLiteral("An error occurred")
-                                                                 : QStringLiteral("حدث خطأ"));
+  logPaymentWriteFailure(written.error(), PaymentWrite::edit);
+  // A refusal says why and what to do instead; anything else is the sheet's
+  // fixed error.
+  const AppLocalizations& l10n = AppLocalizations::of(this);
+  AppSnackBar::showError(this, paymentRefusalText(written.error(), PaymentWrite::edit, l10n)
+                                   .value_or(l10n.pick(u"حدث خطأ", u"An error occurred")));
   return false;
 }
 

@@ -3,6 +3,7 @@
 // Offered for reuse by other features.
 
 #include "core/database/tables/ledger_tables.h"
+#include "core/error/result.h"
 #include "features/finance/domain/entities/finance_enums.h"
 
 #include <QDateTime>
@@ -51,8 +52,9 @@ struct EditPaymentForm {
 class EditPaymentBottomSheet final : public QWidget {
   Q_OBJECT
 public:
-  /// Writes the edited payment; true when saved.
-  using SaveHandler = std::function<bool(const Payment&)>;
+  /// Writes the edited payment: nothing on success, else why not (a refusal
+  /// of the ledger is said as its reason).
+  using SaveHandler = std::function<Result<Unit>(const Payment&)>;
   using Clock = std::function<QDateTime()>;
 
   EditPaymentBottomSheet(Payment payment, bool locked, SaveHandler save, Clock clock = {},

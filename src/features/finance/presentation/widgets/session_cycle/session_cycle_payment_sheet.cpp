@@ -7,6 +7,7 @@
 #include "core/widgets/rive/app_loading_indicator.h"
 #include "features/finance/domain/usecases/get_session_cycle_payment_quote.h"
 #include "features/finance/domain/usecases/record_session_cycle_payment.h"
+#include "features/finance/presentation/labels/payment_refusal_texts.h"
 #include "features/finance/presentation/widgets/payment_sheets/payment_sheet_common.h"
 #include "features/finance/presentation/widgets/session_cycle/session_cycle_label_alignment.h"
 #include "l10n/app_localizations.h"
@@ -60,12 +61,17 @@ SessionCyclePaymentSheet::SessionCyclePaymentSheet(SessionCycleSummary summary, 
   loadingColumn->addWidget(new AppLoadingIndicator(loading), 0, Qt::AlignCenter);
   pages_->addWidget(loading);
 
-  failure_ = new QLabel(pages_);
-  failure_->setObjectName(QStringLiteral("session-cycle-payment-failure"));
-  failure_->setAlignment(Qt::AlignCenter);
-  failure_->setWordWrap(true);
-  failure_->setContentsMargins(24, 32, 24, 32);
-  pages_->addWidget(failure_);
+  // The margins sit on the page: a wrapped reason of several lines keeps
+  // clear of the sheet's edges.
+  auto* failure = new QWidget(pages_);
+  auto* failureColumn = new QVBoxLayout(failure);
+  failureColumn->setContentsMargins(24, 32, 24, 32);
+  failureText_ = new QLabel(failure);
+  failureText_->setObjectName(QStringLiteral("session-cycle-payment-failure"));
+  failureText_->setAlignment(Qt::AlignCenter);
+  failureText_->setWordWrap(true);
+  failureColumn->addWidget(failureText_);
+  pages_->addWidget(failure);
 
   auto* form = new QWidget(pages_);
   QVBoxLayout* column = paymentSheetScrollColumn(form);
@@ -126,6 +132,8 @@ void SessionCyclePaymentSheet::loadQuote() {
     error_ = false;
   } else {
     error_ = true;
+    failure_ = quote.error();
+    logPaymentWriteFailure(*failure_, PaymentWrite::cycle);
   }
   refresh();
 }
@@ -135,12 +143,15 @@ void SessionCyclePaymentSheet::submit() {
   const auto amount = paymentSheetAmount(amount_);
   const bool valid = quote_ && amount && *amount > 0 && *amount <= quote_->remainingAmount;
   if (!valid) {
+    // The sheet's own check: its fixed text, not an earlier refusal.
     error_ = true;
+    failure_.reset();
     refresh();
     return;
   }
   submitting_ = true;
   error_ = false;
+  failure_.reset();
   refresh();
   SessionCyclePaymentRequest request;
   request.operationId = operationId_;
@@ -165,13 +176,15 @@ void SessionCyclePaymentSheet::submit() {
   }
   submitting_ = false;
   error_ = true;
+  failure_ = recorded.error();
+  logPaymentWriteFailure(*failure_, PaymentWrite::cycle);
   refresh();
 }
 
 bool SessionCyclePaymentSheet::showsFailure() const { return pages_->currentIndex() == kCyclePayFailure; }
 
 QString SessionCyclePaymentSheet::errorText() const {
-  if (showsFailure()) return failure_->text();
+  if (showsFailure()) return failureText_->text();
   return amountError_->isHidden() ? QString() : amountError_->text();
 }
 
@@ -184,7 +197,11 @@ QStringList SessionCyclePaymentSheet::formLines() const {
 void SessionCyclePaymentSheet::refresh() {
   const AppLocalizations& l10n = AppLocalizations::of(this);
   const QString lang = l10n.localeName();
-  failure_->setText(sessionCyclePaymentFailedText(l10n));
+  // A refusal says why and what to do instead; a technical failure keeps
+  // the sheet's fixed text.
+  const std::optional<QString> refusal =
+      failure_ ? paymentRefusalText(*failure_, PaymentWrite::cycle, l10n) : std::nullopt;
+  failureText_->setText(refusal.value_or(sessionCyclePaymentFailedText(l10n)));
   if (loading_) {
     pages_->setCurrentIndex(kCyclePayLoading);
     return;
@@ -207,7 +224,7 @@ void SessionCyclePaymentSheet::refresh() {
   paid_->setText(l10n.pick(u"المدفوع سابقاً", u"Previously paid") + QStringLiteral(": ") + money(quote_->paidAmount));
   remaining_->setText(l10n.pick(u"المتبقي", u"Remaining") + QStringLiteral(": ") + money(quote_->remainingAmount));
   amountLabel_->setText(l10n.pick(u"مبلغ الدفع", u"Payment amount"));
-  amountError_->setText(sessionCyclePaymentAmountErrorText(l10n));
+  amountError_->setText(refusal.value_or(sessionCyclePaymentAmountErrorText(l10n)));
   amountError_->setVisible(error_);
   note_->setText(quote_->lifecycle == BillingObligationLifecycle::upcoming
                      ? l10n.pick(u"هذا دفع مبكر قبل استحقاق الدورة.",

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/error/failures.h"
 #include "features/finance/domain/entities/session_cycle_payment.h"
 #include "features/finance/domain/entities/session_cycle_summary.h"
 
@@ -56,7 +57,8 @@ public:
   [[nodiscard]] bool hasError() const { return error_; }
   /// Whether the sheet shows only its failure text (no quote).
   [[nodiscard]] bool showsFailure() const;
-  /// The text shown now in place of the form, or under the amount field.
+  /// The text shown now in place of the form, or under the amount field: why
+  /// the ledger refused, or the sheet's fixed text.
   [[nodiscard]] QString errorText() const;
   /// The form's lines, heading to note (empty without a quote).
   [[nodiscard]] QStringList formLines() const;
@@ -85,9 +87,12 @@ private:
   bool submitting_ = false;
   bool recorded_ = false;
   bool error_ = false;
+  /// The last failure of the quote or of recording; a refusal of the
+  /// ledger is said as its reason instead of the fixed texts.
+  std::optional<Failure> failure_;
 
   QStackedWidget* pages_ = nullptr;
-  QLabel* failure_ = nullptr;
+  QLabel* failureText_ = nullptr;
   QLabel* heading_ = nullptr;
   QLabel* titleLabel_ = nullptr;
   QLabel* progress_ = nullptr;

@@ -3,6 +3,7 @@
 // A general student report over fake reads: a student with lessons, exams
 // and payments, scores answered at once or held until released.
 
+#include "core/di/async_support.h"
 #include "features/reports/presentation/bloc/student_detailed_report/student_detailed_report_cubit.h"
 #include "features/reports/presentation/widgets/student_general/student_general_report_content.h"
 
