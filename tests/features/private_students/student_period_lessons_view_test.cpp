@@ -176,10 +176,17 @@ TEST_F(StudentPeriodLessonsViewTest, TheMonthSummaryCountsTheGroupLessonsStillAh
   QStringList rows;
   for (const LessonRow* row : view.dayList()->rows()) rows << row->lesson().id;
   EXPECT_EQ(rows, (QStringList{u"dec2"_s, u"morning"_s}));
+  EXPECT_TRUE(testing::renderToPng(view, testing::screenshotPath(u"student_lessons_tab_upcoming_en.png"_s)));
+  // In Arabic the view is built again, the lessons ahead read again.
   testing::usePrivateScreenLook({false, false});
-  view.setLessons(pageList(), window);
+  QEvent languageChange(QEvent::LanguageChange);
+  QCoreApplication::sendEvent(&view, &languageChange);
+  ASSERT_NE(view.summary(), nullptr);
   EXPECT_EQ(view.summary()->tileLabels().value(3), u"قادمة ٣"_s);
+  EXPECT_EQ(asked.size(), 2u);
+  EXPECT_TRUE(testing::renderToPng(view, testing::screenshotPath(u"student_lessons_tab_upcoming_ar.png"_s)));
   testing::usePrivateScreenLook({true, false});
+  QCoreApplication::sendEvent(&view, &languageChange);
 
   // Once the 4 PM lesson has been taken it is no longer ahead: recounted, not added twice.
   db.execute("INSERT INTO group_session_attendance (id, session_id, student_id, status) "
