@@ -4,6 +4,7 @@
 #include "app/engine_host.h"
 #include "app/launch_location.h"
 #include "app/routed_application.h"
+#include "core/platform/system_color_scheme.h"
 #include "core/preferences/app_preferences.h"
 #include "core/startup/quorvi_startup_initializer.h"
 #include "core/startup/startup_coordinator.h"
@@ -24,22 +25,9 @@
 
 namespace quorvi {
 
-namespace {
-
-// Whether the system asks for a dark look. Read once, before the app puts
-// its own palette on the application.
-bool systemPrefersDark() {
-  static const bool dark = [] {
-    const QColor window = QGuiApplication::palette().color(QPalette::Window);
-    return window.lightness() < 128;
-  }();
-  return dark;
-}
-
-}  // namespace
-
 TavrinApp::TavrinApp(QWidget* parent) : QWidget(parent) {
-  (void)systemPrefersDark();
+  // Read before the app puts its own palette on.
+  const bool paletteDark = SystemColorScheme::paletteIsDark();
   auto services = defaultStartupServices();
   // Start-up sends an unusable database to its recovery page.
   services.navigate = [this](const QString& path, const QVariant& extra) {
@@ -60,27 +48,34 @@ TavrinApp::TavrinApp(QWidget* parent) : QWidget(parent) {
   services.attachNotificationNavigation = [] {
     if (AppRouter* router = appRouter()) attachNotificationNavigation(*router);
   };
-  init(std::make_unique<QuorviStartupInitializer>(std::move(services)), SplashTime::real());
+  init(std::make_unique<QuorviStartupInitializer>(std::move(services)), SplashTime::real(),
+       std::make_unique<SystemColorScheme>(QDBusConnection::sessionBus(), paletteDark));
 }
 
-TavrinApp::TavrinApp(std::unique_ptr<StartupInitializer> initializer, const SplashTime& splashTime, QWidget* parent)
+TavrinApp::TavrinApp(std::unique_ptr<StartupInitializer> initializer, const SplashTime& splashTime,
+                     std::unique_ptr<SystemColorScheme> systemScheme, QWidget* parent)
     : QWidget(parent) {
-  (void)systemPrefersDark();
-  init(std::move(initializer), splashTime);
+  if (!systemScheme) systemScheme = std::make_unique<SystemColorScheme>(SystemColorScheme::paletteIsDark());
+  init(std::move(initializer), splashTime, std::move(systemScheme));
 }
 
-void TavrinApp::init(std::unique_ptr<StartupInitializer> initializer, const SplashTime& splashTime) {
+void TavrinApp::init(std::unique_ptr<StartupInitializer> initializer, const SplashTime& splashTime,
+                     std::unique_ptr<SystemColorScheme> systemScheme) {
   setObjectName(QStringLiteral("TavrinApp"));
   initializer_ = std::move(initializer);
   Q_ASSERT(!coordinator_);
   coordinator_ = std::make_unique<StartupCoordinator>(
       *initializer_, std::chrono::milliseconds(kStartupTimeLimitMs));
 
+  systemScheme_ = systemScheme.release();
+  systemScheme_->setParent(this);
+
   EnterActivatesButton::install();
   themeFade_ = new ThemeCrossFade(*this);
   applyTheme(false);
   connect(&localeNotifier(), &LocaleNotifier::changed, this, [this] { applyTheme(true); });
   connect(&themeNotifier(), &ThemeNotifier::changed, this, [this] { applyTheme(true); });
+  connect(systemScheme_, &SystemColorScheme::changed, this, [this] { applyTheme(true); });
 
   splash_ = new SplashScreen(*coordinator_, splashTime, this);
   splash_->setGeometry(rect());
@@ -101,7 +96,7 @@ void TavrinApp::applyTheme(bool crossFade) {
   const QLocale locale = localeNotifier().value();
   // The start-up application follows the system; the stored mode applies
   // only to the routed application.
-  bool dark = systemPrefersDark();
+  bool dark = systemScheme_->prefersDark();
   if (routed_) {
     const ThemeMode mode = themeNotifier().value();
     if (mode != ThemeMode::system) dark = mode == ThemeMode::dark;

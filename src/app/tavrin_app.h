@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/platform/system_color_scheme.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -29,8 +31,10 @@ public:
 
   /// The application's own start-up.
   explicit TavrinApp(QWidget* parent = nullptr);
-  /// Start-up by `initializer`, with the splash on `splashTime` (tests).
-  TavrinApp(std::unique_ptr<StartupInitializer> initializer, const SplashTime& splashTime, QWidget* parent = nullptr);
+  /// Start-up by `initializer`, with the splash on `splashTime` and the
+  /// system's look from `systemScheme` (tests; none: the palette's look).
+  TavrinApp(std::unique_ptr<StartupInitializer> initializer, const SplashTime& splashTime,
+            std::unique_ptr<SystemColorScheme> systemScheme = nullptr, QWidget* parent = nullptr);
   ~TavrinApp() override;
 
   [[nodiscard]] StartupCoordinator& coordinator() const { return *coordinator_; }
@@ -40,6 +44,9 @@ public:
   [[nodiscard]] RoutedApplication* routedApplication() const;
   /// The routed application's opacity during its entrance (1 when none runs).
   [[nodiscard]] double routedOpacity() const;
+  /// The system's light or dark setting that the mode "system" and the
+  /// splash follow.
+  [[nodiscard]] SystemColorScheme& systemColorScheme() const { return *systemScheme_; }
   /// The cross-fade between the light and the dark look.
   [[nodiscard]] ThemeCrossFade& themeCrossFade() const { return *themeFade_; }
 
@@ -47,7 +54,8 @@ protected:
   void resizeEvent(QResizeEvent* event) override;
 
 private:
-  void init(std::unique_ptr<StartupInitializer> initializer, const SplashTime& splashTime);
+  void init(std::unique_ptr<StartupInitializer> initializer, const SplashTime& splashTime,
+            std::unique_ptr<SystemColorScheme> systemScheme);
   void onState();
   void showRoutedApplication(const QString& destination);
   /// Puts the theme the mode and the language call for on the application;
@@ -61,6 +69,7 @@ private:
   QPointer<QGraphicsOpacityEffect> fade_;
   QPropertyAnimation* fadeAnimation_ = nullptr;
   ThemeCrossFade* themeFade_ = nullptr;
+  SystemColorScheme* systemScheme_ = nullptr;
   bool entranceStarted_ = false;
   bool themeApplied_ = false;
 };

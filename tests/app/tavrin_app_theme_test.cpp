@@ -2,15 +2,18 @@
 
 #include "app/routed_application.h"
 #include "core/platform/settings_store.h"
+#include "core/platform/system_color_scheme.h"
 #include "core/preferences/app_preferences.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/theme_cross_fade.h"
 #include "core/theme/app_fonts.h"
 #include "core/widgets/motion/reduce_motion.h"
+#include "fake_desktop_portal.h"
 #include "fake_startup_initializer.h"
 #include "features/auth/presentation/splash_screen.h"
 #include "l10n/display_language.h"
 #include "manual_splash_time.h"
+#include "private_session_bus.h"
 #include "test_support.h"
 
 #include <QApplication>
@@ -55,7 +58,7 @@ TEST(TavrinAppThemeTest, TheFirstThemeIsAppliedEvenWhenItIsAlreadyCurrent) {
 // system light (as offscreen is), and motion on from then on.
 class LaunchedRoot {
 public:
-  LaunchedRoot() {
+  explicit LaunchedRoot(std::unique_ptr<SystemColorScheme> system = nullptr) {
     AppFonts::registerBundledFonts();
     followDisplayLanguage();
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
@@ -64,7 +67,7 @@ public:
     ReduceMotion::setEnabled(true);
     auto init = std::make_unique<testing::FakeStartupInitializer>();
     auto* initializer = init.get();
-    app = std::make_unique<TavrinApp>(std::move(init), clock.time());
+    app = std::make_unique<TavrinApp>(std::move(init), clock.time(), std::move(system));
     app->resize(1100, 700);
     app->setAttribute(Qt::WA_DontShowOnScreen);
     app->show();
@@ -197,6 +200,129 @@ TEST(TavrinAppThemeTest, TheSplashKeepsTheSystemsLookAndTheLaunchDoesNotCrossFad
   }
   themeNotifier().setValue(ThemeMode::system);
   ReduceMotion::setEnabled(false);
+  settingsStore().clear();
+  settingsStore().sync();
+}
+
+// The system's setting through a fake desktop portal on a bus of the test's
+// own: the root's scheme listens on a connection to it.
+class PortalSession {
+public:
+  static constexpr const char* kConnection = "tavrin-app-theme-portal-client";
+
+  [[nodiscard]] bool start(uint colorScheme) {
+    if (!bus.isRunning()) return false;
+    portal = std::make_unique<testing::FakeDesktopPortal>(bus.address(), QVariant::fromValue(colorScheme));
+    return portal->isRegistered();
+  }
+  [[nodiscard]] std::unique_ptr<SystemColorScheme> scheme() const {
+    return std::make_unique<SystemColorScheme>(
+        QDBusConnection::connectToBus(bus.address(), QString::fromLatin1(kConnection)), false);
+  }
+  ~PortalSession() {
+    portal.reset();
+    QDBusConnection::disconnectFromBus(QString::fromLatin1(kConnection));
+  }
+
+  testing::PrivateSessionBus bus;
+  std::unique_ptr<testing::FakeDesktopPortal> portal;
+};
+
+#define QUORVI_START_PORTAL(session, value)                                                                   \
+  if (!(session).bus.isRunning()) {                                                                          \
+    if (qEnvironmentVariable("CI") == QStringLiteral("true")) GTEST_FAIL() << "dbus-daemon did not start";    \
+    GTEST_SKIP() << "no session bus (dbus-daemon did not start); the system's setting is not followed here"; \
+  }                                                                                                          \
+  ASSERT_TRUE((session).start(value)) << "the fake portal did not take its name"
+
+// Under the mode "system" the system turning dark and back cross-fades once
+// each way; the same setting again changes nothing.
+TEST(TavrinAppThemeTest, UnderTheSystemModeTheSystemsChangeCrossFadesOnce) {
+  PortalSession session;
+  QUORVI_START_PORTAL(session, 2u);
+  LaunchedRoot root(session.scheme());
+  ASSERT_NE(root.app->routedApplication(), nullptr);
+  ASSERT_FALSE(AppTheme::current().scheme.isDark());
+  ThemeCrossFade& fade = root.app->themeCrossFade();
+  QSignalSpy started(&fade, &ThemeCrossFade::started);
+  QSignalSpy finished(&fade, &ThemeCrossFade::finished);
+  QSignalSpy systemChanged(&root.app->systemColorScheme(), &SystemColorScheme::changed);
+
+  session.portal->changeColorScheme(QVariant::fromValue(1u));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return started.count() == 1; }, 10000));
+  EXPECT_TRUE(AppTheme::current().scheme.isDark());
+  EXPECT_EQ(root.pictures(), 1);
+  ASSERT_TRUE(fadeEnds(finished, 1));
+  EXPECT_EQ(root.pictures(), 0);
+
+  // Dark again, then light: one more fade, back to light.
+  session.portal->changeColorScheme(QVariant::fromValue(1u));
+  session.portal->changeColorScheme(QVariant::fromValue(2u));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return systemChanged.count() == 2; }, 10000));
+  EXPECT_EQ(started.count(), 2);
+  EXPECT_FALSE(AppTheme::current().scheme.isDark());
+  ASSERT_TRUE(fadeEnds(finished, 2));
+  const QImage shown = root.app->grab().toImage();
+  EXPECT_GE(shown.pixelColor(4, shown.height() / 2).lightness(), 128) << "the light look shows whole";
+}
+
+// A chosen light or dark look stays when the system changes.
+TEST(TavrinAppThemeTest, UnderAChosenModeTheSystemsChangeChangesNothing) {
+  PortalSession session;
+  QUORVI_START_PORTAL(session, 2u);
+  LaunchedRoot root(session.scheme());
+  ThemeCrossFade& fade = root.app->themeCrossFade();
+  QSignalSpy started(&fade, &ThemeCrossFade::started);
+  QSignalSpy systemChanged(&root.app->systemColorScheme(), &SystemColorScheme::changed);
+  struct Step {
+    ThemeMode mode;
+    uint system;
+    bool dark;
+  } steps[] = {{ThemeMode::light, 1u, false}, {ThemeMode::dark, 2u, true}};
+  int changes = 0;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.dark ? "dark" : "light");
+    themeNotifier().setValue(step.mode);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !fade.isRunning(); }, 10000));
+    const int before = int(started.count());
+    session.portal->changeColorScheme(QVariant::fromValue(step.system));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return systemChanged.count() == changes + 1; }, 10000));
+    ++changes;
+    testing::processEvents();
+    EXPECT_EQ(started.count(), before) << "the system's change did not fade";
+    EXPECT_EQ(root.pictures(), 0);
+    EXPECT_EQ(AppTheme::current().scheme.isDark(), step.dark);
+  }
+}
+
+// The splash starts in the system's look as the portal gives it, and
+// follows a change of it.
+TEST(TavrinAppThemeTest, TheSplashTakesAndFollowsTheSystemsSetting) {
+  PortalSession session;
+  QUORVI_START_PORTAL(session, 1u);
+  AppFonts::registerBundledFonts();
+  testing::TempDir settingsDir;
+  QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
+  settingsStore().clear();
+  themeNotifier().setValue(ThemeMode::light);
+  testing::ManualSplashTime clock;
+  {
+    TavrinApp app(std::make_unique<testing::FakeStartupInitializer>(), clock.time(), session.scheme());
+    app.resize(900, 600);
+    app.setAttribute(Qt::WA_DontShowOnScreen);
+    app.show();
+    testing::processEvents();
+    ASSERT_NE(app.splashScreen(), nullptr);
+    // The stored light mode is not the splash's.
+    EXPECT_TRUE(AppTheme::current().scheme.isDark());
+    QSignalSpy started(&app.themeCrossFade(), &ThemeCrossFade::started);
+    QSignalSpy finished(&app.themeCrossFade(), &ThemeCrossFade::finished);
+    session.portal->changeColorScheme(QVariant::fromValue(2u));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return started.count() == 1; }, 10000));
+    EXPECT_FALSE(AppTheme::current().scheme.isDark());
+    ASSERT_TRUE(fadeEnds(finished, 1));
+  }
+  themeNotifier().setValue(ThemeMode::system);
   settingsStore().clear();
   settingsStore().sync();
 }

@@ -12,21 +12,6 @@ const QString kFakeNotifyService = QStringLiteral("org.freedesktop.Notifications
 const QString kFakeNotifyPath = QStringLiteral("/org/freedesktop/Notifications");
 }  // namespace
 
-PrivateSessionBus::PrivateSessionBus() {
-  daemon_.start(QStringLiteral("dbus-daemon"),
-                {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
-  if (!daemon_.waitForStarted(5000)) return;
-  while (!daemon_.canReadLine() && daemon_.waitForReadyRead(5000)) {
-  }
-  address_ = QString::fromUtf8(daemon_.readLine()).trimmed();
-  if (!address_.isEmpty()) qputenv("DBUS_SESSION_BUS_ADDRESS", address_.toUtf8());
-}
-
-PrivateSessionBus::~PrivateSessionBus() {
-  daemon_.terminate();
-  daemon_.waitForFinished(3000);
-}
-
 FakeNotificationServer::FakeNotificationServer(const QString& address)
     : connection_(QDBusConnection::connectToBus(address, QStringLiteral("fake-notification-server"))) {
   thread_.start();

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "private_session_bus.h"
+
 #include <QDBusConnection>
 #include <QMutex>
 #include <QObject>
-#include <QProcess>
 #include <QStringList>
 #include <QThread>
 #include <QVariantMap>
@@ -11,20 +12,6 @@
 #include <memory>
 
 namespace quorvi::testing {
-
-/// A private session bus (dbus-daemon) for one test: its address is put in
-/// DBUS_SESSION_BUS_ADDRESS before anything in the process uses the bus.
-class PrivateSessionBus {
-public:
-  PrivateSessionBus();
-  ~PrivateSessionBus();
-  [[nodiscard]] bool isRunning() const { return !address_.isEmpty(); }
-  [[nodiscard]] QString address() const { return address_; }
-
-private:
-  QProcess daemon_;
-  QString address_;
-};
 
 /// One Notify call as the server received it.
 struct ReceivedNotice {

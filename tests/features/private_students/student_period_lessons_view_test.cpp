@@ -4,15 +4,22 @@
 // and "Add Session".
 #include "features/private_students/presentation/widgets/lessons/student_period_lessons_view.h"
 
+#include "core/database/app_database.h"
+#include "core/database/daos/session_dao.h"
+#include "core/error/failures.h"
+#include "core/platform/app_directories.h"
 #include "core/widgets/buttons/app_button.h"
 #include "core/widgets/buttons/app_icon_button.h"
 #include "core/widgets/navigation/range_navigator_bar.h"
+#include "features/private_students/domain/private_student_lesson_period.h"
 #include "features/private_students/presentation/widgets/lessons/lesson_day_list.h"
 #include "features/private_students/presentation/widgets/lessons/lesson_period_summary.h"
 #include "features/private_students/presentation/widgets/lessons/lesson_row.h"
 #include "features/private_students/presentation/widgets/lessons/private_student_group_memberships.h"
 #include "features/private_students/presentation/widgets/lessons/private_student_sessions_tab.h"
 #include "features/private_students/presentation/widgets/private_student_kit.h"
+#include "features/sessions/data/session_local_data_source.h"
+#include "features/sessions/data/sessions_repository_impl.h"
 
 #include "lesson_views_test_support.h"
 #include "private_screens_test_support.h"
@@ -88,6 +95,127 @@ TEST_F(StudentPeriodLessonsViewTest, TheMonthShowsItsSummaryAndDaysAndATapOpensT
 
   view.historyButton()->click();
   EXPECT_EQ(histories, QList<bool>{false});
+}
+
+// The student page's lessons tab at noon: this morning's lesson is over
+// unrecorded, the 4 PM one and the month's later ones are ahead. Its list
+// holds a group lesson only once the student's attendance is taken, so the
+// summary reads the ones still ahead apart; the day list keeps the list's.
+TEST_F(StudentPeriodLessonsViewTest, TheMonthSummaryCountsTheGroupLessonsStillAheadAsUpcoming) {
+  const QDateTime noon(QDate(2026, 12, 16), QTime(12, 0));
+  clock.set(noon);
+  auto day = [](int d, int h, int month = 12, int year = 2026) { return QDateTime(QDate(year, month, d), QTime(h, 0)); };
+  testing::TempDir folder;
+  ScopedDocumentsPath documents(folder.path());
+  AppDatabase database(u"lessonsTabUid"_s, AppDatabaseOptions{});
+  DatabaseConnection& db = database.connection();
+  db.ensureOpen();
+  db.execute("INSERT INTO students (id, teacher_id, name) VALUES ('s1', '1', 'Omar'), ('s2', '1', 'Laila')");
+  db.execute("INSERT INTO student_groups (id, teacher_id, name, group_start_date) VALUES ('g', '1', 'Math A', ?)",
+             {day(1, 0, 9)});
+  db.execute("INSERT INTO group_members (group_id, student_id, joined_at) VALUES ('g', 's1', ?), ('g', 's2', ?)",
+             {day(1, 0, 9), day(1, 0, 9)});
+  const struct {
+    const char* id;
+    QDateTime at;
+    const char* attendance;  // of s1; null: not taken
+  } lessons[] = {
+      {"nov25", day(25, 16, 11), "attended"}, {"dec2", day(2, 16), "absent"}, {"morning", day(16, 9), "attended"},
+      {"ten", day(16, 10), nullptr},          {"four", day(16, 16), nullptr}, {"dec23", day(23, 16), nullptr},
+      {"dec30", day(30, 16), nullptr},        {"jan6", day(6, 16, 1, 2027), nullptr},
+  };
+  for (const auto& l : lessons) {
+    db.execute("INSERT INTO sessions (id, teacher_id, group_id, scheduled_at, status) VALUES (?, '1', 'g', ?, "
+               "'scheduled')",
+               {QString::fromLatin1(l.id), l.at});
+    if (l.attendance)
+      db.execute("INSERT INTO group_session_attendance (id, session_id, student_id, status) VALUES (?, ?, 's1', ?)",
+                 {QString::fromLatin1(l.id) + u":s1"_s, QString::fromLatin1(l.id), QString::fromLatin1(l.attendance)});
+  }
+  // Someone else's attendance on the 23rd does not make it taken for Omar.
+  db.execute("INSERT INTO group_session_attendance (id, session_id, student_id, status) "
+             "VALUES ('dec23:s2', 'dec23', 's2', 'absent')");
+  SessionLocalDataSourceImpl source(db, db.dao<SessionDao>(), [] { return u"1"_s; }, [noon] { return noon; });
+  SessionsRepositoryImpl repository({.local = &source, .now = [noon] { return noon; }});
+  // What the page hands over: the student's lessons of the window, with their attendance.
+  const LessonWindow window = PrivateStudentLessonPeriod::workspaceWindow(noon);
+  auto pageList = [&] {
+    const Result<std::vector<Session>> listed =
+        repository.getSessionsByStudent(u"s1"_s, true, true, window.start, window.end);
+    EXPECT_TRUE(listed.has_value());
+    return listed ? QList<Session>(listed->begin(), listed->end()) : QList<Session>{};
+  };
+  Student omar = testing::viewStudent({u"g"_s});
+  omar.enrollmentType = u"group"_s;
+
+  // As the student page's lessons tab is made.
+  StudentPeriodLessonsView::Options options;
+  options.includeGroupLessons = true;
+  options.groupNames = {{u"g"_s, u"Math A"_s}};
+  options.lessonsWindow = window;
+  StudentPeriodLessonsView::Dependencies d = deps();
+  std::vector<std::pair<QDateTime, QDateTime>> asked;
+  bool failing = false;
+  d.groupLessonsAhead = [&](const QString& id, const QDateTime& from, const QDateTime& to) {
+    asked.emplace_back(from, to);
+    if (failing) return failed<std::vector<Session>>(DatabaseFailure(u"disk gone"_s));
+    return repository.getScheduledGroupSessionsWithoutAttendance(id, from, to);
+  };
+  StudentPeriodLessonsView view(omar, pageList(), options, d);
+  view.resize(600, 1000);
+  view.show();
+
+  ASSERT_NE(view.summary(), nullptr);
+  // Attended this morning, absent on the 2nd, ahead at 4 PM, on the 23rd and the 30th.
+  EXPECT_EQ(view.summary()->counts(), (LessonPeriodCounts{1, 1, 0, 3}));
+  EXPECT_EQ(view.summary()->tileLabels().value(3), u"Upcoming 3"_s);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0], std::pair(noon, day(1, 0, 1, 2027)));
+  // The day list is the page's list: the lessons whose attendance is taken.
+  ASSERT_NE(view.dayList(), nullptr);
+  QStringList rows;
+  for (const LessonRow* row : view.dayList()->rows()) rows << row->lesson().id;
+  EXPECT_EQ(rows, (QStringList{u"dec2"_s, u"morning"_s}));
+  EXPECT_TRUE(testing::renderToPng(view, testing::screenshotPath(u"student_lessons_tab_upcoming_en.png"_s)));
+  // In Arabic the view is built again, the lessons ahead read again.
+  testing::usePrivateScreenLook({false, false});
+  QEvent languageChange(QEvent::LanguageChange);
+  QCoreApplication::sendEvent(&view, &languageChange);
+  ASSERT_NE(view.summary(), nullptr);
+  EXPECT_EQ(view.summary()->tileLabels().value(3), u"قادمة ٣"_s);
+  EXPECT_EQ(asked.size(), 2u);
+  EXPECT_TRUE(testing::renderToPng(view, testing::screenshotPath(u"student_lessons_tab_upcoming_ar.png"_s)));
+  testing::usePrivateScreenLook({true, false});
+  QCoreApplication::sendEvent(&view, &languageChange);
+
+  // Once the 4 PM lesson has been taken it is no longer ahead: recounted, not added twice.
+  db.execute("INSERT INTO group_session_attendance (id, session_id, student_id, status) "
+             "VALUES ('four:s1', 'four', 's1', 'late')");
+  view.setLessons(pageList(), window);
+  EXPECT_EQ(view.summary()->counts(), (LessonPeriodCounts{2, 1, 0, 2}));
+  EXPECT_EQ(view.dayList()->rows().size(), 3);
+
+  // A past month has nothing ahead and is not asked about.
+  const size_t asks = asked.size();
+  view.select(QDate(2026, 11, 1));
+  ASSERT_NE(view.summary(), nullptr);
+  EXPECT_EQ(view.summary()->counts(), (LessonPeriodCounts{1, 0, 0, 0}));
+  EXPECT_EQ(asked.size(), asks);
+
+  // A failed read counts what the list holds.
+  failing = true;
+  view.select(QDate(2026, 12, 1));
+  ASSERT_NE(view.summary(), nullptr);
+  EXPECT_EQ(view.summary()->counts(), (LessonPeriodCounts{2, 1, 0, 0}));
+  EXPECT_EQ(asked.size(), asks + 1);
+  failing = false;
+
+  // The private student's own Sessions tab lists no group lessons and adds none.
+  asked.clear();
+  StudentPeriodLessonsView privateTab(omar, pageList(), {}, d);
+  ASSERT_NE(privateTab.summary(), nullptr);
+  EXPECT_EQ(privateTab.summary()->counts(), (LessonPeriodCounts{2, 1, 0, 0}));
+  EXPECT_TRUE(asked.empty());
 }
 
 TEST_F(StudentPeriodLessonsViewTest, AnEmptyMonthSaysSoAndAFailedOneOffersOnlyRetry) {

@@ -17,6 +17,7 @@
 #include "features/private_students/presentation/widgets/lessons/lesson_period_summary.h"
 #include "features/private_students/presentation/widgets/private_student_kit.h"
 #include "features/sessions/domain/session_use_cases.h"
+#include "features/sessions/domain/sessions_repository.h"
 #include "l10n/app_localizations.h"
 
 #include <QCoreApplication>
@@ -65,6 +66,15 @@ LessonDetailsAction StudentPeriodLessonsView::Dependencies::editorWithoutSheet()
   };
 }
 
+MonthLessonsAhead::Read StudentPeriodLessonsView::Dependencies::groupLessonsAheadFromContainer() {
+  return [](const QString& studentId, const QDateTime& from, const QDateTime& to) -> Result<std::vector<Session>> {
+    // A container without the account's lessons (a screen test) adds none.
+    SessionsRepository* lessons = registeredScopeService<SessionsRepository>();
+    if (lessons == nullptr) return std::vector<Session>{};
+    return lessons->getScheduledGroupSessionsWithoutAttendance(studentId, from, to);
+  };
+}
+
 StudentPeriodLessonsView::Dependencies StudentPeriodLessonsView::Dependencies::fromContainer() {
   ServiceLocator& l = sl();
   Dependencies d;
@@ -77,6 +87,7 @@ StudentPeriodLessonsView::Dependencies StudentPeriodLessonsView::Dependencies::f
   if (l.isRegistered<PrivateLessonPaymentReads>())
     d.paymentReader = LessonPaymentStates::eventLoopReader(l.getShared<PrivateLessonPaymentReads>());
   if (l.isRegistered<FinanceRevisionService>()) d.financeChanges = &l.get<FinanceRevisionService>();
+  d.groupLessonsAhead = groupLessonsAheadFromContainer();
   d.now = [] { return QDateTime::currentDateTime(); };
   d.openHistory = [](QWidget* context, const Student& student, bool includeGroupLessons,
                      const QHash<QString, QString>& groupNames, StudentLessonHistoryScreen::OpenLesson onOpen) {
@@ -316,10 +327,16 @@ void StudentPeriodLessonsView::showMessage(const QString& text, bool failure, st
 
 void StudentPeriodLessonsView::showLessons(const QList<Session>& lessons) {
   const std::vector<Session> asVector(lessons.begin(), lessons.end());
+  // The day list draws the list's lessons; the summary also counts the
+  // group lessons still ahead, which the list holds only once taken.
+  const QList<Session> counted =
+      options_.includeGroupLessons
+          ? MonthLessonsAhead::withGroupLessonsAhead(lessons, student_, month_, deps_.now(), deps_.groupLessonsAhead)
+          : lessons;
   if (monthContent_ && summary_ && paymentStates_) {
+    summary_->setLessons(counted);
     if (*shownLessons_ == lessons) return;
     *shownLessons_ = lessons;
-    summary_->setLessons(lessons);
     paymentStates_->setInputs(student_.id, asVector);
     if (dayList_) dayList_->setData(lessons, paymentStates_->states());
     return;
@@ -339,7 +356,7 @@ void StudentPeriodLessonsView::showLessons(const QList<Session>& lessons) {
   cardCol->setSpacing(14);
   cardCol->addWidget(new PrivateSectionTitle(l10n.pick(u"ملخص الشهر", u"Month summary"), nullptr,
                                              QuorviGlyph::attendance, card));
-  auto* summary = new LessonPeriodSummary(lessons, deps_.now, card);
+  auto* summary = new LessonPeriodSummary(counted, deps_.now, card);
   cardCol->addWidget(summary);
   col->addWidget(new PrivateSurface(card, {}, QMargins(16, 16, 16, 16), content));
   summary_ = summary;

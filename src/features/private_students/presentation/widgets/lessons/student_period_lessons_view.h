@@ -2,6 +2,7 @@
 
 // Offered for reuse by other features.
 
+#include "features/private_students/domain/month_lessons_ahead.h"
 #include "features/private_students/presentation/lesson_actions.h"
 #include "features/private_students/presentation/widgets/lesson_payment_states.h"
 #include "features/private_students/presentation/widgets/lessons/private_month_lessons.h"
@@ -58,6 +59,9 @@ public:
     LessonDetailsAction showLessonDetails;
     /// The on-demand read of a month (over `GetStudentSessions`).
     StudentLessonsRead readLessons;
+    /// The group lessons still ahead that the lesson list leaves out; with
+    /// group lessons included, the month's summary counts them as upcoming.
+    MonthLessonsAhead::Read groupLessonsAhead;
     LessonPaymentStates::Reader paymentReader;
     FinanceRevisionService* financeChanges = nullptr;
     std::function<QDateTime()> now;
@@ -67,6 +71,9 @@ public:
         openHistory;
 
     [[nodiscard]] static Dependencies fromContainer();
+    /// The account's read of the group lessons still ahead; none without
+    /// the account's lessons.
+    [[nodiscard]] static MonthLessonsAhead::Read groupLessonsAheadFromContainer();
     /// Without a sheet: a tap goes straight to the lesson's editor.
     [[nodiscard]] static LessonDetailsAction editorWithoutSheet();
     /// Without billing reads the lessons show no payment states.

@@ -1,11 +1,10 @@
 #include "features/student_detail/presentation/widgets/profile/student_profile_tab_content.h"
 
-#include "core/di/service_locator.h"
 #include "core/utils/app_date_formatter.h"
-#include "core/utils/log.h"
+#include "features/private_students/domain/month_lessons_ahead.h"
 #include "features/private_students/domain/private_student_lesson_period.h"
 #include "features/private_students/presentation/widgets/lessons/lesson_period_summary.h"
-#include "features/sessions/domain/sessions_repository.h"
+#include "features/private_students/presentation/widgets/lessons/student_period_lessons_view.h"
 #include "features/student_detail/presentation/widgets/profile/student_basic_info_card.h"
 #include "features/student_detail/presentation/widgets/shared/student_detail_section_gap.h"
 #include "features/student_detail/presentation/widgets/shared/student_detail_section_header.h"
@@ -13,7 +12,6 @@
 #include "l10n/app_localizations.h"
 
 #include <QEvent>
-#include <QSet>
 #include <QVBoxLayout>
 
 namespace quorvi {
@@ -22,13 +20,7 @@ StudentProfileTabContent::Dependencies StudentProfileTabContent::Dependencies::f
   // The card engine and the composer route are reached through the page,
   // which fills those members.
   Dependencies deps;
-  deps.scheduledGroupLessons = [](const QString& studentId, const QDateTime& from,
-                                  const QDateTime& to) -> Result<std::vector<Session>> {
-    // A container without the account's lessons (a screen test) adds none.
-    SessionsRepository* lessons = registeredScopeService<SessionsRepository>();
-    if (lessons == nullptr) return std::vector<Session>{};
-    return lessons->getScheduledGroupSessionsWithoutAttendance(studentId, from, to);
-  };
+  deps.scheduledGroupLessons = StudentPeriodLessonsView::Dependencies::groupLessonsAheadFromContainer();
   return deps;
 }
 
@@ -119,32 +111,13 @@ void StudentProfileTabContent::rebuildThisMonth() {
                                                     block);
   thisMonthHeader_->setObjectName(QStringLiteral("profileThisMonthHeader"));
   column->addWidget(thisMonthHeader_);
-  thisMonthSummary_ = new LessonPeriodSummary(withScheduledGroupLessons(today), deps_.now, block);
+  thisMonthSummary_ = new LessonPeriodSummary(
+      MonthLessonsAhead::withGroupLessonsAhead(monthSessions_, *student_, today.toLocalTime().date(), today,
+                                               deps_.scheduledGroupLessons),
+      deps_.now, block);
   thisMonthSummary_->setObjectName(QStringLiteral("profileThisMonthSummary"));
   column->addWidget(thisMonthSummary_);
   setSection(thisMonthSection, new StudentDetailSectionSurface(block));
-}
-
-QList<Session> StudentProfileTabContent::withScheduledGroupLessons(const QDateTime& now) const {
-  QList<Session> lessons = monthSessions_;
-  if (!deps_.scheduledGroupLessons || !student_ || student_->groupIds.isEmpty()) return lessons;
-  // The page's list holds a group lesson only once the student's attendance
-  // is taken, so the month's group lessons still ahead come from here.
-  const QDate today = now.toLocalTime().date();
-  const QDateTime monthEnd = QDate(today.year(), today.month(), 1).addMonths(1).startOfDay();
-  const Result<std::vector<Session>> ahead = deps_.scheduledGroupLessons(student_->id, now, monthEnd);
-  if (!ahead) {
-    logEvent(u"StudentDetail", {{u"event", QStringLiteral("scheduled_group_lessons_failed")},
-                                {u"student", student_->id},
-                                {u"error", ahead.error().message()}});
-    return lessons;
-  }
-  QSet<QString> listed;
-  for (const Session& lesson : lessons) listed.insert(lesson.id);
-  for (const Session& lesson : *ahead) {
-    if (!listed.contains(lesson.id) && inMonth(lesson, now)) lessons << lesson;
-  }
-  return lessons;
 }
 
 void StudentProfileTabContent::rebuildStudentSections() {

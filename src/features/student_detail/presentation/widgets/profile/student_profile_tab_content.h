@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/error/result.h"
 #include "features/groups/domain/student_group.h"
+#include "features/private_students/domain/month_lessons_ahead.h"
 #include "features/sessions/domain/session.h"
 #include "features/student_detail/presentation/widgets/profile/student_certificate_card.h"
 #include "features/student_detail/presentation/widgets/profile/student_detail_barcode_card.h"
@@ -41,8 +41,7 @@ public:
     /// The student's group lessons still "scheduled" in [from, to) with no
     /// attendance row of theirs yet, which the page's lesson list leaves
     /// out; this month's summary counts them as upcoming. None: the list alone.
-    std::function<Result<std::vector<Session>>(const QString& studentId, const QDateTime& from, const QDateTime& to)>
-        scheduledGroupLessons;
+    MonthLessonsAhead::Read scheduledGroupLessons;
 
     [[nodiscard]] static Dependencies fromServiceLocator();
   };
@@ -77,8 +76,6 @@ private:
   void rebuildStudentSections();
   void rebuildBasicInfo();
   void rebuildThisMonth();
-  /// This month's sessions and the group lessons still to come they lack.
-  [[nodiscard]] QList<Session> withScheduledGroupLessons(const QDateTime& now) const;
   void syncBarcode();
   /// Puts `content` (or nothing) into a section's holder.
   void setSection(Section section, QWidget* content);

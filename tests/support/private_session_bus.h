@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QByteArray>
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+
+namespace quorvi::testing {
+
+/// A private session bus (dbus-daemon) for one test: its address is put in
+/// DBUS_SESSION_BUS_ADDRESS before anything in the process uses the bus, and
+/// the previous address is put back when it goes. The bus starts no service
+/// by activation, so only the test's own peers answer on it, whatever the
+/// machine has installed.
+class PrivateSessionBus {
+public:
+  PrivateSessionBus();
+  ~PrivateSessionBus();
+  [[nodiscard]] bool isRunning() const { return !address_.isEmpty(); }
+  [[nodiscard]] QString address() const { return address_; }
+
+private:
+  QTemporaryDir dir_;
+  QProcess daemon_;
+  QString address_;
+  bool hadAddress_ = false;
+  QByteArray previousAddress_;
+};
+
+}  // namespace quorvi::testing
