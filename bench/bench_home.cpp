@@ -17,6 +17,9 @@ namespace {
 struct BenchHome {
   QTemporaryDir root;
   BenchHome() {
+    // A phase of the main road's benchmark is this program started again by
+    // its first run, in the road's home: it keeps that home.
+    if (!qEnvironmentVariableIsEmpty("QUORVI_ROAD_PHASE")) return;
     if (!root.isValid()) {
       std::fprintf(stderr, "bench: no temporary folder for the benchmark's home: %s\n",
                    qPrintable(root.errorString()));
