@@ -132,7 +132,7 @@ void BM_MonthPeriodReport(benchmark::State& state) {
   const QDate first = kReadsNow.date().addDays(1 - kReadsNow.date().day());
   for (auto _ : state) {
     auto report = a.reads().getPeriodReport(first.startOfDay(), first.addMonths(1).startOfDay().addMSecs(-1));
-    if (!report || report->rows.size() != kReadsStudents) state.SkipWithError("wrong report");
+    if (!report || report->rows.size() != std::size_t(kReadsStudents)) state.SkipWithError("wrong report");
     benchmark::DoNotOptimize(report);
   }
 }

@@ -33,7 +33,8 @@ extern "C" {
 
 __attribute__((visibility("default"))) int clock_gettime(clockid_t id, struct timespec* ts) {
   const long long fixed = g_roadNanos.load(std::memory_order_relaxed);
-  if (fixed == 0 || !isWallClock(id) || ts == nullptr) return kernelClockGettime(id, ts);
+  // glibc declares `ts` non-null, so it is not checked.
+  if (fixed == 0 || !isWallClock(id)) return kernelClockGettime(id, ts);
   ts->tv_sec = static_cast<time_t>(fixed / 1000000000LL);
   ts->tv_nsec = static_cast<long>(fixed % 1000000000LL);
   return 0;
@@ -42,10 +43,9 @@ __attribute__((visibility("default"))) int clock_gettime(clockid_t id, struct ti
 __attribute__((visibility("default"))) int gettimeofday(struct timeval* tv, void* tz) {
   struct timespec ts {};
   clock_gettime(CLOCK_REALTIME, &ts);
-  if (tv != nullptr) {
-    tv->tv_sec = ts.tv_sec;
-    tv->tv_usec = static_cast<suseconds_t>(ts.tv_nsec / 1000);
-  }
+  // glibc declares `tv` non-null, so it is not checked.
+  tv->tv_sec = ts.tv_sec;
+  tv->tv_usec = static_cast<suseconds_t>(ts.tv_nsec / 1000);
   if (tz != nullptr) {
     auto* zone = static_cast<struct timezone*>(tz);
     zone->tz_minuteswest = 0;

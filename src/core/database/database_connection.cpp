@@ -25,6 +25,11 @@ namespace {
 
 constexpr size_t kStatementCacheLimit = 400;
 
+}  // namespace
+
+// Named: the connection's core, a type of the header, holds them.
+namespace database_connection_detail {
+
 struct PreparedStatement {
   sqlite3_stmt* stmt = nullptr;
   std::string sql;
@@ -59,6 +64,15 @@ struct WriteKeyHash {
     return h;
   }
 };
+
+}  // namespace database_connection_detail
+
+namespace {
+
+using database_connection_detail::PreparedStatement;
+using database_connection_detail::StringHash;
+using database_connection_detail::WriteKey;
+using database_connection_detail::WriteKeyHash;
 
 std::string lowerAscii(const char* name) {
   std::string s(name != nullptr ? name : "");

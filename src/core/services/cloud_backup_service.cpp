@@ -465,6 +465,11 @@ void cloudRethrow(const QFuture<T>& done) {
   if (std::exception_ptr error = futureError(done)) std::rethrow_exception(error);
 }
 
+}  // namespace
+
+// Named: an upload run, a type of the header, holds these.
+namespace cloud_backup_detail {
+
 // A work folder shared by the steps of one operation; the last step removes
 // it explicitly, whichever step still holds the folder.
 struct CloudWork {
@@ -473,17 +478,24 @@ struct CloudWork {
   void remove() { dir.reset(); }
 };
 
-using CloudStepHook = std::function<void(const QString&)>;
-
-void cloudStep(const CloudStepHook& hook, const char* name) {
-  if (hook) hook(QString::fromLatin1(name));
-}
-
 // What the worker's part of an upload found out about the bundle.
 struct CloudBundleFacts {
   qint64 size = 0;
   QString sha;
 };
+
+}  // namespace cloud_backup_detail
+
+namespace {
+
+using cloud_backup_detail::CloudBundleFacts;
+using cloud_backup_detail::CloudWork;
+
+using CloudStepHook = std::function<void(const QString&)>;
+
+void cloudStep(const CloudStepHook& hook, const char* name) {
+  if (hook) hook(QString::fromLatin1(name));
+}
 
 // How the file work of a recovery ended.
 struct CloudRecoveryVerdict {

@@ -507,8 +507,9 @@ TEST_F(InjectionContainerTest, AnAccountFileInTheOldPlaceIsMovedAtOpeningAndWhol
   open(u2);  // closes u1's file
   const QString newFile = QDir(dir.path()).filePath(fileName);
   for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
-    if (QFileInfo::exists(newFile + suffix))
+    if (QFileInfo::exists(newFile + suffix)) {
       ASSERT_TRUE(QFile::rename(newFile + suffix, QDir(oldPlace).filePath(fileName + suffix)));
+    }
   }
 
   open(u1);

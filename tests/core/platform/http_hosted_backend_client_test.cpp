@@ -217,7 +217,7 @@ TEST_F(HttpHostedBackendClientTest, ProceduresFunctionsAndStorage) {
 // edge function's answer or refusal still arrives as text that can be
 // logged and shown, and a refusal keeps its kind and status.
 TEST_F(HttpHostedBackendClientTest, AFunctionAnswerNeitherJsonNorUtf8ArrivesAsText) {
-  const QByteArray page = "\xff\xfe<h1>Erreur \xe9lev\xe9e</h1>";
+  const QByteArray page = "\xff\xfe<h1>Erreur \xe9lev\xe9" "e</h1>";
   for (const int status : {200, 502}) {
     SCOPED_TRACE(status);
     const HttpResponse response{status, page, {}};

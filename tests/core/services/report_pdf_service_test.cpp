@@ -122,8 +122,9 @@ TEST_F(ReportPdfServiceTest, ALongReportHasItsHeaderOnceAndTheCountOnEveryPage) 
     const QString info = poppler(u"pdfinfo"_s, {path}).value_or(QString());
     EXPECT_TRUE(info.contains(u"(A4)"_s)) << info.toStdString();
     for (const QString& line : info.split(u'\n')) {
-      if (line.startsWith(u"Title:") || line.startsWith(u"Author:") || line.startsWith(u"Subject:"))
+      if (line.startsWith(u"Title:") || line.startsWith(u"Author:") || line.startsWith(u"Subject:")) {
         EXPECT_TRUE(line.section(u':', 1).trimmed().isEmpty()) << line.toStdString();
+      }
     }
   }
 }

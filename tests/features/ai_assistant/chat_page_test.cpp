@@ -163,7 +163,8 @@ TEST_F(ChatPageTest, AQuestionASafeToolAndAConfirmedStudentEndInTheStudentsList)
   args["phone"] = "01012345678";
   proxy.answer(AiProxyPeer::toolCall(u"a1"_s, u"add_student"_s, args));
   proxy.answer(AiProxyPeer::message(u"ضفت يوسف."_s));
-  page->emptyState();  // gone once there are messages
+  ASSERT_NE(page->emptyState(), nullptr);
+  EXPECT_FALSE(page->emptyState()->isVisibleTo(page.get())) << "gone once there are messages";
   page->cubit().sendMessage(u"ضيف طالب"_s);
   ASSERT_TRUE(chatWaitUntil([&] { return page->openSheet() != nullptr; }));
   EXPECT_EQ(proxy.bodies().back()["new_message"], "ضيف طالب");

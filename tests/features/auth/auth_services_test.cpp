@@ -311,7 +311,7 @@ TEST(OwnerWorkspaceRecoveryTest, TheCasesWithTheirDelays) {
     EXPECT_EQ(restores, c.restoresMade) << c.name;
     EXPECT_EQ(started, c.servicesStarted) << c.name;
     EXPECT_EQ(copied, c.preferencesCopied) << c.name;
-    if (c.databaseExists) EXPECT_FALSE(lines.join(u'\n').contains(QStringLiteral("begin"))) << c.name;
+    if (c.databaseExists) { EXPECT_FALSE(lines.join(u'\n').contains(QStringLiteral("begin"))) << c.name; }
     if (QByteArray(c.name) == "bridgeReadyAfterThree401") {
       EXPECT_TRUE(lines.contains(QStringLiteral("[SUPABASE_BRIDGE] uid=u1 not ready (authFailure), retry 3/3")));
       EXPECT_TRUE(lines.join(u'\n').contains(QStringLiteral("ready durationMs=")));

@@ -167,7 +167,7 @@ TEST(BillingObligationFactoryTest, MonthlyOfAPrivateStudentAndItsAdjustments) {
 TEST(BillingObligationFactoryTest, AttendedSessionBillsOnlyAttendance) {
   const auto factory = fixedClockFactory();
   const QDateTime at(QDate(2026, 4, 24), QTime(18, 0));
-  for (const auto status : {u"attended"_s, u"late"_s, u"absent"_s, u"excused"_s, u"cancelled"_s}) {
+  for (const auto& status : {u"attended"_s, u"late"_s, u"absent"_s, u"excused"_s, u"cancelled"_s}) {
     SCOPED_TRACE(status.toStdString());
     const auto due = factory.attendedSession({.adjustment = {BillingDiscountType::fixed, 50, false},
                                               .amount = 200,

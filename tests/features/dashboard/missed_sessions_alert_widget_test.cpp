@@ -232,7 +232,7 @@ TEST_F(MissedSessionsAlertWidgetTest, PickingAGroupLessonOpensItsAttendanceOrCom
         EXPECT_EQ(notice()->message(), u"An error occurred while loading session data."_s);
         break;
     }
-    if (c.outcome != Outcome::attendance) EXPECT_TRUE(done);
+    if (c.outcome != Outcome::attendance) { EXPECT_TRUE(done); }
   }
 }
 

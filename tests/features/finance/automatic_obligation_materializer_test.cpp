@@ -164,7 +164,7 @@ void expectMonthlyDue(BillingDao& billing, const ExpectedMonthlyDue& e) {
     EXPECT_EQ(row->enrollmentDateSnapshot->date(), *e.enrollmentDay);
   }
   EXPECT_EQ(row->prorationModeSnapshot, e.mode);
-  if (e.dueDate) EXPECT_EQ(row->dueDate, e.dueDate);
+  if (e.dueDate) { EXPECT_EQ(row->dueDate, e.dueDate); }
 }
 
 TEST_F(AutomaticObligationMaterializerTest, GroupMembersGetTheirMonthByPlan) {

@@ -195,8 +195,9 @@ TEST(ExpenseCategoryTest, StoredTextsReadExactlyAndAnythingElseIsOther) {
   };
   for (const auto& [text, expected] : cases) {
     EXPECT_EQ(expenseCategoryFromString(QStringView(text)), expected) << QString::fromUtf16(text).toStdString();
-    if (expected != ExpenseCategory::other || QStringView(text) == u"other")
+    if (expected != ExpenseCategory::other || QStringView(text) == u"other") {
       EXPECT_EQ(toStorage(expected), QString::fromUtf16(text));
+    }
   }
   EXPECT_EQ(expenseCategoryLabel(ExpenseCategory::centerCommission, true), QStringLiteral("نسبة السنتر"));
   EXPECT_EQ(expenseCategoryLabel(ExpenseCategory::tools, false), QStringLiteral("Tools and supplies"));

@@ -160,7 +160,7 @@ TEST_F(PaymentReceiptServiceTest, ThePdfIsOneA5PageInTheDocumentsFolderWithItsFo
     const auto fonts = runPoppler("pdffonts", {*file});
     EXPECT_TRUE(fonts->contains(u"Quorvi")) << fonts->toStdString();
     for (const QString& line : fonts->split(u'\n').mid(2))
-      if (!line.trimmed().isEmpty()) EXPECT_TRUE(line.contains(u" yes ")) << "not embedded: " << line.toStdString();
+      if (!line.trimmed().isEmpty()) { EXPECT_TRUE(line.contains(u" yes ")) << "not embedded: " << line.toStdString(); }
 
     const QString png = testing::screenshotPath(QString::fromUtf8(r.png));
     runPoppler("pdftoppm", {"-png", "-r", "110", "-singlefile", *file, png.chopped(4)});

@@ -226,7 +226,7 @@ TEST(GroupFormPickersTest, TheDefaultCalendarAnswersOkAndCancel) {
   host.show();
   std::vector<std::optional<QDate>> answers;
   const GroupFormPickers pickers = GroupFormPickers::defaults();
-  for (const QString label : {QStringLiteral("OK"), QStringLiteral("Cancel")}) {
+  for (const QString& label : {QStringLiteral("OK"), QStringLiteral("Cancel")}) {
     pickers.pickDate(&host, QDate(2026, 11, 1), QDate(1900, 1, 1), QDate(2026, 12, 7),
                      [&](std::optional<QDate> day) { answers.push_back(day); });
     auto* calendar = host.findChild<QCalendarWidget*>(QStringLiteral("GroupFormCalendar"));
@@ -239,7 +239,7 @@ TEST(GroupFormPickersTest, TheDefaultCalendarAnswersOkAndCancel) {
     const std::size_t before = answers.size();
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_TRUE(QTest::qWaitFor([&] { return answers.size() > before; }, 3000)) << label.toStdString();
-    QTest::qWaitFor([&] { return host.findChild<QCalendarWidget*>() == nullptr; }, 3000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return host.findChild<QCalendarWidget*>() == nullptr; }, 3000));
   }
   EXPECT_EQ(answers, (std::vector<std::optional<QDate>>{QDate(2026, 11, 1), std::nullopt}));
 }
@@ -267,7 +267,7 @@ TEST(GroupFormPickersTest, TheDefaultTimePickerKeepsTheAppsClock) {
     QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
     EXPECT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, 3000));
     EXPECT_EQ(answer, QTime(20, 0));
-    QTest::qWaitFor([&] { return host.findChild<TimePickerDialog*>() == nullptr; }, 3000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return host.findChild<TimePickerDialog*>() == nullptr; }, 3000));
   }
   TimeSlotPicker::setUse24HourFormat(std::nullopt);
 }

@@ -107,7 +107,7 @@ TEST_F(StudentGroupTransferRepositoryImplTest, RefusesInTheFixedOrderWithTheFixe
           (void)repository->previewTransfer(tc.request);
       });
       EXPECT_EQ(thrown.kind, QString::fromUtf8(tc.kind));
-      if (tc.message) EXPECT_EQ(thrown.message, QString::fromUtf8(tc.message));
+      if (tc.message) { EXPECT_EQ(thrown.message, QString::fromUtf8(tc.message)); }
     }
     EXPECT_EQ(transferTables(), before);
     EXPECT_EQ(log.events, QStringList{});

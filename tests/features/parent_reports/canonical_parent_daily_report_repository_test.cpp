@@ -337,7 +337,7 @@ TEST_F(CanonicalParentDailyReportRepositoryTest, EveryWriteAsksForTheParentRepor
       const bool refused = outcome && outcome->is<WorkspacePermissionFailure>();
       EXPECT_EQ(refused, !g.allowed);
     }
-    if (!g.allowed) EXPECT_EQ(dumpDatabase(c()), before);
+    if (!g.allowed) { EXPECT_EQ(dumpDatabase(c()), before); }
     // Review and publish of a draft refused before any lookup.
     if (!g.allowed) {
       EXPECT_TRUE(guarded->review(u"r1"_s).error().is<WorkspacePermissionFailure>());
@@ -441,7 +441,7 @@ TEST_F(CanonicalParentDailyReportRepositoryCrashTest, KilledAtRandomPointsTheBat
     // The batch again, for the students not counted as delivered.
     const QSet<QString> delivered = deliveredIn(*a.database);
     for (const QString& student : kBatchStudents) {
-      if (!delivered.contains(student)) EXPECT_TRUE(sendOne(*a.repository, student, u"resumed"_s)) << student.toStdString();
+      if (!delivered.contains(student)) { EXPECT_TRUE(sendOne(*a.repository, student, u"resumed"_s)) << student.toStdString(); }
     }
     EXPECT_EQ(deliveredIn(*a.database).size(), 3);
     for (const QString& student : kBatchStudents) {

@@ -138,7 +138,7 @@ TEST_F(ParentReportGroupBatchCubitTest, StaleRunsStaySilentAndFailuresKeepTheRos
   summaries.duringRead = [&] { cubit->loadSummary(anchor, dawnGroup(), ParentReportPeriodType::thisMonth, students()); };
   cubit->loadSummary(anchor, dawnGroup(), ParentReportPeriodType::thisWeek, students());
   for (const ParentReportGroupBatchState& s : seen) {
-    if (s.status == ParentReportGroupBatchStatus::ready) EXPECT_EQ(s.period->type, ParentReportPeriodType::thisMonth);
+    if (s.status == ParentReportGroupBatchStatus::ready) { EXPECT_EQ(s.period->type, ParentReportPeriodType::thisMonth); }
   }
   EXPECT_EQ(cubit->state().period->type, ParentReportPeriodType::thisMonth);
   const QString weekKey = ParentReportGroupSummaryCache::keyFor(

@@ -284,8 +284,9 @@ TEST_F(ReportPreviewSheetTest, TheTextReadsInItsOwnDirection) {
     EXPECT_EQ(label->layoutDirection(), c.direction);
     EXPECT_TRUE(label->text().contains(c.direction == Qt::LeftToRight ? u"dir=\"ltr\""_s : u"dir=\"rtl\""_s))
         << label->text().toStdString();
-    if (&c - cases < 2)
+    if (&c - cases < 2) {
       ASSERT_TRUE(testing::renderToPng(*window, report_screens::shot(u"preview_sheet_text_direction"_s, c.english, false)));
+    }
     delete sheet;
     sheet = nullptr;
   }

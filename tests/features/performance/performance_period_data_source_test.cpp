@@ -186,7 +186,7 @@ TEST_F(PerformancePeriodDataSourceTest, AReadOfManyStudentsGivesEachWhatAReadOfA
     for (const auto& p : list) {
       if (!p.groupId) continue;
       const auto last = lastOfGroup.find(*p.groupId);
-      if (last != lastOfGroup.end()) EXPECT_LT(last->second, p.sessionDate) << p.sessionId.toStdString();
+      if (last != lastOfGroup.end()) { EXPECT_LT(last->second, p.sessionDate) << p.sessionId.toStdString(); }
       lastOfGroup[*p.groupId] = p.sessionDate;
     }
   }

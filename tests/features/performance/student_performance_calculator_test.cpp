@@ -70,7 +70,7 @@ TEST(StudentPerformanceCalculatorTest, DailyScoreCases) {
     SCOPED_TRACE(c.name);
     const auto r = StudentPerformanceCalculator::dailyScore(c.projection);
     ASSERT_EQ(r.score.has_value(), c.score.has_value());
-    if (c.score) EXPECT_DOUBLE_EQ(*r.score, *c.score);
+    if (c.score) { EXPECT_DOUBLE_EQ(*r.score, *c.score); }
     EXPECT_DOUBLE_EQ(r.dataCompleteness, c.completeness);
   }
   const auto good = StudentPerformanceCalculator::dailyScore(lesson(SessionFollowUpAttendance::attended, 4));

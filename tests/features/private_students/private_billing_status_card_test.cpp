@@ -319,7 +319,7 @@ TEST_F(PrivateBillingStatusCardTest, ATrackOfSegmentsUpToSixteenLessonsAMeterAbo
       EXPECT_TRUE(track->segmentFilled(4));
       EXPECT_FALSE(track->segmentFilled(5));
     }
-    if (meter) EXPECT_DOUBLE_EQ(track->meter()->fraction(), 5.0 / 17.0);
+    if (meter) { EXPECT_DOUBLE_EQ(track->meter()->fraction(), 5.0 / 17.0); }
     EXPECT_TRUE(c->lines().contains(u"Paid upfront, before the cycle starts"_s));
   }
 }

@@ -211,7 +211,7 @@ TEST(PrivatePlanPriceTest, FixedDiscountAbovePriceShowsWhatWasTaken) {
 }
 
 TEST(PrivatePlanPriceTest, ZeroDiscountIsNoAdjustment) {
-  for (const QString type : {u"percentage"_s, u"fixed"_s}) {
+  for (const QString& type : {u"percentage"_s, u"fixed"_s}) {
     const auto p = PrivatePlanPrice::of(u"en", planStudent([&](Student& s) {
       s.billingAdjustment = u"discount"_s;
       s.discountType = type;

@@ -154,7 +154,7 @@ TEST_F(PrivateExamServiceTest, OnlyTheStudentsOwnPrivateExamIsEditedOrDeleted) {
   addGroupExam(u"group-exam"_s, u"g1"_s, std::nullopt);
   addGroupExam(u"other-student"_s, std::nullopt, u"s2"_s);
   recorder.events.clear();
-  for (const QString id : {u"group-exam"_s, u"other-student"_s}) {
+  for (const QString& id : {u"group-exam"_s, u"other-student"_s}) {
     SCOPED_TRACE(id.toStdString());
     const auto saved = service->save(u"s1"_s, id, u"Hijack"_s, 20, clockNow, 1.0, false);
     ASSERT_FALSE(saved.has_value());

@@ -748,7 +748,7 @@ void guidePagesRoad(bool english) {
     // Where the page leaves some of its ground free, the button hides no
     // card and no text there (the finance and reports pages fill the edges
     // it rests by at this size).
-    if (groundFree) EXPECT_EQ(guidePagesContentUnder(*window, *launcher, button), QStringList());
+    if (groundFree) { EXPECT_EQ(guidePagesContentUnder(*window, *launcher, button), QStringList()); }
     for (const auto& [rect, name] : guidePagesTargets(*window, *launcher))
       EXPECT_FALSE(rect.intersects(button)) << name.toStdString() << " at " << rect.x() << "," << rect.y() << " "
                                             << rect.width() << "x" << rect.height() << " under the button at "

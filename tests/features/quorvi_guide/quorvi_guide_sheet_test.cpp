@@ -381,7 +381,7 @@ TEST_F(QuorviGuideSheetTest, TheOpenTabChainWrapsOnANarrowSheetAndTabsCarryIcons
   EXPECT_GT(last, 0);
   // Each line's items share its middle line: separators are as tall as chips.
   for (QLabel* item : chain->findChildren<QLabel*>()) {
-    if (item->objectName().isEmpty()) EXPECT_EQ(item->height(), chain->findChild<QLabel*>(QStringLiteral("guide-open-tab-chip"))->height());
+    if (item->objectName().isEmpty()) { EXPECT_EQ(item->height(), chain->findChild<QLabel*>(QStringLiteral("guide-open-tab-chip"))->height()); }
   }
   EXPECT_NE(find<QPushButton>(s, "guide-hide"), nullptr);
   // The sheet has risen and its scrim faded in: no slide or fade of the overlay runs.

@@ -305,7 +305,7 @@ TEST_F(WeeklyScheduleViewTest, GridSlotsAtTheSameTimeShareTheColumnAndEachShowsW
       EXPECT_LE(r[size_t(i)].right(), monday.right());
       EXPECT_NEAR(r[size_t(i)].width(), (monday.width() - 6 - 2 * WeeklyGridGeometry::kLaneGap) / 3, 0.01);
       for (int j : {0, 1, 2}) {
-        if (i != j) EXPECT_FALSE(r[size_t(i)].intersects(r[size_t(j)])) << i << " " << j;
+        if (i != j) { EXPECT_FALSE(r[size_t(i)].intersects(r[size_t(j)])) << i << " " << j; }
       }
     }
     // The first lane is at the start side.

@@ -22,7 +22,6 @@ TEST(AddEditSessionRouteTest, TheExtraValueOpensAddOrEdit) {
   testing::OpenedAccountScope scope(u"route-teacher"_s);
   testing::RoutedAppWindow app(u"/sessions/today"_s, QSize(900, 1000));
   AppRouter& router = app.router;
-  QWidget& window = app.window;
 
   router.push(u"/sessions/add"_s);
   testing::processEvents();

@@ -231,7 +231,7 @@ TEST(ResponsiveSessionListTest, CardsAddedInTurnsSitWhereTheWholeDaysLayoutPutsT
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
     ASSERT_EQ(whole.isGrid(), turns.isGrid());
-    if (gridSeen) EXPECT_NE(*gridSeen, turns.isGrid()) << "both layouts are covered";
+    if (gridSeen) { EXPECT_NE(*gridSeen, turns.isGrid()) << "both layouts are covered"; }
     gridSeen = turns.isGrid();
     ASSERT_EQ(turns.cards().size(), whole.cards().size());
     for (std::size_t i = 0; i < turns.cards().size(); ++i) {

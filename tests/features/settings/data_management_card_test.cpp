@@ -170,7 +170,7 @@ TEST_F(DataManagementCardTest, ClearEmptiesTheDataThenShowsTheSuccessAndGoesHome
     EXPECT_EQ(testing::rowsOf(db->connection(), u"SELECT COUNT(*) FROM teachers"_s), QStringList{u"1"_s}) << c.name;
     EXPECT_EQ(snackMessage(), u"All data cleared successfully"_s) << c.name;
     EXPECT_EQ(went, QStringList{u"/dashboard"_s}) << c.name;
-    if (!c.logged.isEmpty()) EXPECT_TRUE(log.contains(c.logged)) << c.name;
+    if (!c.logged.isEmpty()) { EXPECT_TRUE(log.contains(c.logged)) << c.name; }
     EXPECT_FALSE(card->clearAllAction()->isBusy()) << c.name;
     delete card;
     AppSnackBarHost::of(window).hideCurrent();

@@ -34,9 +34,9 @@ TEST_F(StudentDetailSectionHeaderTest, ShowsTheSubtitleAndActionOnlyWhenGiven) {
     EXPECT_EQ(header->titleText()->text(), u"Class Schedules"_s);
     EXPECT_EQ(header->titleText()->maxLines(), 1);
     EXPECT_EQ(header->subtitleText() != nullptr, !c.subtitle.isEmpty());
-    if (header->subtitleText()) EXPECT_EQ(header->subtitleText()->maxLines(), 2);
+    if (header->subtitleText()) { EXPECT_EQ(header->subtitleText()->maxLines(), 2); }
     EXPECT_EQ(header->action(), action);
-    if (action) EXPECT_EQ(action->parentWidget(), header);
+    if (action) { EXPECT_EQ(action->parentWidget(), header); }
     delete header;
   }
 }

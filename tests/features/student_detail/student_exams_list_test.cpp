@@ -183,7 +183,7 @@ TEST_F(StudentExamsListTest, ExtendedArabicDigitsReadAsTheSameScore) {
     SCOPED_TRACE(text);
     const auto reading = StudentExamScoreDialog::readScore(QString::fromUtf8(text), false, 20);
     EXPECT_EQ(reading.valid, score.has_value());
-    if (score) EXPECT_EQ(reading.score, score);
+    if (score) { EXPECT_EQ(reading.score, score); }
   }
   EXPECT_EQ(StudentExamsList::sanitizeScoreInput(QString::fromUtf8(" ۱۲٫۵ ")), QStringLiteral("12.5"));
 }

@@ -303,7 +303,7 @@ TEST_F(StudentsRepositoryImplTest, PermissionsOfEveryOperation) {
         refused(repo->deleteStudent(id + u"x"_s)),
     };
     for (int i = 0; i < 4; ++i) EXPECT_EQ(refusals[i], !tc.mayWrite) << tc.label << " write " << i;
-    if (!tc.mayWrite) EXPECT_EQ(traces(), before) << tc.label << ": a refused write leaves nothing behind";
+    if (!tc.mayWrite) { EXPECT_EQ(traces(), before) << tc.label << ": a refused write leaves nothing behind"; }
     log.clear();
   }
 }

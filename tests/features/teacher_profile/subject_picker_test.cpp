@@ -116,7 +116,7 @@ TEST_F(SubjectPickerTest, SearchAndEntryFollowTheCaseRules) {
     }
     EXPECT_EQ(selected, c.selectedAfter);
     EXPECT_EQ(changes, c.changes);
-    if (c.chipsCheck) EXPECT_EQ(chipLabels(), c.chipsAfter);
+    if (c.chipsCheck) { EXPECT_EQ(chipLabels(), c.chipsAfter); }
     EXPECT_EQ(picker->addChip() != nullptr ? picker->addChip()->text() : QString(), c.addChip);
     if (c.act != Act::none && c.changes > 0) {
       EXPECT_EQ(picker->query(), QString());

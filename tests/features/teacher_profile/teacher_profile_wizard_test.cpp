@@ -99,7 +99,7 @@ TEST_P(TeacherProfileWizardStepTest, MovesAndChecks) {
     EXPECT_EQ(wizardError(w, Text::phone), QString::fromUtf16(c.phoneError));
   }
   EXPECT_EQ(w.subjectError(), c.subjectError);
-  if (w.subjectPicker()) EXPECT_EQ(w.subjectPicker()->showsError(), c.subjectError);
+  if (w.subjectPicker()) { EXPECT_EQ(w.subjectPicker()->showsError(), c.subjectError); }
   EXPECT_EQ(h.pops, c.pops);
 }
 
@@ -208,7 +208,7 @@ TEST_F(TeacherProfileWizardTest, ARefusedStepBringsItsFirstMessageIntoViewWithTh
     EXPECT_TRUE(wizardInView(message)) << "what is wrong is on screen";
     // The subject's message sits under the chips: on this short window only
     // the name's field and message fit together.
-    if (step == 0) EXPECT_TRUE(wizardInView(field));
+    if (step == 0) { EXPECT_TRUE(wizardInView(field)); }
     testing::renderToPng(*h.window, testing::screenshotPath(QStringLiteral("wizard_refused_step_%1.png").arg(step)));
   }
 }

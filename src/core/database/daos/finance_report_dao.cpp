@@ -72,6 +72,11 @@ std::string_view financeReportRawText(sqlite3_stmt* s, int i) {
   return text ? std::string_view(text, size_t(sqlite3_column_bytes(s, i))) : std::string_view();
 }
 
+}  // namespace
+
+// Named: the cursor's state, a type of the header, holds them.
+namespace finance_report_dao_detail {
+
 /// A map from stored texts (ids) to values, keyed by the raw bytes SQLite
 /// hands out, so a whole account's rows are matched without building a
 /// string per row. Open addressing over one byte arena.
@@ -157,6 +162,13 @@ private:
   Recent recent_[kColumns];
   FinanceReportTextMap<QString> texts_{4096};
 };
+
+}  // namespace finance_report_dao_detail
+
+namespace {
+
+using finance_report_dao_detail::FinanceReportTextMap;
+using finance_report_dao_detail::FinanceReportTexts;
 
 /// The filter's answer per distinct kind of the rows column 0 does not
 /// accept, kept by the raw stored texts.

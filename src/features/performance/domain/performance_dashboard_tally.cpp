@@ -156,6 +156,11 @@ void dashboardAddAttendance(PeriodAttendance& to, const PeriodAttendance& from) 
   to.notRecorded += from.notRecorded;
 }
 
+}  // namespace
+
+// Named: the tally's sums, a type of the header, hold these.
+namespace performance_dashboard_tally_detail {
+
 // A student's share of one group: what the group's list of that student
 // would hold, as sums.
 struct MemberSums {
@@ -195,6 +200,15 @@ struct StudentSums {
   bool absent = false;
   bool attendedNotEvaluated = false;
 };
+
+}  // namespace performance_dashboard_tally_detail
+
+namespace {
+
+using performance_dashboard_tally_detail::GroupShare;
+using performance_dashboard_tally_detail::GroupSums;
+using performance_dashboard_tally_detail::MemberSums;
+using performance_dashboard_tally_detail::StudentSums;
 
 using SlicePointer = std::shared_ptr<const PerformanceDashboardSlice>;
 

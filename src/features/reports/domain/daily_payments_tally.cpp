@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace quorvi {
 
@@ -63,9 +64,14 @@ DailyPaymentsTally DailyPaymentsTally::build(const QDateTime& day, const std::ve
     tally.reversedTotal += part;
     payers.insert(payment->studentId);
   }
-  std::stable_sort(methods.begin(), methods.end(),
-                   [](const DailyTallyMethodTotal& a, const DailyTallyMethodTotal& b) { return a.count > b.count; });
-  tally.methodTotals = std::move(methods);
+  // Ordered through indices: GCC 12 warns, wrongly, that stable_sort's
+  // rotation of these totals reads an uninitialised optional.
+  std::vector<std::size_t> order(methods.size());
+  std::iota(order.begin(), order.end(), std::size_t(0));
+  std::stable_sort(order.begin(), order.end(),
+                   [&methods](std::size_t a, std::size_t b) { return methods[a].count > methods[b].count; });
+  tally.methodTotals.reserve(methods.size());
+  for (const std::size_t i : order) tally.methodTotals.push_back(std::move(methods[i]));
   tally.payerCount = int(payers.size());
   return tally;
 }

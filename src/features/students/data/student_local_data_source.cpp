@@ -92,11 +92,11 @@ bool StudentLocalDataSourceImpl::updateStudent(const Student& student) {
   if (student.paymentType == student_values::kSpecificSessions && !effectiveAt) {
     // An unchanged cycle plan keeps counting from its stored start.
     const std::optional<StudentData> stored = deps_.dao->getStudentById(student.id);
-    const std::optional<qint64> cycleLength =
-        student.sessionsPerBillingCycle ? std::optional<qint64>(*student.sessionsPerBillingCycle) : std::nullopt;
     const bool samePlan = stored && stored->paymentType == student.paymentType &&
                           stored->sessionPrice == student.sessionPrice &&
-                          stored->sessionsPerBillingCycle == cycleLength &&
+                          (student.sessionsPerBillingCycle
+                               ? stored->sessionsPerBillingCycle == qint64(*student.sessionsPerBillingCycle)
+                               : !stored->sessionsPerBillingCycle) &&
                           // An older row without a timing word reads as its default.
                           StudentModel::resolveSessionCycleCollectionTiming(stored->sessionCycleCollectionTiming,
                                                                             stored->paymentType) ==

@@ -200,8 +200,8 @@ TEST_F(GroupSessionAttendanceDaoTest, TodaysLogIsHalfOpenAndLeavesOutWhatMustNot
 TEST_F(GroupSessionAttendanceDaoTest, EachLogRowCarriesItsOwnStudentAcrossLessons) {
   addLesson({.id = u"first"_s, .when = at(2024, 3, 20, 9), .group = u"g"_s});
   addLesson({.id = u"second"_s, .when = at(2024, 3, 21, 9), .group = u"g"_s});
-  for (const QString lesson : {u"first"_s, u"second"_s})
-    for (const QString student : {u"s1"_s, u"s2"_s, u"s4"_s}) addAttendance(lesson, student);
+  for (const QString& lesson : {u"first"_s, u"second"_s})
+    for (const QString& student : {u"s1"_s, u"s2"_s, u"s4"_s}) addAttendance(lesson, student);
   QHash<QString, QString> names;
   for (const SqlRow& row : c().query("SELECT id, name FROM students")) names.insert(row.at(0).toText(), row.at(1).toText());
   const auto all = dao().getAllAttendanceWithDetails();

@@ -166,7 +166,7 @@ void LessonBillingImpactPreviewTest::expectPreviewEqualsWhatTheReconcileDoes() {
   done.monthlyFeeContinues = preview.monthlyFeeContinues;
   if (done.droppedAmount == 0 && done.creditedAmount == 0) done.currency = preview.currency;
   EXPECT_EQ(done, preview) << k.name;
-  if (preview.monthlyFeeContinues) EXPECT_EQ(after, before) << "the month's fee stays";
+  if (preview.monthlyFeeContinues) { EXPECT_EQ(after, before) << "the month's fee stays"; }
   expectLedgerConsistent();
 }
 

@@ -146,7 +146,7 @@ TEST_F(LessonDueReconcilerTest, GroupMonthDueFollowsTheMonthsLessons) {
              .billingType = u"monthly"_s});
   addLesson({.id = u"May"_s, .when = at(2026, 5, 1), .group = u"g1"_s, .status = u"scheduled"_s,
              .billingType = u"monthly"_s});
-  for (const QString student : {u"s2"_s, u"s3"_s}) {
+  for (const QString& student : {u"s2"_s, u"s3"_s}) {
     addAttendance(u"A"_s, student);
     addAttendance(u"May"_s, student);
   }

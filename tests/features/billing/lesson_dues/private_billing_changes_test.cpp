@@ -92,8 +92,9 @@ TEST_F(PrivateBillingChangesTest, BillingStartChangesBringMonthsAndLessonsInLine
     if (!tc.live) continue;
     EXPECT_EQ(tc.row->originalAmount, tc.amount);
     EXPECT_EQ(tc.row->enrollmentDateSnapshot.has_value(), tc.enrollmentDay.has_value());
-    if (tc.enrollmentDay && tc.row->enrollmentDateSnapshot)
+    if (tc.enrollmentDay && tc.row->enrollmentDateSnapshot) {
       EXPECT_EQ(tc.row->enrollmentDateSnapshot->date(), *tc.enrollmentDay);
+    }
   }
   EXPECT_FALSE(due(sessionDue(u"ps"_s, u"ps-10"_s)).has_value()) << "a lesson before the start is never billed";
   EXPECT_FALSE(monthDue(u"m4"_s, 1).has_value());

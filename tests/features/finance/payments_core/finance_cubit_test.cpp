@@ -157,7 +157,7 @@ TEST_F(FinanceCubitTest, AQuickDoubleMonthChangeShowsTheSecond) {
   ASSERT_EQ(loaded->last12Months.size(), 12u);
   EXPECT_EQ(loaded->last12Months.back().month, 2);
   for (const auto& s : states) {
-    if (const auto* l = financeLoadedOf(s); l && !l->isFetching) EXPECT_EQ(l->summary.month, 2);
+    if (const auto* l = financeLoadedOf(s); l && !l->isFetching) { EXPECT_EQ(l->summary.month, 2); }
   }
 }
 

@@ -48,7 +48,7 @@ TEST_F(FinanceDisplayComponentsTest, MoneyTextInBothLanguages) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(MoneyText::textFor(c.amount, QString::fromLatin1(c.currency), u"en"), QString::fromUtf16(c.en));
-    if (c.ar) EXPECT_EQ(MoneyText::textFor(c.amount, QString::fromLatin1(c.currency), u"ar"), QString::fromUtf16(c.ar));
+    if (c.ar) { EXPECT_EQ(MoneyText::textFor(c.amount, QString::fromLatin1(c.currency), u"ar"), QString::fromUtf16(c.ar)); }
   }
 }
 

@@ -465,7 +465,7 @@ TEST_F(PaymentsManagementScreenTest, TheHistorysReceiptEntryOffersThatPaymentsRe
       const QString pdf = QString::fromUtf8(text.readAllStandardOutput());
       EXPECT_TRUE(pdf.contains(u"A1B2C3D4"_s)) << pdf.toStdString();  // the receipt number of that payment
       EXPECT_FALSE(pdf.contains(u"E5F6A7B8"_s));
-      if (english) EXPECT_TRUE(pdf.contains(u"700"_s)) << pdf.toStdString();
+      if (english) { EXPECT_TRUE(pdf.contains(u"700"_s)) << pdf.toStdString(); }
     }
     if (auto* sheet = AppBottomSheet::enclosing(browser)) sheet->dismiss();
     testing::processEvents();

@@ -196,7 +196,7 @@ TEST_F(EditPaymentBottomSheetLedgerTest, EachLedgerRefusalSaysWhyInTheSheetsLang
       AppSnackBarNotice* notice = AppSnackBarHost::of(&window).current();
       ASSERT_NE(notice, nullptr);
       EXPECT_EQ(notice->message(), *paymentRefusalText(k.said, PaymentWrite::edit, l10n));
-      if (QString::fromLatin1(lang) == u"en") EXPECT_EQ(notice->message(), QString::fromUtf8(k.english));
+      if (QString::fromLatin1(lang) == u"en") { EXPECT_EQ(notice->message(), QString::fromUtf8(k.english)); }
       // Said whole, not cut at the notice's last line.
       ASSERT_TRUE(QTest::qWaitFor([&] { return noticeMessageLines(*notice) > 0; }));
       EXPECT_LE(noticeMessageLines(*notice), 3) << notice->message().toStdString();

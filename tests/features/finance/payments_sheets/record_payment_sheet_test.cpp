@@ -127,9 +127,10 @@ TEST_F(RecordPaymentSheetTest, OpensWithTheOnlyPayableDueAndReadsWholeAmounts) {
       QApplication::sendEvent(sheet.amountField(), &press);
     }
     EXPECT_EQ(paymentSheetAmount(sheet.amountField()), c.read) << c.typed.toStdString();
-    if (!c.typed.isEmpty() && c.typed != "99999999999999999999")
+    if (!c.typed.isEmpty() && c.typed != "99999999999999999999") {
       EXPECT_EQ(sheet.amountField()->text().size(), WholeAmountInputFormatter::normalize(c.typed).size())
           << c.typed.toStdString() << ": nothing typed is dropped";
+    }
   }
 }
 

@@ -106,7 +106,7 @@ TEST_F(PaymentsDuesSummaryHeaderTest, RatioAndRing) {
   for (const auto& c : cases) {
     PaymentsDuesSummaryHeader header({.figures = {{QStringLiteral("EGP"), c.required, c.collected, 0}}});
     EXPECT_EQ(header.showsProgressRing(), c.ring) << c.collected << "/" << c.required;
-    if (c.ring) EXPECT_EQ(header.ringText(), c.text);
+    if (c.ring) { EXPECT_EQ(header.ringText(), c.text); }
   }
   PaymentsDuesSummaryHeader loading({.figures = {{QStringLiteral("EGP"), 3, 2, 1}}, .loading = true});
   EXPECT_FALSE(loading.showsProgressRing());

@@ -301,7 +301,7 @@ TEST_F(SessionCyclePaymentSheetTest, EachLedgerRefusalSaysWhyInTheSheetsLanguage
       }
       const QString expected = *paymentRefusalText(k.said, PaymentWrite::cycle, l10n);
       EXPECT_EQ(sheet->errorText(), expected);
-      if (QString::fromLatin1(lang) == u"en") EXPECT_EQ(sheet->errorText(), QString::fromUtf8(k.english));
+      if (QString::fromLatin1(lang) == u"en") { EXPECT_EQ(sheet->errorText(), QString::fromUtf8(k.english)); }
       for (const QString& fixed : fixedTexts) EXPECT_NE(sheet->errorText(), fixed);
       const auto code = paymentRefusalOf(k.said);
       const QString logged = QStringLiteral("[PaymentWrite] refused write=cycle code=%1 kind=%2 message=\"%3\"")

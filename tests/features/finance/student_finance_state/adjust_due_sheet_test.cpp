@@ -120,7 +120,7 @@ TEST_F(AdjustDueSheetTest, AFailedSaveSaysSoAndKeepsTheSheetOpen) {
     sheet->save();
     ASSERT_NE(notice(), nullptr);
     EXPECT_EQ(notice()->type(), k.notice);
-    if (!k.message.isEmpty()) EXPECT_EQ(notice()->message(), k.message);
+    if (!k.message.isEmpty()) { EXPECT_EQ(notice()->message(), k.message); }
     ASSERT_TRUE(waitFor([&] { return sheetGone == k.closes; }));
     if (k.closes) continue;
     ASSERT_TRUE(alive);

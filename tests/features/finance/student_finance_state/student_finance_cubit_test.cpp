@@ -127,7 +127,7 @@ protected:
 
   // The event loop until the cubit has no read on the worker.
   static bool settle(const StudentFinanceCubit& cubit) {
-    QTest::qWaitFor([&] { return !cubit.isReadingElsewhere(); }, 10'000);
+    (void)QTest::qWaitFor([&] { return !cubit.isReadingElsewhere(); }, 10'000);  // told by the return below
     testing::processEvents();
     return !cubit.isReadingElsewhere();
   }
@@ -215,7 +215,7 @@ TEST_F(StudentFinanceCubitTest, ChangesReloadSilentlyAfterThePublish) {
     EXPECT_EQ(reads.size(), before) << k.name << ": never inside the publish";
     delays.advance(0);
     EXPECT_EQ(reads.size(), before + (k.reloads ? 1 : 0)) << k.name;
-    if (k.reloads) EXPECT_EQ(reads.back().referenceDate, QDate(2026, 1, 1).startOfDay()) << k.name;
+    if (k.reloads) { EXPECT_EQ(reads.back().referenceDate, QDate(2026, 1, 1).startOfDay()) << k.name; }
   }
   // Silent: straight to the new answer, never a loading state.
   for (std::size_t i = shown; i < states.size(); ++i)
@@ -337,7 +337,7 @@ TEST_F(StudentFinanceCubitTest, TheTabAnswersWhileOtherPagesLongReadsHoldEveryLa
         },
         [&](Result<int>) { ++longLanded; });
   }
-  QTest::qWaitFor([&] { return longStarted.load() == DatabaseReadWorker::kLanes; }, 10'000);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return longStarted.load() == DatabaseReadWorker::kLanes; }, 10'000));
   ASSERT_EQ(longStarted.load(), DatabaseReadWorker::kLanes);
   auto cubit = makeOnWorker();
   cubit->load(u"s1"_s);
@@ -348,7 +348,7 @@ TEST_F(StudentFinanceCubitTest, TheTabAnswersWhileOtherPagesLongReadsHoldEveryLa
   EXPECT_EQ(longLanded, 0);
   ASSERT_FALSE(states.empty());
   EXPECT_EQ(loaded(states.back()).snapshot.balance.totalDue, 1);
-  QTest::qWaitFor([&] { return longLanded == DatabaseReadWorker::kLanes; }, 10'000);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return longLanded == DatabaseReadWorker::kLanes; }, 10'000));
   EXPECT_EQ(longLanded, DatabaseReadWorker::kLanes);
 }
 

@@ -138,7 +138,7 @@ TEST_F(GroupExamsScreenTest, DeletingAsksFirstAndCancelKeepsTheExam) {
     QTest::mouseClick(confirm ? dialog->confirmButton() : dialog->cancelButton(), Qt::LeftButton);
     ASSERT_TRUE(uikit::waitUntil([&] { return screen->findChild<ConfirmationDialog*>() == nullptr; }));
     testing::processEvents();
-    if (!confirm) EXPECT_EQ(screen->keptExams().size(), 1u);
+    if (!confirm) { EXPECT_EQ(screen->keptExams().size(), 1u); }
   }
   EXPECT_EQ(screen->mode(), u"empty"_s);
   EXPECT_EQ(notice(*screen), u"تم حذف الامتحان بنجاح"_s);

@@ -37,14 +37,15 @@ protected:
   }
   ConfirmationDialog* dialog() {
     ConfirmationDialog* found = nullptr;
-    QTest::qWaitFor([&] { return (found = screen->window()->findChild<ConfirmationDialog*>()) != nullptr; }, 2000);
+    // A dialog that never came is null, which the caller checks.
+    (void)QTest::qWaitFor([&] { return (found = screen->window()->findChild<ConfirmationDialog*>()) != nullptr; }, 2000);
     return found;
   }
   /// Answers the open question and waits until it has gone.
   static void answer(ConfirmationDialog* question, bool yes) {
     QPointer<ConfirmationDialog> guard(question);
     (yes ? question->confirmButton() : question->cancelButton())->click();
-    QTest::qWaitFor([&] { return guard.isNull(); }, 3000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return guard.isNull(); }, 3000));
   }
   void changeStatus(const QString& student, Status status) {
     screen->content()->cardOf(student)->statusControl()->segment(status)->click();

@@ -144,7 +144,7 @@ TEST_F(GroupDetailAppBarTest, ThePdfOfTheMembersGoesToTheShareSheet) {
     EXPECT_EQ(exported, (QStringList{u"s1"_s, u"s2"_s}));
     EXPECT_EQ(names.value(u"s2"_s), u"Physics 3"_s);
     EXPECT_EQ(shared.size(), c.shares);
-    if (c.shares == 1) EXPECT_EQ(shared[0], u"/docs/students_1.pdf|Students Report"_s);
+    if (c.shares == 1) { EXPECT_EQ(shared[0], u"/docs/students_1.pdf|Students Report"_s); }
     ASSERT_NE(notice(), nullptr);
     EXPECT_EQ(notice()->message(), c.lastNotice);
     delete b;

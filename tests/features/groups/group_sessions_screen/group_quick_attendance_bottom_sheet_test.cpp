@@ -141,12 +141,12 @@ TEST_F(GroupQuickAttendanceBottomSheetTest, TheEarlierStatusComesFromALiveRowOnl
     EXPECT_FALSE(view->isCheckingStatus());
     QLabel* badge = view->card()->earlierStatusBadge();
     EXPECT_EQ(badge ? std::optional<QString>(badge->text()) : std::nullopt, item.badge);
-    for (const QString status : {u"attended"_s, u"absent"_s, u"excused"_s}) {
+    for (const QString& status : {u"attended"_s, u"absent"_s, u"excused"_s}) {
       QPushButton* button = view->card()->markButton(status);
       ASSERT_NE(button, nullptr);
       const bool current = item.disabled && status == QString::fromUtf16(item.disabled);
       EXPECT_EQ(button->isEnabled(), !current) << status.toStdString();
-      if (current) EXPECT_TRUE(button->text().startsWith(u"Selected: "_s));
+      if (current) { EXPECT_TRUE(button->text().startsWith(u"Selected: "_s)); }
     }
   }
 }

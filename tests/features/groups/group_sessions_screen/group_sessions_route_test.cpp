@@ -27,7 +27,6 @@ TEST(GroupSessionsScreenRouteTest, TheRouteOpensTheScreenUnderItsOwnStateHolder)
   testing::OpenedAccountScope scope(u"sessions-route-teacher"_s);
   testing::RoutedAppWindow app(u"/groups"_s, QSize(900, 900));
   AppRouter& router = app.router;
-  QWidget& window = app.window;
 
   StudentGroup group;
   group.id = u"g1"_s;

@@ -76,7 +76,7 @@ TEST(RichPushContentTest, StyleColourAndSoundFollowTheTable) {
     ASSERT_TRUE(content);
     EXPECT_EQ(content->style, c.style) << QJsonDocument(QJsonObject::fromVariantMap(c.extra)).toJson().toStdString();
     EXPECT_EQ(content->color, c.color);
-    if (content->color) EXPECT_EQ(content->color->alpha(), 255);
+    if (content->color) { EXPECT_EQ(content->color->alpha(), 255); }
     EXPECT_EQ(content->silent, c.silent);
   }
 }

@@ -527,7 +527,7 @@ TEST_F(CardSettingsScreenTest, APopOfItsRouteAsksWhileDirtyAndClosesAtOnceWhileC
     router.push(QStringLiteral("/card-settings"));
     testing::processEvents();
     auto* page = qobject_cast<CardSettingsScreen*>(router.topPage());
-    if (page) EXPECT_TRUE(waitForCard([&] { return page->isLoaded(); }));
+    if (page) { EXPECT_TRUE(waitForCard([&] { return page->isLoaded(); })); }
     return page;
   };
   // The question opens over the whole window.

@@ -25,7 +25,7 @@ using AddStudentBarcodeSectionTest = testing::StudentFormSectionsTest;
 TEST_F(AddStudentBarcodeSectionTest, TheDrawnSymbolReadsBackAsTheCodeInCode128) {
   // Generated codes are eight digits and may start with zeros; odd lengths
   // and letters take the other subset.
-  for (const QString code : {QStringLiteral("00000000"), QStringLiteral("00123456"), QStringLiteral("09876543"),
+  for (const QString& code : {QStringLiteral("00000000"), QStringLiteral("00123456"), QStringLiteral("09876543"),
                              QStringLiteral("12345678"), QStringLiteral("0012345"), QStringLiteral("AB-0042")}) {
     SCOPED_TRACE(code.toStdString());
     AddStudentBarcodeSection section(code);

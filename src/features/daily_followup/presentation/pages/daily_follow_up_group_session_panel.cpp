@@ -50,7 +50,6 @@ protected:
   void paintEvent(QPaintEvent*) override {
     const AppColorScheme& s = AppTheme::current().scheme;
     const Qt::LayoutDirection direction = layoutDirection();
-    const bool rtl = direction == Qt::RightToLeft;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setLayoutDirection(direction);

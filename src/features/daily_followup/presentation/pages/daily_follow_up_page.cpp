@@ -16,7 +16,6 @@
 namespace quorvi {
 
 DailyFollowUpAppBar addDailyFollowUpAppBar(QWidget* page, QLayout* column, std::function<void()> onBack) {
-  const AppLocalizations& l10n = AppLocalizations::of(page->parentWidget() ? page->parentWidget() : page);
   auto* bar = new QWidget(page);
   bar->setMinimumHeight(64);
   auto* row = new QHBoxLayout(bar);

@@ -32,7 +32,6 @@ FinanceFullPage::FinanceFullPage(const QString& title, QWidget* body, QWidget* p
   setObjectName(QStringLiteral("FinanceFullPage"));
   setAttribute(Qt::WA_StyledBackground, false);
   setFocusPolicy(Qt::StrongFocus);
-  const AppLocalizations& l10n = AppLocalizations::of(this);
   followLanguageDirection(this);
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);

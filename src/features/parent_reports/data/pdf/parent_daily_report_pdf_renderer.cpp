@@ -179,13 +179,13 @@ QByteArray paintReport(const ParentReportPdfLayout::Fonts& fonts, const AppLocal
 
   const QString dateText = aggregate ? ParentReportTemplateTokens::periodLabel(languageCode, *aggregate)
                                      : ParentReportTemplateTokens::mediumDate(languageCode, report.reportDate);
-  const std::optional<ParentReportPeriodType> periodType =
-      aggregate ? std::optional(aggregate->type) : std::nullopt;
+  const bool monthly = aggregate && aggregate->type == ParentReportPeriodType::thisMonth;
+  const bool weekly = aggregate && aggregate->type == ParentReportPeriodType::thisWeek;
   QString title = presentation.title ? presentation.title->trimmed() : QString();
   if (title.isEmpty()) {
-    if (periodType == ParentReportPeriodType::thisMonth) {
+    if (monthly) {
       title = l10n.pick(u"تقرير متابعة الطالب خلال شهر: ", u"Student Follow-up Report – Month: ") + dateText;
-    } else if (periodType == ParentReportPeriodType::thisWeek) {
+    } else if (weekly) {
       title = l10n.pick(u"تقرير متابعة الطالب خلال الأسبوع:\n", u"Student Follow-up Report – Week:\n") + dateText;
     } else {
       title = l10n.pick(u"تقرير متابعة الطالب\n", u"Student Follow-up Report\n") + dateText;
@@ -251,10 +251,10 @@ QByteArray paintReport(const ParentReportPdfLayout::Fonts& fonts, const AppLocal
       case ParentReportPdfBlock::sessions: {
         const bool attendance = plan.has(C::attendance);
         QString barTitle;
-        if (periodType == ParentReportPeriodType::thisMonth) {
+        if (monthly) {
           barTitle = attendance ? l10n.pick(u"تفصيل أيام الحضور خلال الشهر", u"Attendance During the Month")
                                 : l10n.pick(u"متابعة الحصص خلال الشهر", u"Sessions this month");
-        } else if (periodType == ParentReportPeriodType::thisWeek) {
+        } else if (weekly) {
           barTitle = attendance ? l10n.pick(u"تفصيل أيام الحضور خلال الأسبوع", u"Attendance During the Week")
                                 : l10n.pick(u"متابعة الحصص خلال الأسبوع", u"Sessions this week");
         } else {
@@ -347,9 +347,9 @@ QByteArray paintReport(const ParentReportPdfLayout::Fonts& fonts, const AppLocal
         const std::vector<PeriodExamEntry>& entries = aggregate ? aggregate->examEntries : facts.examEntries;
         if (entries.empty()) break;
         const QString barTitle =
-            periodType == ParentReportPeriodType::thisMonth
+            monthly
                 ? l10n.pick(u"تفصيل درجات الاختبارات خلال الشهر", u"Exam Grades During the Month")
-            : periodType == ParentReportPeriodType::thisWeek
+            : weekly
                 ? l10n.pick(u"تفصيل درجات الاختبارات خلال الأسبوع", u"Exam Grades During the Week")
                 : l10n.pick(u"درجات الحصة", u"Session Grades");
         std::vector<std::vector<ReportPdfCell>> rows;

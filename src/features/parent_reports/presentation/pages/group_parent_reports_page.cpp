@@ -27,7 +27,6 @@ namespace quorvi {
 GroupParentReportsPage::GroupParentReportsPage(StudentGroup group, Dependencies dependencies, QWidget* parent)
     : QWidget(parent), group_(std::move(group)), deps_(std::move(dependencies)) {
   setObjectName(QStringLiteral("GroupParentReportsPage"));
-  const AppLocalizations& l10n = AppLocalizations::of(this);
   anchor_ = now();
   column_ = new QVBoxLayout(this);
   column_->setContentsMargins(0, 0, 0, 0);

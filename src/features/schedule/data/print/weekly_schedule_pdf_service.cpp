@@ -52,19 +52,18 @@ std::optional<QString> weeklyPdfTeacherLine(const WeeklySchedulePrintData& data,
   return data.teacherLabel + QStringLiteral(": ") + name->trimmed();
 }
 
-double weeklyPdfHeaderHeight(const WeeklySchedulePdfFonts& f, const WeeklySchedulePrintData& data,
-                             const std::optional<QString>& teacher) {
+double weeklyPdfHeaderHeight(const WeeklySchedulePrintData& data, const std::optional<QString>& teacher) {
   const double start = weeklyPdfLine(kWeeklyPdfTitlePt) + 3 + weeklyPdfLine(kWeeklyPdfSummaryPt);
   double end = weeklyPdfLine(kWeeklyPdfBrandPt) + weeklyPdfLine(kWeeklyPdfDatePt);
   if (weeklyPdfTeacherLine(data, teacher)) end += weeklyPdfLine(kWeeklyPdfTeacherPt);
   return std::max(start, end) + 12 + 2.5 + 14;
 }
 
-double weeklyPdfHeadingRowHeight(const WeeklySchedulePdfFonts& f) {
+double weeklyPdfHeadingRowHeight() {
   return 8 + weeklyPdfLine(kWeeklyPdfHeadingPt) + 8;
 }
 
-double weeklyPdfFooterHeight(const WeeklySchedulePdfFonts& f) { return 10 + weeklyPdfLine(kWeeklyPdfFooterPt); }
+double weeklyPdfFooterHeight() { return 10 + weeklyPdfLine(kWeeklyPdfFooterPt); }
 
 /// At most two lines of `text` in `width`; the second is cut with an ellipsis.
 QStringList weeklyPdfOwnerLines(const ArabicPdfFont& font, const QString& text, double width) {
@@ -192,13 +191,13 @@ void weeklyPdfDrawHeader(QPainter& p, const WeeklySchedulePdfFonts& f, const Wee
   f.regular.drawText(p, QRectF(endX, ey, endW, weeklyPdfLine(kWeeklyPdfDatePt)), data.generatedOn,
                      kWeeklyPdfDatePt, endAlign, dir);
 
-  const double barY = WeeklySchedulePdfService::kMarginTop + weeklyPdfHeaderHeight(f, data, teacher) - 14 - 2.5;
+  const double barY = WeeklySchedulePdfService::kMarginTop + weeklyPdfHeaderHeight(data, teacher) - 14 - 2.5;
   p.fillRect(QRectF(left, barY, width, 2.5), kWeeklyPdfBrand);
 }
 
 double weeklyPdfDrawHeadingRow(QPainter& p, const WeeklySchedulePdfFonts& f, const WeeklySchedulePrintData& data,
                                double y) {
-  const double h = weeklyPdfHeadingRowHeight(f);
+  const double h = weeklyPdfHeadingRowHeight();
   const double w = weeklyPdfColumnWidth(data);
   for (size_t d = 0; d < data.days.size(); ++d) {
     const QRectF cell(weeklyPdfColumnX(data, d), y, w, h);
@@ -270,8 +269,8 @@ WeeklySchedulePdfService::Pagination WeeklySchedulePdfService::paginate(const We
                                                                         const std::optional<QString>& teacherName) {
   Pagination out;
   out.bodyRows = weeklyPdfBodyRowCount(data);
-  const double top = kMarginTop + weeklyPdfHeaderHeight(fonts, data, teacherName) + weeklyPdfHeadingRowHeight(fonts);
-  const double bottom = kPageHeight - kMarginBottom - weeklyPdfFooterHeight(fonts);
+  const double top = kMarginTop + weeklyPdfHeaderHeight(data, teacherName) + weeklyPdfHeadingRowHeight();
+  const double bottom = kPageHeight - kMarginBottom - weeklyPdfFooterHeight();
   out.pages.emplace_back();
   double y = top;
   for (int row = 0; row < out.bodyRows; ++row) {
@@ -296,7 +295,7 @@ int WeeklySchedulePdfService::paint(QPainter& painter, const std::function<bool(
   for (int page = 0; page < count; ++page) {
     if (page > 0 && !newPage()) return page;
     weeklyPdfDrawHeader(painter, fonts, data, teacherName);
-    double y = kMarginTop + weeklyPdfHeaderHeight(fonts, data, teacherName);
+    double y = kMarginTop + weeklyPdfHeaderHeight(data, teacherName);
     y += weeklyPdfDrawHeadingRow(painter, fonts, data, y);
     for (int row : plan.pages[size_t(page)]) {
       const double h = weeklyPdfRowHeight(fonts, data, row);

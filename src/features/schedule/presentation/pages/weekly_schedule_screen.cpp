@@ -25,7 +25,6 @@ namespace quorvi {
 
 ScheduleAppBar::ScheduleAppBar(const QString& title, std::function<void()> onBack, QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("schedule-app-bar"));
-  const AppLocalizations& l10n = AppLocalizations::of(this);
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(12, 10, 16, 6);
   row->setSpacing(8);

@@ -19,7 +19,6 @@ WorkspaceScreenBar::WorkspaceScreenBar(const QString& title, std::function<void(
     : QWidget(parent) {
   setObjectName(QStringLiteral("WorkspaceScreenBar"));
   setFixedHeight(56);
-  const AppLocalizations& l10n = AppLocalizations::of(this);
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(8, 0, 12, 0);
   row->setSpacing(4);

@@ -51,7 +51,8 @@ std::optional<ExpenseEntity> AddExpenseForm::entity() const {
   return e;
 }
 
-namespace {
+// Named: the sheet's parts, a type of the header, hold the tiles.
+namespace add_expense_sheet_detail {
 
 struct ExpenseTileSpec {
   ExpenseCategory category;
@@ -100,6 +101,14 @@ protected:
 private:
   ExpenseTileSpec spec_;
 };
+
+}  // namespace add_expense_sheet_detail
+
+namespace {
+
+using add_expense_sheet_detail::ExpenseCategoryTile;
+using add_expense_sheet_detail::ExpenseTileSpec;
+using add_expense_sheet_detail::kExpenseTiles;
 
 }  // namespace
 

@@ -66,6 +66,11 @@ CreditBalancesSummary creditBalancesSummary(const std::vector<StudentCreditSumma
 
 namespace {
 
+}  // namespace
+
+// Named: the tab's parts, a type of the header, hold the model.
+namespace credit_balances_tab_detail {
+
 // A list item: a currency heading or one entry.
 struct CreditListItem {
   bool heading = false;
@@ -89,6 +94,13 @@ protected:
     return {};
   }
 };
+
+}  // namespace credit_balances_tab_detail
+
+namespace {
+
+using credit_balances_tab_detail::CreditBalancesListModel;
+using credit_balances_tab_detail::CreditListItem;
 
 class CreditBalanceRowDelegate final : public QStyledItemDelegate {
 public:

@@ -85,7 +85,6 @@ StudentLessonHistoryScreen::StudentLessonHistoryScreen(Student student, bool inc
   setAttribute(Qt::WA_StyledBackground);
   setAutoFillBackground(true);
   year_ = currentYear();
-  const AppLocalizations& l10n = AppLocalizations::of(this);
 
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);

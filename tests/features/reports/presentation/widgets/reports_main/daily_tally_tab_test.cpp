@@ -259,7 +259,7 @@ TEST_F(DailyTallyTabTest, UnreadReversalsNeverOverstateTheTotal) {
   EXPECT_FALSE(std::any_of(shown.begin(), shown.end(), [](const QString& s) { return s.startsWith(u"Total collected"_s); }));
   EXPECT_NE(tab->findChild<StyledText*>(u"daily-tally-reversals-error"_s), nullptr);
   for (auto* row : tab->findChildren<ReportListRow*>()) {
-    if (row->valueText() != nullptr) EXPECT_EQ(row->valueText()->text(), u"—"_s);
+    if (row->valueText() != nullptr) { EXPECT_EQ(row->valueText()->text(), u"—"_s); }
   }
   ASSERT_NE(tab->entriesList(), nullptr);
   const ReportListRowsModel* entries = tab->entriesList()->rows();

@@ -314,7 +314,7 @@ TEST_F(FinancialReportTabTest, NoStudentsAndTheShortcuts) {
   auto* tab = open(state, {});
   EXPECT_TRUE(tab->studentRows().empty());
   EXPECT_TRUE(texts(tab).contains(u"Data not available"_s));
-  for (const QString route : {u"/reports/students"_s, u"/reports/groups"_s, u"/reports/expenses"_s}) {
+  for (const QString& route : {u"/reports/students"_s, u"/reports/groups"_s, u"/reports/expenses"_s}) {
     auto* tile = tab->findChild<QWidget*>(u"financial-shortcut:"_s + route);
     ASSERT_NE(tile, nullptr) << route.toStdString();
     QTest::mouseClick(tile, Qt::LeftButton, {}, tile->rect().center());

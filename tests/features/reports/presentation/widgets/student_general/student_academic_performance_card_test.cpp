@@ -90,7 +90,7 @@ TEST_F(StudentAcademicPerformanceCardTest, ExamRows) {
     EXPECT_EQ(score ? score->text() : QString(), c.score) << c.result.exam.name.toStdString();
     const StyledText* percent = textNamed(row, u"examPercent"_s);
     EXPECT_EQ(percent ? percent->text() : QString(), c.percent) << c.result.exam.name.toStdString();
-    if (percent) EXPECT_EQ(percent->currentColor(), c.colour);
+    if (percent) { EXPECT_EQ(percent->currentColor(), c.colour); }
     const QStringList pill = texts(row, u"pillLabel"_s);
     EXPECT_EQ(pill.isEmpty() ? QString() : pill.front(), c.pill) << c.result.exam.name.toStdString();
   }
@@ -128,7 +128,7 @@ TEST_F(StudentAcademicPerformanceCardTest, ExamAndHomeworkFigures) {
     const auto stats = StudentAcademicPerformanceCard::homeworkStats(rows, c.overall);
     const auto shown = StudentHomeworkTabView::shownCompletion(stats);
     ASSERT_EQ(shown.has_value(), c.shown.has_value()) << c.what;
-    if (shown) EXPECT_NEAR(*shown, *c.shown, 1e-9) << c.what;
+    if (shown) { EXPECT_NEAR(*shown, *c.shown, 1e-9) << c.what; }
   }
   uikit::useTheme(true, false);
   std::vector<SessionData> rows{reportLesson(3, u"attended"_s)};

@@ -200,7 +200,7 @@ TEST_F(StudentGeneralReportContentTest, FinanceLineAndItsCurrency) {
     const auto line = C::financeLineOf(c.state, c.id);
     EXPECT_EQ(line.has_value(), c.hasLine) << c.what;
     EXPECT_EQ(C::currencyOf(c.state, line), c.currency) << c.what;
-    if (line) EXPECT_EQ(line->remaining, 300) << c.what;
+    if (line) { EXPECT_EQ(line->remaining, 300) << c.what; }
   }
 }
 
