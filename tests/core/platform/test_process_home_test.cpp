@@ -160,9 +160,10 @@ TEST(TestProcessHomeTest, ATestProcessLeavesTheHomeItIsGivenUntouched) {
   EXPECT_TRUE(changed.isEmpty()) << changed.join(u'\n').toStdString();
 }
 
-// What a test does that the app does on the desktop's bus: the session bus
-// (the portal's light or dark setting, notifications) and the keyring,
-// through GLib's bus; none of them connects. A bus the test starts answers.
+// What a test does that the app does on the desktop's bus: Qt's session bus
+// (the portal's light or dark setting, notifications) and the keyring (its
+// library loads libsecret, which connects through GLib); none of them
+// reaches a bus. A bus the test starts answers.
 void useTheBusAsTheAppDoes() {
   EXPECT_TRUE(processHomeIsUnder(qEnvironmentVariable("XDG_RUNTIME_DIR"), QDir::tempPath()))
       << qEnvironmentVariable("XDG_RUNTIME_DIR").toStdString();
