@@ -1,8 +1,9 @@
 // Every benchmark program runs in a home of its own, made before main() and
 // so before its application object: its settings, Qt's own settings and the
 // documents folder lie in a temporary folder that goes when it ends, with
-// the temporary files it leaves. A run by hand or in the test run never
-// touches the user's files.
+// the temporary files it leaves, and so does its runtime folder, where no
+// session bus listens. A run by hand or in the test run never touches the
+// user's files or desktop.
 #include "test_home.h"
 
 #include <QDir>
@@ -27,6 +28,7 @@ struct BenchHome {
     }
     qputenv("TMPDIR", QFile::encodeName(root.path()));
     quorvi::testing::useHomeIn(QDir(root.path()).filePath(QStringLiteral("home")));
+    quorvi::testing::useRuntimeIn(QDir(root.path()).filePath(QStringLiteral("run")));
   }
 };
 

@@ -30,6 +30,7 @@
 #include "road_folders.h"
 #include "road_plan.h"
 #include "road_steps.h"
+#include "test_home.h"
 
 #include "core/database/app_database.h"
 #include "features/students/domain/students_repository.h"
@@ -259,7 +260,8 @@ void useRoadMachine(const QString& dir) {
   qputenv("TZ", e2e::plan::kTimeZone);
   tzset();
   qputenv("QT_QPA_PLATFORM", "offscreen");
-  qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+  // No session bus: the road's guardian token and notices stay off the desktop.
+  quorvi::testing::useRuntimeIn(QDir(dir).filePath(QStringLiteral("run")));
   qputenv("QUORVI_ROAD_DIR", dir.toUtf8());
   qputenv("QUORVI_ROAD_LANG", "ar");
   qputenv("QUORVI_ROAD_OUTPUT", QDir(dir).filePath(QStringLiteral("output")).toUtf8());

@@ -29,7 +29,9 @@ quorvi_install_auth_emulator() {
   # No install scripts: the auth emulator needs none, and the one that runs
   # otherwise compiles a regular-expression add-on from source (minutes on
   # two cores) for parts of the tools that the tests never start.
-  if (cd "$partial" && npm install --no-audit --no-fund --silent --ignore-scripts \
+  # npm's downloads go to the cache scripts/setup names, not ~/.npm.
+  if (cd "$partial" && npm_config_cache="${XDG_CACHE_HOME:-$HOME/.cache}/quorvi/npm" \
+        npm install --no-audit --no-fund --silent --ignore-scripts \
         "firebase-tools@$FIREBASE_TOOLS_VERSION" >/dev/null 2>&1) \
       && mv -T "$partial" "$AUTH_EMULATOR_TOOLS" 2>/dev/null; then
     return 0

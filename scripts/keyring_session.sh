@@ -1,5 +1,9 @@
 # Sourced by scripts/test: a private D-Bus session with an unlocked
 # gnome-keyring (Secret Service) for the keyring tests of the secure store.
+# Its address goes to QUORVI_TEST_KEYRING_BUS, which only those tests use:
+# every other test process has no session bus or one of its own. The bus
+# starts no installed service, and the keyring keeps its files, home
+# included, in this run's folder.
 # Without dbus-daemon or gnome-keyring-daemon those tests skip, except under
 # CI=true: there a session that cannot start fails the run, and the tests
 # fail instead of skipping, so a green run never hides an untested keyring.
@@ -28,7 +32,24 @@ quorvi_start_keyring_session() {
   mkdir -p "$KEYRING_DIR/data" "$KEYRING_DIR/run"
   chmod 700 "$KEYRING_DIR/run"
   local address
-  if ! dbus-daemon --session --fork --nopidfile --address="unix:path=$KEYRING_DIR/bus" \
+  # The session bus's rules without its service folders: a name nobody
+  # owns stays unowned instead of starting the machine's service for it,
+  # with the user's home.
+  cat >"$KEYRING_DIR/session.conf" <<CONF
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:path=$KEYRING_DIR/bus</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+CONF
+  if ! dbus-daemon --config-file="$KEYRING_DIR/session.conf" --fork --nopidfile \
       --print-address=3 --print-pid=4 3>"$KEYRING_DIR/address" 4>"$KEYRING_DIR/bus.pid"; then
     quorvi_keyring_unavailable "the private D-Bus session did not start"
     return
@@ -38,8 +59,11 @@ quorvi_start_keyring_session() {
   # The keyring keeps its files in this run's folder, never the user's own.
   # A throw-away password unlocks (and on first use creates) the "login"
   # collection without a prompt.
-  if ! printf '%s' "quorvi-test" | DBUS_SESSION_BUS_ADDRESS="$address" XDG_DATA_HOME="$KEYRING_DIR/data" \
-      XDG_RUNTIME_DIR="$KEYRING_DIR/run" gnome-keyring-daemon --unlock --components=secrets \
+  mkdir -p "$KEYRING_DIR/home/.config" "$KEYRING_DIR/home/.cache"
+  if ! printf '%s' "quorvi-test" | DBUS_SESSION_BUS_ADDRESS="$address" HOME="$KEYRING_DIR/home" \
+      XDG_CONFIG_HOME="$KEYRING_DIR/home/.config" XDG_CACHE_HOME="$KEYRING_DIR/home/.cache" \
+      XDG_DATA_HOME="$KEYRING_DIR/data" XDG_RUNTIME_DIR="$KEYRING_DIR/run" \
+      gnome-keyring-daemon --unlock --components=secrets \
       >"$KEYRING_DIR/daemon.env" 2>"$KEYRING_DIR/daemon.log"; then
     local log="$KEYRING_DIR/daemon.log"
     [ "${CI:-}" = "true" ] && cat "$log" >&2
@@ -48,9 +72,7 @@ quorvi_start_keyring_session() {
     return
   fi
   # Up to 20 s: on a busy two-core machine the collection can take more than 5.
-  # Nothing is sent to the keyring's name before our daemon owns it: the bus
-  # would start a second daemon for it by activation, one with an empty
-  # keyring of the user's own, and ours would then lose the name.
+  # Nothing is sent to the keyring's name before our daemon owns it.
   for _ in $(seq 1 200); do
     if DBUS_SESSION_BUS_ADDRESS="$address" dbus-send --session --print-reply --dest=org.freedesktop.DBus / \
         org.freedesktop.DBus.NameHasOwner string:org.freedesktop.secrets 2>/dev/null | grep -q 'boolean true' \
@@ -61,7 +83,7 @@ quorvi_start_keyring_session() {
       KEYRING_DAEMON_PID="$(DBUS_SESSION_BUS_ADDRESS="$address" dbus-send --session --print-reply \
           --dest=org.freedesktop.DBus / org.freedesktop.DBus.GetConnectionUnixProcessID \
           string:org.freedesktop.secrets 2>/dev/null | sed -n 's/^ *uint32 //p' || true)"
-      export DBUS_SESSION_BUS_ADDRESS="$address"
+      export QUORVI_TEST_KEYRING_BUS="$address"
       return 0
     fi
     sleep 0.1
@@ -80,6 +102,7 @@ quorvi_stop_keyring_session() {
     kill "$KEYRING_BUS_PID" 2>/dev/null || true
     KEYRING_BUS_PID=""
   fi
+  unset QUORVI_TEST_KEYRING_BUS
   if [ -n "$KEYRING_DIR" ]; then
     rm -rf "$KEYRING_DIR"
     KEYRING_DIR=""

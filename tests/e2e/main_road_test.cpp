@@ -99,7 +99,8 @@ QProcessEnvironment phaseEnvironment(const RoadFolder& f, const QString& phase, 
   env.insert(QStringLiteral("XDG_CACHE_HOME"), QDir(home).filePath(QStringLiteral(".cache")));
   env.insert(QStringLiteral("TZ"), QString::fromLatin1(plan::kTimeZone));
   env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-  env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+  // The driver's runtime folder and its session bus of none (test_home.h)
+  // stay: without an address the bus libraries would find the desktop's.
   env.insert(QStringLiteral("QUORVI_ROAD_PHASE"), phase);
   env.insert(QStringLiteral("QUORVI_ROAD_DIR"), f.dir);
   env.insert(QStringLiteral("QUORVI_ROAD_LANG"), lang(f.arabic));

@@ -20,7 +20,8 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QUORVI_SOURCE_DIR")) qputenv("QUORVI_SOURCE_DIR", quorvi::e2e::sourceDirDefault());
   const bool phase = !qEnvironmentVariableIsEmpty("QUORVI_ROAD_PHASE");
   // The drivers live in a home of their own, as every test process does,
-  // with their temporary files; each phase gets the road's home from them.
+  // with their temporary files and a runtime folder without a session bus;
+  // each phase gets the road's home and that runtime folder from them.
   std::optional<QTemporaryDir> root;
   if (!phase) {
     if (!root.emplace().isValid()) {
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
     }
     qputenv("TMPDIR", QFile::encodeName(root->path()));
     quorvi::testing::useHomeIn(QDir(root->path()).filePath(QStringLiteral("home")));
+    quorvi::testing::useRuntimeIn(QDir(root->path()).filePath(QStringLiteral("run")));
   }
   QApplication app(argc, argv);
   // As the runner names the application: the settings file and folders

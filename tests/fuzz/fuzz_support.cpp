@@ -2,6 +2,8 @@
 
 #include "test_home.h"
 
+#include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QGuiApplication>
@@ -12,6 +14,21 @@
 
 namespace quorvi::fuzz {
 
+void useOwnMachine() {
+  static const auto root = [] {
+    auto dir = std::make_unique<QTemporaryDir>();
+    if (!dir->isValid()) {
+      std::fprintf(stderr, "fuzz: no temporary folder for the home: %s\n", qPrintable(dir->errorString()));
+      std::abort();
+    }
+    qputenv("TMPDIR", QFile::encodeName(dir->path()));
+    quorvi::testing::useHomeIn(QDir(dir->path()).filePath(QStringLiteral("home")));
+    quorvi::testing::useRuntimeIn(QDir(dir->path()).filePath(QStringLiteral("run")));
+    return dir;
+  }();
+  (void)root;
+}
+
 void ensureApplication() {
   if (QCoreApplication::instance() != nullptr) return;
   qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -20,10 +37,8 @@ void ensureApplication() {
   if (qEnvironmentVariableIsEmpty("QUORVI_FUZZ_LOG")) {
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false\n*.warning=false"));
   }
-  // A home of its own, as every test process has: the readers' settings and
-  // documents never reach the user's.
-  static const auto home = std::make_unique<QTemporaryDir>();
-  if (home->isValid()) quorvi::testing::useHomeIn(home->path());
+  // The readers' settings and documents never reach the user's.
+  useOwnMachine();
   static int argc = 1;
   static char name[] = "fuzz";
   static char* argv[] = {name, nullptr};

@@ -10,7 +10,13 @@
 
 namespace quorvi::fuzz {
 
-/// Starts a QGuiApplication on the offscreen platform once per process.
+/// Gives the process a machine of its own, as every test process has, once:
+/// its temporary files (TMPDIR), home and runtime folder in a temporary
+/// folder removed at exit, and no session bus. The replay calls it first.
+void useOwnMachine();
+
+/// Starts a QGuiApplication on the offscreen platform once per process, on
+/// a machine of its own (useOwnMachine).
 void ensureApplication();
 
 /// A folder under the system's temporary folder, made once per process and

@@ -1,7 +1,11 @@
 // Replays a fuzz target over the files of its corpus, the way libFuzzer's
 // own main does when it is handed files instead of folders to explore. A
 // reader that crashes, hangs or breaks a promise on one of them ends this
-// program, and so fails the test, naming the file first.
+// program, and so fails the test, naming the file first. It runs on a
+// machine of its own, as every test process does: home, temporary files and
+// runtime folder in a temporary folder, and no session bus.
+#include "fuzz_support.h"
+
 #include <QtCore/QByteArray>
 #include <QtCore/QDirIterator>
 #include <QtCore/QFile>
@@ -16,6 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) __attribute__((weak));
 
 int main(int argc, char** argv) {
+  quorvi::fuzz::useOwnMachine();
   if (LLVMFuzzerInitialize != nullptr) LLVMFuzzerInitialize(&argc, &argv);
   QStringList files;
   for (int i = 1; i < argc; ++i) {

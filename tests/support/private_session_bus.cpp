@@ -4,7 +4,7 @@
 
 namespace quorvi::testing {
 
-PrivateSessionBus::PrivateSessionBus()
+PrivateSessionBus::PrivateSessionBus(const QString& socketPath)
     : hadAddress_(qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS")),
       previousAddress_(qgetenv("DBUS_SESSION_BUS_ADDRESS")) {
   // The session bus's rules without its service folders.
@@ -15,7 +15,7 @@ PrivateSessionBus::PrivateSessionBus()
  "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
 <busconfig>
   <type>session</type>
-  <listen>unix:dir=%1</listen>
+  <listen>%1</listen>
   <auth>EXTERNAL</auth>
   <policy context="default">
     <allow send_destination="*" eavesdrop="true"/>
@@ -23,7 +23,10 @@ PrivateSessionBus::PrivateSessionBus()
     <allow own="*"/>
   </policy>
 </busconfig>
-)").arg(dir_.path()).toUtf8());
+)")
+                 .arg(socketPath.isEmpty() ? QStringLiteral("unix:dir=") + dir_.path()
+                                           : QStringLiteral("unix:path=") + socketPath)
+                 .toUtf8());
   file.close();
   daemon_.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--config-file=") + config, QStringLiteral("--nofork"),
                                                 QStringLiteral("--print-address=1")});

@@ -11,10 +11,12 @@ namespace quorvi::testing {
 /// DBUS_SESSION_BUS_ADDRESS before anything in the process uses the bus, and
 /// the previous address is put back when it goes. The bus starts no service
 /// by activation, so only the test's own peers answer on it, whatever the
-/// machine has installed.
+/// machine has installed. `socketPath`, when given, is where it listens (a
+/// stand-in of a desktop's $XDG_RUNTIME_DIR/bus); otherwise a socket in a
+/// folder of its own.
 class PrivateSessionBus {
 public:
-  PrivateSessionBus();
+  explicit PrivateSessionBus(const QString& socketPath = {});
   ~PrivateSessionBus();
   [[nodiscard]] bool isRunning() const { return !address_.isEmpty(); }
   [[nodiscard]] QString address() const { return address_; }

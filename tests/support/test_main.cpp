@@ -26,7 +26,10 @@ int main(int argc, char** argv) {
   // death test's own run keeps its parent's folder, where the two may share
   // files. The process's home is in it too, set before the application
   // object: the settings, Qt's own settings and the documents folder of a
-  // test are never the user's, and each run starts from an empty home.
+  // test are never the user's, and each run starts from an empty home. So
+  // is its runtime folder, with no session bus in it: the desktop's portal,
+  // notifications and keyring answer no test, which starts a bus of its own
+  // when it needs one.
   std::optional<QTemporaryDir> tempRoot;
   if (GTEST_FLAG_GET(internal_run_death_test).empty()) {
     if (!tempRoot.emplace().isValid()) {
@@ -36,6 +39,7 @@ int main(int argc, char** argv) {
     }
     qputenv("TMPDIR", QFile::encodeName(tempRoot->path()));
     quorvi::testing::useHomeIn(QDir(tempRoot->path()).filePath(QStringLiteral("home")));
+    quorvi::testing::useRuntimeIn(QDir(tempRoot->path()).filePath(QStringLiteral("run")));
   }
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("QuorviTests"));

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUuid>
 
@@ -17,12 +18,26 @@
 
 #include <chrono>
 
-// Against the Secret Service of the session bus: scripts/test starts a
-// private session with an unlocked gnome-keyring for this program.
+// Against a Secret Service the tests started: scripts/test starts a private
+// session with an unlocked gnome-keyring and names its bus in
+// QUORVI_TEST_KEYRING_BUS. A test process has no session bus of its own
+// (test_main.cpp), so without that name no keyring is reached, the
+// desktop's least of all, and the tests skip.
 namespace quorvi {
 namespace {
 
 using namespace std::chrono_literals;
+
+constexpr auto kTestKeyringBus = "QUORVI_TEST_KEYRING_BUS";
+
+// The session bus becomes the tests' keyring bus, before anything of the
+// process connects to a session bus (each test runs in a process of its own).
+bool useTheTestsKeyringBus() {
+  const QByteArray address = qgetenv(kTestKeyringBus);
+  if (address.isEmpty()) return false;
+  qputenv("DBUS_SESSION_BUS_ADDRESS", address);
+  return true;
+}
 
 bool secretServiceAnswers() {
   QDBusConnection bus = QDBusConnection::sessionBus();
@@ -43,14 +58,16 @@ bool keyringStoreWaitUntil(const std::function<bool()>& done) {
 class KeychainSecureStoreTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    if (!secretServiceAnswers()) {
+    const bool started = useTheTestsKeyringBus();
+    if (!started || !secretServiceAnswers()) {
+      const std::string why =
+          started ? "no Secret Service answers on the tests' keyring bus (QUORVI_TEST_KEYRING_BUS)"
+                  : "no Secret Service was started for the tests (scripts/test starts gnome-keyring in a private "
+                    "session and names its bus in QUORVI_TEST_KEYRING_BUS)";
       // On the build machines the keyring must be tested: a skip there
       // would pass a run that never reached it.
-      if (keyringRequired())
-        GTEST_FAIL() << "no Secret Service answers on the session bus and CI=true: the keyring path must be tested "
-                        "(scripts/test starts gnome-keyring in a private session)";
-      GTEST_SKIP() << "no Secret Service answers on the session bus (scripts/test starts gnome-keyring in a "
-                      "private session); the keyring path is not tested";
+      if (keyringRequired()) GTEST_FAIL() << why << " and CI=true: the keyring path must be tested";
+      GTEST_SKIP() << why << "; the keyring path is not tested";
     }
     ASSERT_TRUE(KeychainSecureStore::keyringCompiledIn()) << "a Secret Service answers but this build has no keyring";
     ASSERT_TRUE(dir.isValid());
@@ -149,6 +166,39 @@ TEST(KeyringSessionScriptTest, ASessionThatCannotStartFailsOnlyUnderCi) {
     ASSERT_TRUE(shell.waitForFinished(20'000));
     EXPECT_EQ(shell.exitCode(), c.exitCode) << shell.readAllStandardError().toStdString();
   }
+}
+
+// The session's bus answers only the keyring tests (it is named in
+// QUORVI_TEST_KEYRING_BUS, not made every test's session bus) and starts
+// none of the machine's services, which would run with the user's home.
+TEST(KeyringSessionScriptTest, ItsBusIsNamedForTheKeyringTestsAndStartsNoInstalledService) {
+  for (const char* tool : {"dbus-daemon", "dbus-send", "gnome-keyring-daemon"})
+    if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) GTEST_SKIP() << tool << " is not installed";
+  const QString script = qEnvironmentVariable("QUORVI_SOURCE_DIR") + QStringLiteral("/scripts/keyring_session.sh");
+  QProcess shell;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.remove(QString::fromLatin1(kTestKeyringBus));
+  shell.setProcessEnvironment(env);
+  shell.start(QStringLiteral("/bin/bash"),
+              {QStringLiteral("-c"),
+               QStringLiteral("source \"$1\" && quorvi_start_keyring_session || exit 1\n"
+                              "echo \"session bus: ${DBUS_SESSION_BUS_ADDRESS:-}\"\n"
+                              "echo \"keyring bus: ${QUORVI_TEST_KEYRING_BUS:-}\"\n"
+                              "DBUS_SESSION_BUS_ADDRESS=\"$QUORVI_TEST_KEYRING_BUS\" dbus-send --session --print-reply "
+                              "--dest=org.freedesktop.DBus / org.freedesktop.DBus.ListActivatableNames; rc=$?\n"
+                              "quorvi_stop_keyring_session; exit $rc"),
+               QStringLiteral("keyring"), script});
+  ASSERT_TRUE(shell.waitForFinished(60'000));
+  const QString out = QString::fromLocal8Bit(shell.readAllStandardOutput());
+  ASSERT_EQ(shell.exitCode(), 0) << out.toStdString() << shell.readAllStandardError().toStdString();
+  EXPECT_TRUE(out.contains(QStringLiteral("session bus: ") + qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS") + u'\n'))
+      << out.toStdString();
+  EXPECT_TRUE(out.contains(QStringLiteral("keyring bus: unix:"))) << out.toStdString();
+  // The bus itself is the only name it can start.
+  QStringList activatable;
+  for (const QString& line : out.split(u'\n'))
+    if (line.trimmed().startsWith(QStringLiteral("string \""))) activatable << line.trimmed();
+  EXPECT_EQ(activatable, QStringList{QStringLiteral("string \"org.freedesktop.DBus\"")}) << out.toStdString();
 }
 
 }  // namespace

@@ -1,13 +1,18 @@
 // A test process lives in a home of its own (tests/support/test_main.cpp):
 // the settings, Qt's own settings, the app's data and the documents folder
-// lie in its temporary folder, whatever home it was started with.
+// lie in its temporary folder, whatever home it was started with, and it
+// reaches no session bus but one it starts.
 #include "core/platform/app_directories.h"
+#include "core/platform/secure_store.h"
 #include "core/platform/settings_store.h"
 
+#include "future_test_support.h"
+#include "private_session_bus.h"
 #include "test_support.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QDBusConnection>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -26,6 +31,7 @@ namespace {
 using namespace Qt::StringLiterals;
 
 constexpr auto kProcessHomeChild = "QUORVI_TEST_PROCESS_HOME_CHILD";
+constexpr auto kProcessBusChild = "QUORVI_TEST_PROCESS_BUS_CHILD";
 
 bool processHomeIsUnder(const QString& path, const QString& root) {
   const QString clean = QDir::cleanPath(QDir(path).absolutePath());
@@ -152,6 +158,73 @@ TEST(TestProcessHomeTest, ATestProcessLeavesTheHomeItIsGivenUntouched) {
   for (auto it = before.cbegin(); it != before.cend(); ++it)
     if (!after.contains(it.key())) changed << it.key() + u": gone"_s;
   EXPECT_TRUE(changed.isEmpty()) << changed.join(u'\n').toStdString();
+}
+
+// What a test does that the app does on the desktop's bus: Qt's session bus
+// (the portal's light or dark setting, notifications) and the keyring (its
+// library loads libsecret, which connects through GLib); none of them
+// reaches a bus. A bus the test starts answers.
+void useTheBusAsTheAppDoes() {
+  EXPECT_TRUE(processHomeIsUnder(qEnvironmentVariable("XDG_RUNTIME_DIR"), QDir::tempPath()))
+      << qEnvironmentVariable("XDG_RUNTIME_DIR").toStdString();
+  EXPECT_FALSE(QDBusConnection::sessionBus().isConnected());
+  testing::TempDir dir;
+  KeychainSecureStore store(u"Quorvi bus test"_s, std::make_shared<FileSecureStore>(dir.filePath(u"secure_store.json"_s)));
+  testing::awaitValue(store.write(u"refresh_token"_s, u"token"_s));
+  EXPECT_TRUE(store.usesFallback());
+  testing::PrivateSessionBus own;
+  ASSERT_TRUE(own.isRunning());
+  EXPECT_TRUE(QDBusConnection::connectToBus(own.address(), u"own"_s).isConnected());
+  QDBusConnection::disconnectFromBus(u"own"_s);
+}
+
+// The test runs this program again as the desktop would start it, with the
+// user's bus in DBUS_SESSION_BUS_ADDRESS, or only at $XDG_RUNTIME_DIR/bus;
+// the bus counts its connections (each one takes the next unique name).
+TEST(TestProcessHomeTest, ATestProcessConnectsToNoBusOfTheUser) {
+  if (qEnvironmentVariableIsSet(kProcessBusChild)) {
+    useTheBusAsTheAppDoes();
+    return;
+  }
+  testing::TempDir user;
+  const QDir home(user.path());
+  ASSERT_TRUE(home.mkpath(u"run"_s));
+  ASSERT_TRUE(QFile::setPermissions(home.filePath(u"run"_s), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+  testing::PrivateSessionBus desktop(home.filePath(u"run/bus"_s));
+  ASSERT_TRUE(desktop.isRunning());
+  int probes = 0;
+  const auto nextConnection = [&] {
+    const QString name = u"probe %1"_s.arg(++probes);
+    const QString unique = QDBusConnection::connectToBus(desktop.address(), name).baseService();
+    QDBusConnection::disconnectFromBus(name);
+    return unique.section(u'.', 1).toInt();
+  };
+  const struct {
+    const char* given;
+    bool address;
+  } cases[] = {{"the bus's address", true}, {"only the runtime folder", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.given);
+    const int before = nextConnection();
+    QProcess run;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(u"HOME"_s, home.path());
+    env.insert(u"XDG_RUNTIME_DIR"_s, home.filePath(u"run"_s));
+    if (c.address) {
+      env.insert(u"DBUS_SESSION_BUS_ADDRESS"_s, desktop.address());
+    } else {
+      env.remove(u"DBUS_SESSION_BUS_ADDRESS"_s);
+    }
+    env.insert(QString::fromLatin1(kProcessBusChild), u"1"_s);
+    run.setProcessEnvironment(env);
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    run.start(QCoreApplication::applicationFilePath(), {u"--gtest_filter=TestProcessHomeTest.ATestProcessConnectsToNoBusOfTheUser"_s});
+    ASSERT_TRUE(run.waitForFinished(120'000));
+    const QString output = QString::fromLocal8Bit(run.readAll());
+    EXPECT_EQ(run.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains(u"[  PASSED  ] 1 test."_s)) << output.toStdString();
+    EXPECT_EQ(nextConnection() - before - 1, 0) << "connections to the user's bus during the run";
+  }
 }
 
 }  // namespace
