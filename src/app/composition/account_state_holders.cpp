@@ -18,6 +18,7 @@
 #include "features/schedule/domain/services/conflict_detector.h"
 #include "features/sessions/domain/session_use_cases.h"
 #include "features/sessions/presentation/bloc/sessions_bloc.h"
+#include "features/students/presentation/bloc/students_cubit.h"
 
 #include <QDebug>
 #include <QSettings>
@@ -56,6 +57,7 @@ GroupsCubit::Dependencies groupsCubitDependencies() {
   deps.generateSessionsForMonth = [engine = locator.getShared<ScheduleEngine>()] { engine->generateSessionsForMonth(); };
   // The pages that only follow the groups read them there.
   if (locator.isRegistered<DatabaseReadWorker>()) deps.readWorker = locator.getShared<DatabaseReadWorker>();
+  if (locator.isRegistered<StudentsCubit>()) deps.students = &locator.get<StudentsCubit>();
   return deps;
 }
 

@@ -11,6 +11,7 @@
 #include "core/services/app_link_settings.h"
 #include "core/services/critical_update_service.h"
 #include "core/services/update_alert.h"
+#include "core/utils/shown_path.h"
 #include "core/utils/whatsapp_helper.h"
 #include "core/widgets/app_snack_bar.h"
 #include "core/widgets/icons/huge_icon.h"
@@ -259,7 +260,7 @@ void DesktopShell::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (const std::optional<AccountFileMove> failed = takeAccountFileMoveFailure()) {
     // The data is safe where it was; the teacher learns why it is still there.
-    const QString where = QChar(0x2066) + QDir::toNativeSeparators(failed->legacyFile) + QChar(0x2069);
+    const QString where = shownPath(QDir::toNativeSeparators(failed->legacyFile));
     QPointer<DesktopShell> self(this);
     QTimer::singleShot(0, this, [self, where] {
       if (!self) return;

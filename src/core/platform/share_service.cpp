@@ -2,6 +2,7 @@
 
 #include "core/platform/app_directories.h"
 #include "core/utils/log.h"
+#include "core/utils/shown_path.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -53,8 +54,7 @@ bool shareServiceOpenDefault(const QString& path) { return QDesktopServices::ope
 }  // namespace
 
 QString ShareService::savedQuestion(const QString& savedPath, bool english) {
-  // LEFT-TO-RIGHT ISOLATE ... POP DIRECTIONAL ISOLATE around the path.
-  const QString path = QChar(0x2066) + QDir::toNativeSeparators(savedPath) + QChar(0x2069);
+  const QString path = shownPath(QDir::toNativeSeparators(savedPath));
   return (english ? QStringLiteral("Saved to %1. Open it now?") : QStringLiteral("تم الحفظ في %1. فتح الملف الآن؟"))
       .arg(path);
 }

@@ -5,6 +5,7 @@
 
 #include "core/database/database_connection.h"
 #include "core/database/database_read_worker.h"
+#include "features/students/presentation/bloc/students_cubit.h"
 
 #include <QScopeGuard>
 #include <QTest>
@@ -467,6 +468,89 @@ TEST_F(GroupsCubitTest, FiltersNarrowTheListInOrderAndLeaveASuccessState) {
                                         QStringLiteral("Loaded[g1,g2]") + kAllFilters,
                                         QStringLiteral("Loaded[g1,g2] q=∅ pay=all grade=3 type=all"),
                                         QStringLiteral("Loaded[g1,g2]") + kAllFilters}));
+}
+
+// The roster the groups follow, read from a list the test changes.
+class GroupsRosterRead final : public UseCase<std::vector<Student>, NoParams> {
+public:
+  explicit GroupsRosterRead(const std::vector<Student>& roster) : roster_(roster) {}
+  Result<std::vector<Student>> call(const NoParams&) override { return roster_; }
+
+private:
+  const std::vector<Student>& roster_;
+};
+
+Student groupsRosterStudent(const QString& id, QStringList groupIds) {
+  Student s;
+  s.id = id;
+  s.name = id;
+  s.groupIds = std::move(groupIds);
+  return s;
+}
+
+// A student who joins, moves or leaves on another page reloads a list on
+// screen; a search, a filter or a student without a group does not, nor
+// does anything before the list is first loaded or after the close.
+TEST_F(GroupsCubitTest, AListShownFollowsTheRostersEnrolmentsAndNothingElseOfIt) {
+  std::vector<Student> roster{groupsRosterStudent(QStringLiteral("s1"), {QStringLiteral("g1")})};
+  StudentsCubit::Dependencies studentDeps;
+  studentDeps.getAllStudents = std::make_shared<GroupsRosterRead>(roster);
+  StudentsCubit students(std::move(studentDeps));
+  GroupsCubit::Dependencies deps = h.dependencies();
+  deps.students = &students;
+  GroupsCubit groups(std::move(deps));
+  auto groupReads = [this] { return int(h.calls.count(QStringLiteral("getGroups(1)"))); };
+
+  students.loadStudents();
+  roster.push_back(groupsRosterStudent(QStringLiteral("s2"), {QStringLiteral("g1")}));
+  students.loadStudents(false);
+  EXPECT_EQ(groupReads(), 0) << "no list shown yet";
+  groups.loadGroups();
+  ASSERT_EQ(groupReads(), 1);
+
+  const struct {
+    const char* step;
+    std::function<void()> change;
+    int reads;
+  } steps[] = {
+      {"a search", [&] { students.search(QStringLiteral("s")); }, 0},
+      {"a filter", [&] { students.filterByGroup(QStringLiteral("g1")); }, 0},
+      {"a student joins",
+       [&] {
+         roster.push_back(groupsRosterStudent(QStringLiteral("s3"), {QStringLiteral("g2")}));
+         students.loadStudents(false);
+       },
+       1},
+      {"a student moves",
+       [&] {
+         roster[0].groupIds = {QStringLiteral("g2")};
+         students.loadStudents(false);
+       },
+       1},
+      {"a student without a group",
+       [&] {
+         roster.push_back(groupsRosterStudent(QStringLiteral("s4"), {}));
+         students.loadStudents(false);
+       },
+       0},
+      {"a student leaves",
+       [&] {
+         roster.erase(roster.begin() + 1);
+         students.loadStudents(false);
+       },
+       1},
+  };
+  for (const auto& step : steps) {
+    const int before = groupReads();
+    step.change();
+    EXPECT_EQ(groupReads() - before, step.reads) << step.step;
+  }
+
+  groups.close();
+  roster.push_back(groupsRosterStudent(QStringLiteral("s5"), {QStringLiteral("g1")}));
+  const int before = groupReads();
+  students.loadStudents(false);
+  EXPECT_EQ(groupReads(), before) << "closed";
 }
 
 TEST_F(GroupsCubitTest, AClosedStateHolderDoesNotReloadAndItsWaitsEndWithIt) {

@@ -4,6 +4,11 @@
 // delete it.
 
 #include "core/database/app_database.h"
+#include "core/database/tables/student_tables.h"
+#include "core/preferences/teacher_id_setting.h"
+#include "core/widgets/cards/quorvi_ink_panel.h"
+#include "core/widgets/cards/quorvi_stat_tile.h"
+#include "core/widgets/cards/styled_text.h"
 #include "core/database/daos/recurring_schedules_dao.h"
 #include "core/di/service_locator.h"
 #include "core/router/app_router.h"
@@ -20,16 +25,24 @@
 #include "features/auth/presentation/auth_form_field.h"
 #include "features/auth/presentation/email_auth_screen.h"
 #include "features/groups/presentation/bloc/groups_cubit.h"
+#include "features/groups/presentation/group_route_loader.h"
 #include "features/groups/presentation/pages/create_group_screen.h"
+#include "features/groups/presentation/pages/group_detail_screen.h"
+#include "features/groups/presentation/widgets/group_detail/header/group_detail_header_card.h"
 #include "features/groups/presentation/pages/groups_screen.h"
 #include "features/groups/presentation/widgets/create_group/create_group_actions.h"
 #include "features/groups/presentation/widgets/create_group/create_group_schedule.h"
 #include "features/groups/presentation/widgets/groups_list.h"
+#include "features/students/domain/students_repository.h"
+#include "features/students/presentation/pages/add_edit_student_screen.h"
+#include "features/students/presentation/pages/students_list_screen.h"
+#include "features/students/presentation/widgets/form/add_student_group_section.h"
 #include "local_app_road.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
@@ -163,6 +176,101 @@ TEST(GroupsRoadTest, CreateWithTwoSlotsSeeTheCardEditKeepingTheSlotsAndDelete) {
 
   app.finish();
   ReduceMotion::setEnabled(false);
+}
+
+// The Groups page and one group's page stay built on their branch while a
+// student joins the group from the Students page's form: the page's header,
+// the group's card and the group's own Details tab count the student at
+// once, as a fresh start would.
+TEST(GroupsRoadTest, AStudentAddedOnTheStudentsPageCountsOnTheGroupsPagesAlreadyOpen) {
+  testing::useEnglishRoad();
+  testing::LocalAppRoad app(QStringLiteral("/login/email"), QSize(1280, 900));
+  ASSERT_TRUE(app.showAndSignUp(QStringLiteral("Mona Adel"), QStringLiteral("mona@example.com")));
+  AppRouter& router = app.router();
+  QWidget* window = app.window();
+  const QString teacher = storedTeacherId(app.settings());
+  const QString groupId = QStringLiteral("g-phys");
+  StudentGroupsCompanion row = StudentGroupsCompanion::insert(teacher, QStringLiteral("Physics 3"));
+  row.id = groupId;
+  row.paymentType = QStringLiteral("monthly");
+  row.sessionPrice = 300;
+  row.groupStartDate = std::optional<QDateTime>(QDate::currentDate().startOfDay());
+  sl().get<AppDatabase>().connection().insert(StudentGroupsTable::instance(), row);
+  Student sara;
+  sara.id = QStringLiteral("r1");
+  sara.teacherId = teacher;
+  sara.name = QStringLiteral("Sara Ali");
+  sara.status = QStringLiteral("active");
+  sara.paymentType = QStringLiteral("monthly");
+  sara.enrollmentType = QStringLiteral("group");
+  sara.groupIds = {groupId};
+  ASSERT_TRUE(sl().get<StudentsRepository>().addStudent(sara).has_value());
+  // The seed is written beside the app: its lists start from it.
+  sl().get<GroupsCubit>().loadGroups();
+
+  // What the three places read.
+  QPointer<GroupsScreen> groupsPage;
+  QPointer<GroupDetailScreen> detail;
+  auto headerStudents = [&] {
+    auto* panel = groupsPage ? qobject_cast<QuorviInkPanel*>(groupsPage->hero()) : nullptr;
+    return panel ? panel->property("heroStats").toStringList().value(0) : QString();
+  };
+  auto cardStudents = [&] {
+    const StudentGroup* group = groupsPage && groupsPage->list()->groupsModel()->rowCount() == 1
+                                    ? groupsPage->list()->groupsModel()->groupAt(0)
+                                    : nullptr;
+    return group ? group->studentCount : -1;
+  };
+  auto detailsStudents = [&] {
+    GroupDetailHeaderCard* header = detail ? detail->headerCard() : nullptr;
+    return header ? header->studentsTile()->valueText()->text() : QString();
+  };
+
+  router.go(QStringLiteral("/groups"));
+  ASSERT_TRUE(waitUntilRoad([&] {
+    groupsPage = window->findChild<GroupsScreen*>();
+    return cardStudents() == 1;
+  }));
+  EXPECT_EQ(headerStudents(), QStringLiteral("1"));
+  router.push(QStringLiteral("/groups/g-phys"));
+  ASSERT_TRUE(waitUntilRoad([&] {
+    auto* loader = qobject_cast<GroupRouteLoader*>(router.topPage());
+    detail = loader ? qobject_cast<GroupDetailScreen*>(loader->page()) : nullptr;
+    return !detailsStudents().isEmpty();
+  }));
+  EXPECT_EQ(detailsStudents(), QStringLiteral("1 Student(s)"));
+
+  // Students → + → a name → the group's chip → "Add student".
+  router.go(QStringLiteral("/students"));
+  StudentsListScreen* students = nullptr;
+  ASSERT_TRUE(waitUntilRoad([&] {
+    for (StudentsListScreen* page : window->findChildren<StudentsListScreen*>())
+      if (page->isVisible()) students = page;
+    return students != nullptr;
+  }));
+  QTest::mouseClick(students->addButton(), Qt::LeftButton);
+  AddEditStudentScreen* form = nullptr;
+  ASSERT_TRUE(waitUntilRoad([&] { return (form = groupsRoadPage<AddEditStudentScreen>(router)) != nullptr; }));
+  form->nameField()->setText(QStringLiteral("Omar Khaled"));
+  for (const char* mode : {"student_mode_group", "student_mode_individual"}) {
+    auto* button = form->findChild<QAbstractButton*>(QString::fromLatin1(mode));
+    ASSERT_NE(button, nullptr) << mode;
+    button->click();
+  }
+  QAbstractButton* chip = nullptr;
+  ASSERT_TRUE(waitUntilRoad([&] { return (chip = form->groupSection()->chip(groupId)) && chip->isVisible(); }));
+  chip->click();
+  ASSERT_EQ(form->selectedGroupIds(), QList<QString>{groupId});
+  form->saveStudent();
+  ASSERT_TRUE(waitUntilRoad([&] { return router.location() == u"/students"; })) << router.location().toStdString();
+
+  // Without a reload or a restart.
+  ASSERT_TRUE(groupsPage);
+  ASSERT_TRUE(detail);
+  EXPECT_TRUE(waitUntilRoad([&] { return cardStudents() == 2; })) << cardStudents();
+  EXPECT_EQ(headerStudents(), QStringLiteral("2"));
+  EXPECT_TRUE(waitUntilRoad([&] { return detailsStudents() == u"2 Student(s)"; })) << detailsStudents().toStdString();
+  app.finish();
 }
 
 }  // namespace

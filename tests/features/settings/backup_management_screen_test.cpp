@@ -186,7 +186,8 @@ TEST_F(BackupManagementScreenTest, EmptyFolderShowsThePathTheLabelAndTheEmptySta
   open();
   ASSERT_NE(screen->pathCard(), nullptr);
   EXPECT_EQ(screen->pathCard()->path(), backups());
-  EXPECT_EQ(screen->pathCard()->pathLabel()->text(), backups());
+  // Shown isolated left to right; copied as it is.
+  EXPECT_EQ(screen->pathCard()->pathLabel()->text(), u"\u2066"_s + backups() + u"\u2069"_s);
   ASSERT_NE(screen->emptyView(), nullptr);
   EXPECT_EQ(screen->emptyView()->emptyState()->titleText()->text(), u"No Backups Yet"_s);
   EXPECT_EQ(screen->listView(), nullptr);
@@ -198,6 +199,19 @@ TEST_F(BackupManagementScreenTest, EmptyFolderShowsThePathTheLabelAndTheEmptySta
   screen->pathCard()->copyButton()->click();
   EXPECT_EQ(QGuiApplication::clipboard()->text(), backups());
   EXPECT_EQ(snackMessage(), u"Path copied to clipboard"_s);
+}
+
+// On the Arabic page the folder reads as the path, its leading "/" first.
+TEST_F(BackupManagementScreenTest, OnTheArabicPageTheBackupPathReadsLeftToRight) {
+  uikit::useTheme(false, false);
+  open();
+  ASSERT_NE(screen->pathCard(), nullptr);
+  QLabel* label = screen->pathCard()->pathLabel();
+  EXPECT_EQ(label->layoutDirection(), Qt::RightToLeft);
+  EXPECT_EQ(label->text(), u"\u2066"_s + backups() + u"\u2069"_s);
+  screen->pathCard()->copyButton()->click();
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), backups());
+  EXPECT_EQ(snackMessage(), u"تم نسخ المسار إلى الحافظة"_s);
 }
 
 // Newest first; the kind from the name's case-sensitive "Auto"; sizes in

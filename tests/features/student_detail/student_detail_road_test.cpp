@@ -22,6 +22,9 @@
 #include "features/student_detail/presentation/pages/student_detail_screen.h"
 #include "features/student_detail/presentation/widgets/student_detail_compact_header.h"
 #include "features/student_detail/presentation/widgets/student_detail_view.h"
+#include "features/student_detail/presentation/widgets/profile/student_profile_tab_content.h"
+#include "features/private_students/presentation/widgets/lessons/lesson_period_summary.h"
+#include "features/private_students/presentation/widgets/lessons/student_period_lessons_view.h"
 #include "features/students/domain/students_repository.h"
 #include "features/students/presentation/pages/add_edit_student_screen.h"
 #include "features/students/presentation/pages/students_list_screen.h"
@@ -167,6 +170,63 @@ TEST(StudentDetailRoadTest, OpenFromTheListAndAGroupEditAndDelete) {
   ASSERT_TRUE(waitUntilRoad([&] { return detailRoadShown<StudentsListScreen>(window) != nullptr && !detailRoadPage(router); }));
   EXPECT_EQ(router.location(), u"/students"_s);
   EXPECT_EQ(sl().get<AppDatabase>().connection().scalar("SELECT COUNT(*) FROM students WHERE id = 'r2' AND is_deleted = 0")->toInt64(), 0);
+  app.finish();
+}
+
+// A group student before the month's first lesson is taken: the two group
+// lessons left this month are ahead, none has the student's attendance, so
+// the student's own lesson list holds none of them. Both tabs read them as
+// upcoming, as the page reads them from the account's database.
+TEST(StudentDetailRoadTest, BeforeTheMonthsFirstGroupLessonBothTabsShowItsLessonsAhead) {
+  const QDateTime now = QDateTime::currentDateTime();
+  const QDate today = now.date();
+  const QDateTime monthEnd = QDate(today.year(), today.month(), 1).addMonths(1).startOfDay();
+  const qint64 left = now.secsTo(monthEnd);
+  if (left < 600) GTEST_SKIP() << "this month ends in less than ten minutes";
+  testing::useEnglishRoad();
+  testing::LocalAppRoad app(u"/login/email"_s, QSize(1280, 900));
+  ASSERT_TRUE(app.showAndSignUp(u"Mona Adel"_s, u"mona@example.com"_s));
+  AppRouter& router = app.router();
+  const QString teacher = storedTeacherId(app.settings());
+  DatabaseConnection& db = sl().get<AppDatabase>().connection();
+  StudentGroupsCompanion group = StudentGroupsCompanion::insert(teacher, u"Physics 3"_s);
+  group.id = u"g-phys"_s;
+  group.paymentType = u"monthly"_s;
+  group.sessionPrice = 300;
+  group.groupStartDate = std::optional<QDateTime>(today.addMonths(-2).startOfDay());
+  db.insert(StudentGroupsTable::instance(), group);
+  ASSERT_TRUE(sl().get<StudentsRepository>().addStudent(detailRoadMember(teacher, u"r1"_s, u"Sara Ali"_s)).has_value());
+  // Between now and the month's end, well clear of both.
+  for (const auto& [id, at] :
+       {std::pair(u"ahead1"_s, now.addSecs(left / 3)), std::pair(u"ahead2"_s, now.addSecs(2 * left / 3))})
+    db.execute("INSERT INTO sessions (id, teacher_id, group_id, scheduled_at, status) VALUES (?, ?, 'g-phys', ?, "
+               "'scheduled')",
+               {id, teacher, at});
+
+  router.go(u"/students"_s);
+  router.push(u"/students/r1"_s);
+  ASSERT_TRUE(waitUntilRoad([&] { return detailRoadShowsStudent(router, u"Sara Ali"_s); }));
+  StudentDetailBody* body = detailRoadPage(router)->view()->body();
+  StudentProfileTabContent* profile = nullptr;
+  ASSERT_TRUE(waitUntilRoad([&] {
+    profile = body->findChild<StudentProfileTabContent*>();
+    return profile && profile->thisMonthSummary();
+  }));
+  EXPECT_EQ(profile->thisMonthSummary()->counts(), (LessonPeriodCounts{0, 0, 0, 2}));
+  EXPECT_EQ(profile->thisMonthSummary()->tileLabels().value(3), u"Upcoming 2"_s);
+
+  body->setCurrentTab(StudentDetailPrimaryTab::lessons);
+  StudentPeriodLessonsView* lessons = nullptr;
+  ASSERT_TRUE(waitUntilRoad([&] {
+    lessons = dynamic_cast<StudentPeriodLessonsView*>(body->tabContent(StudentDetailPrimaryTab::lessons));
+    return lessons && !lessons->isLoadingMonth() && (lessons->summary() || !lessons->messageText().isEmpty());
+  }));
+  EXPECT_EQ(lessons->messageText(), QString()) << "the month has lessons ahead";
+  ASSERT_NE(lessons->summary(), nullptr);
+  EXPECT_EQ(lessons->summary()->counts(), profile->thisMonthSummary()->counts());
+  EXPECT_EQ(lessons->summary()->tileLabels().value(3), u"Upcoming 2"_s);
+  testing::processEvents();
+  EXPECT_TRUE(lessons->grab().save(studentDetailRoadShot(u"lessons_ahead"_s)));
   app.finish();
 }
 

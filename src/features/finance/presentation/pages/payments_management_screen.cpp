@@ -7,6 +7,7 @@
 #include "core/di/service_locator.h"
 #include "core/router/route_placeholder_page.h"
 #include "core/services/report_pdf_service.h"
+#include "core/utils/shown_path.h"
 #include "core/widgets/app_snack_bar.h"
 #include "core/widgets/dialogs/app_bottom_sheet.h"
 #include "core/widgets/dialogs/confirmation_dialog.h"
@@ -246,9 +247,7 @@ void PaymentsManagementScreen::runExport(
     qWarning().noquote() << "[PaymentsExport] failed:" << path.error();
     AppSnackBar::showError(this, l10n.pick(u"تعذر إتمام التصدير", u"Export could not be completed"));
   } else if (announcePath) {
-    // The path reads left to right inside an Arabic sentence too.
-    AppSnackBar::showSuccess(this, l10n.pick(u"تم حفظ الملف في: ", u"File saved to: ") + QChar(0x2066) + *path +
-                                       QChar(0x2069));
+    AppSnackBar::showSuccess(this, l10n.pick(u"تم حفظ الملف في: ", u"File saved to: ") + shownPath(*path));
   }
   setExporting(false);
 }

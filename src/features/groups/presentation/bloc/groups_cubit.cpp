@@ -5,6 +5,7 @@
 #include "core/preferences/teacher_id_setting.h"
 #include "core/utils/calendar_date.h"
 #include "features/groups/domain/groups_repository.h"
+#include "features/students/presentation/bloc/students_cubit.h"
 
 #include <QSettings>
 #include <QUuid>
@@ -26,11 +27,19 @@ GroupsCubit::GroupsCubit(Dependencies deps) : SafeEmitMixin(GroupsInitial{}), de
   if (!deps_.delay) deps_.delay = qtDelayScheduler();
   if (!deps_.clock) deps_.clock = [] { return QDateTime::currentDateTime(); };
   if (deps_.readWorker) channel_ = std::make_unique<DatabaseReadChannel>(deps_.readWorker);
+  // A student added, moved or removed on another page changes the members
+  // the groups count.
+  if (deps_.students != nullptr) {
+    roster_ = deps_.students->listen(
+        [this](const StudentsState& students) { followRoster(loadedStudentsOf(students)); });
+    followRoster(loadedStudentsOf(deps_.students->state()));
+  }
 }
 
 GroupsCubit::~GroupsCubit() = default;
 
 void GroupsCubit::close() {
+  roster_.cancel();
   if (channel_) channel_->cancel();
   readingElsewhere_ = false;
   SafeEmitMixin::close();
@@ -142,6 +151,21 @@ void GroupsCubit::showGroups(Result<std::vector<StudentGroup>> groups) {
   GroupsLoaded next = currentFilters();
   next.groups = std::move(*groups);
   emit(std::move(next));
+}
+
+void GroupsCubit::followRoster(const StudentsLoaded* roster) {
+  if (roster == nullptr || isClosed()) return;
+  std::vector<std::pair<QString, QStringList>> enrolments;
+  for (const Student& student : roster->students)
+    if (!student.groupIds.isEmpty()) enrolments.emplace_back(student.id, student.groupIds);
+  // Searches, filters and figures leave the enrolments as they were.
+  if (enrolments_ == enrolments) return;
+  const bool first = !enrolments_.has_value();
+  enrolments_ = std::move(enrolments);
+  // The first roster seen tells nothing new; a list not loaded yet is read
+  // fresh when a page asks for it.
+  if (first || loadedGroupsOf(state()) == nullptr) return;
+  loadGroupsOnWorker(false);
 }
 
 void GroupsCubit::createGroup(const CreateGroupArgs& args) {

@@ -21,6 +21,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QSettings;
@@ -30,6 +31,8 @@ namespace quorvi {
 class DatabaseReadChannel;
 class DatabaseReadWorker;
 class GroupsRepository;
+class StudentsCubit;
+struct StudentsLoaded;
 
 /// The one state holder of the account's groups: lists and filters them,
 /// and stores the create and edit form through the repository, then lays
@@ -66,6 +69,9 @@ public:
     std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); };
     /// Where loadGroupsOnWorker reads; none reads on this thread.
     std::shared_ptr<DatabaseReadWorker> readWorker;
+    /// The account's roster: a list shown reloads when the roster's
+    /// enrolments change, from whichever page changed them.
+    StudentsCubit* students = nullptr;
   };
 
   /// The values of the create form, named by the group fields they fill.
@@ -147,9 +153,13 @@ private:
   void reloadAfterWait();
   void applyFilters(const GroupsLoadedChanges& changes);
   void showGroups(Result<std::vector<StudentGroup>> groups);
+  void followRoster(const StudentsLoaded* roster);
 
   Dependencies deps_;
   std::unique_ptr<DatabaseReadChannel> channel_;
+  Subscription roster_;
+  // Each enrolled student's groups, as the roster last showed them.
+  std::optional<std::vector<std::pair<QString, QStringList>>> enrolments_;
   bool readingElsewhere_ = false;
   std::optional<QString> _lastMembershipError;
   bool _isAddingMembers = false;

@@ -1,6 +1,7 @@
 #include "features/settings/presentation/backup_management/backup_path_card.h"
 
 #include "core/theme/app_theme.h"
+#include "core/utils/shown_path.h"
 #include "core/widgets/app_snack_bar.h"
 #include "core/widgets/buttons/app_icon_button.h"
 #include "core/widgets/cards/theme_text.h"
@@ -59,7 +60,7 @@ BackupPathCard::BackupPathCard(const QString& path, QWidget* parent) : QWidget(p
   header->addWidget(copy_);
   column->addLayout(header);
 
-  pathLabel_ = new QLabel(path_, this);
+  pathLabel_ = new QLabel(shownPath(path_), this);
   pathLabel_->setObjectName(QStringLiteral("BackupPathText"));
   pathLabel_->setWordWrap(true);
   pathLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);

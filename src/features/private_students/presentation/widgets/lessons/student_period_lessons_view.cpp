@@ -151,13 +151,15 @@ void StudentPeriodLessonsView::makeLoader() {
     self->failed_ = false;
     if (!lessons) {
       self->showLoading();
-    } else if (lessons->isEmpty()) {
+    } else if (const QList<Session> counted = self->countedLessons(*lessons); counted.isEmpty()) {
+      // Empty only with nothing taken and nothing ahead: a month whose
+      // group lessons are all still ahead has its summary.
       const AppLocalizations& l10n = AppLocalizations::of(self);
       self->showMessage(l10n.pick(u"لا توجد حصص في ", u"No lessons in ") +
                             AppDateFormatter::monthYear(l10n.localeName(), self->month_.startOfDay()),
                         false, {});
     } else {
-      self->showLessons(*lessons);
+      self->showLessons(*lessons, counted);
     }
     if (wasFailed) self->rebuildChrome();
   };
@@ -325,14 +327,16 @@ void StudentPeriodLessonsView::showMessage(const QString& text, bool failure, st
   body_->addWidget(box);
 }
 
-void StudentPeriodLessonsView::showLessons(const QList<Session>& lessons) {
-  const std::vector<Session> asVector(lessons.begin(), lessons.end());
+QList<Session> StudentPeriodLessonsView::countedLessons(const QList<Session>& lessons) const {
   // The day list draws the list's lessons; the summary also counts the
   // group lessons still ahead, which the list holds only once taken.
-  const QList<Session> counted =
-      options_.includeGroupLessons
-          ? MonthLessonsAhead::withGroupLessonsAhead(lessons, student_, month_, deps_.now(), deps_.groupLessonsAhead)
-          : lessons;
+  return options_.includeGroupLessons
+             ? MonthLessonsAhead::withGroupLessonsAhead(lessons, student_, month_, deps_.now(), deps_.groupLessonsAhead)
+             : lessons;
+}
+
+void StudentPeriodLessonsView::showLessons(const QList<Session>& lessons, const QList<Session>& counted) {
+  const std::vector<Session> asVector(lessons.begin(), lessons.end());
   if (monthContent_ && summary_ && paymentStates_) {
     summary_->setLessons(counted);
     if (*shownLessons_ == lessons) return;

@@ -127,7 +127,11 @@ private:
   void rebuildChrome();
   void showLoading();
   void showMessage(const QString& text, bool failure, std::function<void()> retry);
-  void showLessons(const QList<Session>& lessons);
+  /// The month's lessons the summary counts: `lessons` with, when group
+  /// lessons are included, the month's group lessons still ahead.
+  [[nodiscard]] QList<Session> countedLessons(const QList<Session>& lessons) const;
+  /// `lessons` in the day list, `counted` in the summary.
+  void showLessons(const QList<Session>& lessons, const QList<Session>& counted);
   void clearBody();
 
   Student student_;
