@@ -14,6 +14,14 @@
 
 namespace quorvi {
 
+void localizeCalendar(QCalendarWidget& calendar, const AppLocalizations& l10n) {
+  // Set on the calendar itself: a calendar in a window of its own (a popup,
+  // a dialog) would otherwise take the system's locale.
+  calendar.setLocale(QLocale(l10n.isEnglish() ? QLocale::English : QLocale::Arabic));
+  calendar.setLayoutDirection(l10n.layoutDirection());
+  calendar.setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+}
+
 void nameCalendarNavigation(QCalendarWidget& calendar) {
   const AppLocalizations& l10n = AppLocalizations::of(&calendar);
   const std::pair<const char*, QString> names[] = {
@@ -35,9 +43,8 @@ void showDatePicker(QWidget* context, const QDate& initial, const QDate& first, 
   calendar->setDateRange(first, last);
   calendar->setSelectedDate(initial);
   calendar->setGridVisible(false);
-  calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
   calendar->setFirstDayOfWeek(Qt::Saturday);
-  calendar->setLocale(QLocale(l10n.isEnglish() ? QLocale::English : QLocale::Arabic));
+  localizeCalendar(*calendar, l10n);
   nameCalendarNavigation(*calendar);
   auto* cancel = new AppButton(l10n.pick(u"إلغاء", u"Cancel"), AppButtonVariant::text);
   auto* ok = new AppButton(l10n.pick(u"تم", u"OK"), AppButtonVariant::primary);
