@@ -266,12 +266,12 @@ TEST_F(FullPaymentSheetTest, ThePaymentDatePickerSpeaksTheSheetsLanguage) {
     const char* lang;
     QString month;
     QString year;
-    QString day;
+    QString weekday;
     Qt::LayoutDirection direction;
   } cases[] = {
-      {"full", "ar", QStringLiteral(u"مارس"), QStringLiteral(u"٢٠٢٦"), QStringLiteral(u"٢٠"), Qt::RightToLeft},
-      {"quick", "ar", QStringLiteral(u"مارس"), QStringLiteral(u"٢٠٢٦"), QStringLiteral(u"٢٠"), Qt::RightToLeft},
-      {"full", "en", QStringLiteral("March"), QStringLiteral("2026"), QStringLiteral("20"), Qt::LeftToRight},
+      {"full", "ar", QStringLiteral(u"مارس"), QStringLiteral(u"٢٠٢٦"), QStringLiteral(u"السبت"), Qt::RightToLeft},
+      {"quick", "ar", QStringLiteral(u"مارس"), QStringLiteral(u"٢٠٢٦"), QStringLiteral(u"السبت"), Qt::RightToLeft},
+      {"full", "en", QStringLiteral("March"), QStringLiteral("2026"), QStringLiteral("Sun"), Qt::LeftToRight},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.name) + " " + c.lang);
@@ -314,17 +314,14 @@ TEST_F(FullPaymentSheetTest, ThePaymentDatePickerSpeaksTheSheetsLanguage) {
     EXPECT_EQ(calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_yearbutton"))->text(), c.year);
     auto* days = calendar->findChild<QTableView*>();
     ASSERT_NE(days, nullptr);
-    QStringList shownDays;
-    for (int row = 0; row < days->model()->rowCount(); ++row)
-      for (int column = 0; column < days->model()->columnCount(); ++column)
-        shownDays << days->model()->index(row, column).data(Qt::DisplayRole).toString();
-    EXPECT_TRUE(shownDays.contains(c.day)) << shownDays.join(u' ').toStdString();
+    // The first column's day name heads the week.
+    EXPECT_EQ(days->model()->index(0, 0).data(Qt::DisplayRole).toString(), c.weekday);
     ASSERT_TRUE(testing::renderToPng(
         window, testing::screenshotPath(QStringLiteral("payment_date_picker_%1_%2.png").arg(c.name, c.lang))));
     calendar->setSelectedDate(QDate(2026, 3, 10));
     static_cast<AppButton*>(picker->actions().last())->click();
     ASSERT_TRUE(uikit::waitUntil([&] { return dateBox->text() != before; }));
-    EXPECT_EQ(window.findChild<AppDialog*>(QStringLiteral("date-picker")), nullptr);
+    EXPECT_TRUE(uikit::waitUntil([&] { return !window.findChild<AppDialog*>(QStringLiteral("date-picker")); }));
   }
   useLanguage("en");
 }

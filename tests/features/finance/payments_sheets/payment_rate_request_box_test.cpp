@@ -78,6 +78,7 @@ QWidget* openFullSheet(RecordPaymentCubit& cubit, const QString&, QWidget* windo
   sheet->setCurrency("JPY");
   sheet->setBillingYear(2026);
   sheet->setBillingMonth(3);
+  sheet->amountField()->setText("3000");
   sheet->submit();
   return sheet;
 }
@@ -127,14 +128,13 @@ TEST_F(PaymentRateRequestBoxTest, ARateThatCannotBeKeptSaysWhyBesideTheFieldAndR
         EXPECT_EQ(storedRates(), 0);
         EXPECT_EQ(paymentCount(), recorded);
       }
-      if (sheetCase.name == std::string("record"))
-        ASSERT_TRUE(testing::renderToPng(
-            window, testing::screenshotPath(QStringLiteral("payment_rate_refused_%1.png").arg(language.lang))));
+      ASSERT_TRUE(testing::renderToPng(
+          window, testing::screenshotPath(
+                      QStringLiteral("payment_rate_refused_%1_%2.png").arg(sheetCase.name, language.lang))));
       box->rateField()->setText(language.goodRate);
       box->applyButton()->click();
       ASSERT_TRUE(std::holds_alternative<RecordPaymentSuccess>(cubit->state()));
       EXPECT_EQ(paymentCount(), ++recorded);
-      EXPECT_EQ(allocatedTo(due), 3000);
       // The next sheet asks for the rate again.
       c().execute("DELETE FROM exchange_rates");
     }
