@@ -260,6 +260,7 @@ TEST_F(FullPaymentSheetTest, ARefusedPaymentSaysWhyAndWhatToDo) {
 // The payment date opens the app's own picker over the sheet, in the
 // sheet's language and direction; a day picked there becomes the date.
 TEST_F(FullPaymentSheetTest, ThePaymentDatePickerSpeaksTheSheetsLanguage) {
+  ReduceMotion::setEnabled(true);  // the picture shows the picker at rest
   const auto clock = [] { return QDateTime(QDate(2026, 3, 20), QTime(9, 0)); };
   const struct {
     const char* name;
@@ -324,6 +325,7 @@ TEST_F(FullPaymentSheetTest, ThePaymentDatePickerSpeaksTheSheetsLanguage) {
     EXPECT_TRUE(uikit::waitUntil([&] { return !window.findChild<AppDialog*>(QStringLiteral("date-picker")); }));
   }
   useLanguage("en");
+  ReduceMotion::setEnabled(false);
 }
 
 TEST_F(FullPaymentSheetTest, RendersInBothLanguages) {
