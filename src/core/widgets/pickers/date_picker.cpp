@@ -8,6 +8,8 @@
 #include "l10n/app_localizations.h"
 
 #include <QCalendarWidget>
+#include <QHeaderView>
+#include <QTableView>
 #include <QToolButton>
 
 #include <utility>
@@ -45,6 +47,15 @@ void showDatePicker(QWidget* context, const QDate& initial, const QDate& first, 
   calendar->setGridVisible(false);
   calendar->setFirstDayOfWeek(Qt::Saturday);
   localizeCalendar(*calendar, l10n);
+  // Seven whole Arabic day names are wider than the dialog's card, which
+  // then hid half the month: one letter a day, as the range picker shows.
+  if (!l10n.isEnglish()) calendar->setHorizontalHeaderFormat(QCalendarWidget::SingleLetterDayNames);
+  // The app's style pads header sections for data tables, which through the
+  // month's hidden headers widened every day as well.
+  if (auto* days = calendar->findChild<QTableView*>()) {
+    days->horizontalHeader()->setMinimumSectionSize(1);
+    days->verticalHeader()->setMinimumSectionSize(1);
+  }
   nameCalendarNavigation(*calendar);
   auto* cancel = new AppButton(l10n.pick(u"إلغاء", u"Cancel"), AppButtonVariant::text);
   auto* ok = new AppButton(l10n.pick(u"تم", u"OK"), AppButtonVariant::primary);

@@ -270,8 +270,8 @@ TEST_F(FullPaymentSheetTest, ThePaymentDatePickerSpeaksTheSheetsLanguage) {
     QString weekday;
     Qt::LayoutDirection direction;
   } cases[] = {
-      {"full", "ar", QStringLiteral(u"مارس"), QStringLiteral(u"٢٠٢٦"), QStringLiteral(u"السبت"), Qt::RightToLeft},
-      {"quick", "ar", QStringLiteral(u"مارس"), QStringLiteral(u"٢٠٢٦"), QStringLiteral(u"السبت"), Qt::RightToLeft},
+      {"full", "ar", QStringLiteral(u"مارس"), QStringLiteral(u"٢٠٢٦"), QStringLiteral(u"س"), Qt::RightToLeft},
+      {"quick", "ar", QStringLiteral(u"مارس"), QStringLiteral(u"٢٠٢٦"), QStringLiteral(u"س"), Qt::RightToLeft},
       {"full", "en", QStringLiteral("March"), QStringLiteral("2026"), QStringLiteral("Sun"), Qt::LeftToRight},
   };
   for (const auto& c : cases) {
@@ -309,6 +309,10 @@ TEST_F(FullPaymentSheetTest, ThePaymentDatePickerSpeaksTheSheetsLanguage) {
     ASSERT_TRUE(uikit::waitUntil([&] { return picker->isVisible(); }));
     auto* calendar = picker->findChild<QCalendarWidget*>(QStringLiteral("date-picker-calendar"));
     ASSERT_NE(calendar, nullptr);
+    // Every day of the week lies across the dialog's card (its height scrolls).
+    const QRect month(calendar->mapTo(picker, QPoint(0, 0)), calendar->size());
+    EXPECT_GE(month.left(), picker->cardRect().left());
+    EXPECT_LE(month.right(), picker->cardRect().right());
     EXPECT_EQ(calendar->layoutDirection(), c.direction);
     EXPECT_EQ(calendar->verticalHeaderFormat(), QCalendarWidget::NoVerticalHeader);  // no week numbers
     EXPECT_EQ(calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"))->text(), c.month);
