@@ -1,5 +1,7 @@
 #include "features/certificates/presentation/pages/certificate_composer_page.h"
 
+#include "core/utils/app_date_formatter.h"
+
 #include "features/certificates/data/repositories/certificate_settings_repository_impl.h"
 #include "features/certificates/data/repositories/certificates_repository_impl.h"
 #include "features/certificates/data/services/certificate_asset_store.h"
@@ -10,8 +12,12 @@
 #include "../../core/widgets/motion/ui_kit_test_support.h"
 #include "certificate_test_fixture.h"
 
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QDialog>
 #include <QDir>
 #include <QImage>
+#include <QTimer>
 
 #include <cmath>
 #include <QLineEdit>
@@ -286,6 +292,68 @@ TEST_F(CertificateComposerPageTest, TheProfilesCentreNameAndADateWithItsYearAreP
     QImage preview;
     ASSERT_TRUE(preview.loadFromData(*page->cubit().state().previewImage, "PNG"));
     preview.save(testing::screenshotPath(u"certificate_profile_centre_%1.png"_s.arg(english ? u"en"_s : u"ar"_s)));
+  }
+  uikit::useTheme(false, false);
+}
+
+// The issue date's calendar opens in the page's language and direction,
+// without week numbers.
+TEST_F(CertificateComposerPageTest, TheIssueDateCalendarSpeaksThePagesLanguage) {
+  const struct {
+    bool english;
+    QString month;
+    QString year;
+    Qt::LayoutDirection direction;
+  } cases[] = {
+      {false, u"مارس"_s, u"٢٠٢٦"_s, Qt::RightToLeft},
+      {true, u"March"_s, u"2026"_s, Qt::LeftToRight},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.english ? "en" : "ar");
+    auto* page = open({.studentId = u"s1"_s}, QSize(1280, 900), c.english);
+    const QDateTime issued(QDate(2026, 3, 4), QTime(10, 0));
+    page->cubit().setIssueDate(issued);
+    QPushButton* dateButton = nullptr;
+    const QString shown = AppDateFormatter::mediumDate(c.english ? u"en"_s : u"ar"_s, issued);
+    const bool found = uikit::waitUntil([&] {
+      for (QPushButton* b : page->findChildren<QPushButton*>())
+        if (b->text() == shown) dateButton = b;
+      return dateButton != nullptr;
+    });
+    ASSERT_TRUE(found) << shown.toStdString();
+    // The calendar's dialog runs its own loop: it is read, then closed, from there.
+    struct Seen {
+      bool found = false;
+      Qt::LayoutDirection direction = Qt::LayoutDirectionAuto;
+      QCalendarWidget::VerticalHeaderFormat weeks = QCalendarWidget::ISOWeekNumbers;
+      QString month;
+      QString year;
+    } seen;
+    QTimer look;
+    look.setInterval(5);
+    QObject::connect(&look, &QTimer::timeout, [&] {
+      auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      QCalendarWidget* calendar = dialog ? dialog->findChild<QCalendarWidget*>() : nullptr;
+      if (!calendar || !calendar->isVisible()) return;
+      look.stop();
+      seen.found = true;
+      seen.direction = calendar->layoutDirection();
+      seen.weeks = calendar->verticalHeaderFormat();
+      seen.month = calendar->findChild<QToolButton*>(u"qt_calendar_monthbutton"_s)->text();
+      seen.year = calendar->findChild<QToolButton*>(u"qt_calendar_yearbutton"_s)->text();
+      testing::renderToPng(*dialog, testing::screenshotPath(
+                                        u"certificate_issue_date_calendar_%1.png"_s.arg(c.english ? u"en"_s : u"ar"_s)));
+      dialog->reject();
+    });
+    look.start();
+    dateButton->click();
+    look.stop();
+    ASSERT_TRUE(seen.found);
+    EXPECT_EQ(seen.direction, c.direction);
+    EXPECT_EQ(seen.weeks, QCalendarWidget::NoVerticalHeader);
+    EXPECT_EQ(seen.month, c.month);
+    EXPECT_EQ(seen.year, c.year);
+    EXPECT_EQ(page->cubit().state().draft.issueDate, issued);  // closed without a pick
   }
   uikit::useTheme(false, false);
 }

@@ -200,6 +200,45 @@ TEST_F(StudentPaymentsListTest, AFreePaymentIsDeletedAfterTheQuestionAndComesBac
   EXPECT_EQ(managementOpened, 0);
 }
 
+// The undo of a deletion that the ledger refuses by then (money sits on the
+// deleted payment, as a reset leaves it): the payments stay on screen and
+// the refusal says why, in the screen's language.
+TEST_F(StudentPaymentsListTest, ARefusedUndoSaysWhyAndLeavesThePaymentsShown) {
+  const struct {
+    const char* lang;
+    QString reason;
+  } cases[] = {
+      {"en", u"This payment has financial activity, so restoring it would count its money twice. If the money was "
+             u"really received, record it as a new payment."_s},
+      {"ar", u"لهذه الدفعة حركة مالية، فاستعادتها ستحسب مبلغها مرتين. إذا كان المبلغ قد استُلم فعلًا فسجّله "
+             u"دفعة جديدة."_s},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lang);
+    usePaymentsListLanguage(c.lang);
+    const QString kept = u"kept-"_s + QString::fromLatin1(c.lang);
+    const QString deleted = u"deleted-"_s + QString::fromLatin1(c.lang);
+    addPayment({.id = kept, .amount = 100, .day = 9});
+    addPayment({.id = deleted, .amount = 250, .day = 5});
+    open();
+    card(deleted)->deleteButton()->click();
+    ConfirmationDialog* dialog = nullptr;
+    ASSERT_TRUE(uikit::waitUntil([&] { return (dialog = shownIn<ConfirmationDialog>(window)) != nullptr; }));
+    dialog->confirmButton()->click();
+    ASSERT_TRUE(uikit::waitUntil([&] { return !shownIds().contains(deleted); }));
+    const QStringList shown = shownIds();
+    ASSERT_TRUE(shown.contains(kept));
+    ASSERT_NE(notice(), nullptr);
+    reverse(deleted, 50);
+    notice()->findChild<QPushButton*>()->click();
+    ASSERT_TRUE(uikit::waitUntil([&] { return noticeText() == c.reason; })) << noticeText().toStdString();
+    testing::processEvents();
+    EXPECT_EQ(shownIds(), shown);
+    EXPECT_EQ(list->findChild<QWidget*>(u"student-payments-error"_s), nullptr);
+    EXPECT_TRUE(isDeleted(deleted));
+  }
+}
+
 TEST_F(StudentPaymentsListTest, DeleteMessageNamesThePlainAmountAndTheStudent) {
   addPayment({.id = u"p1"_s, .amount = 1500});
   for (const char* lang : {"en", "ar"}) {

@@ -8,11 +8,21 @@
 #include "l10n/app_localizations.h"
 
 #include <QCalendarWidget>
+#include <QHeaderView>
+#include <QTableView>
 #include <QToolButton>
 
 #include <utility>
 
 namespace quorvi {
+
+void localizeCalendar(QCalendarWidget& calendar, const AppLocalizations& l10n) {
+  // Set on the calendar itself: a calendar in a window of its own (a popup,
+  // a dialog) would otherwise take the system's locale.
+  calendar.setLocale(QLocale(l10n.isEnglish() ? QLocale::English : QLocale::Arabic));
+  calendar.setLayoutDirection(l10n.layoutDirection());
+  calendar.setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+}
 
 void nameCalendarNavigation(QCalendarWidget& calendar) {
   const AppLocalizations& l10n = AppLocalizations::of(&calendar);
@@ -35,9 +45,17 @@ void showDatePicker(QWidget* context, const QDate& initial, const QDate& first, 
   calendar->setDateRange(first, last);
   calendar->setSelectedDate(initial);
   calendar->setGridVisible(false);
-  calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
   calendar->setFirstDayOfWeek(Qt::Saturday);
-  calendar->setLocale(QLocale(l10n.isEnglish() ? QLocale::English : QLocale::Arabic));
+  localizeCalendar(*calendar, l10n);
+  // Seven whole Arabic day names are wider than the dialog's card, which
+  // then hid half the month: one letter a day, as the range picker shows.
+  if (!l10n.isEnglish()) calendar->setHorizontalHeaderFormat(QCalendarWidget::SingleLetterDayNames);
+  // The app's style pads header sections for data tables, which through the
+  // month's hidden headers widened every day as well.
+  if (auto* days = calendar->findChild<QTableView*>()) {
+    days->horizontalHeader()->setMinimumSectionSize(1);
+    days->verticalHeader()->setMinimumSectionSize(1);
+  }
   nameCalendarNavigation(*calendar);
   auto* cancel = new AppButton(l10n.pick(u"إلغاء", u"Cancel"), AppButtonVariant::text);
   auto* ok = new AppButton(l10n.pick(u"تم", u"OK"), AppButtonVariant::primary);

@@ -3,18 +3,27 @@
 #include "core/widgets/app_snack_bar_host.h"
 #include "core/widgets/app_snack_bar_notice.h"
 #include "core/widgets/buttons/app_button.h"
+#include "core/widgets/dialogs/app_dialog.h"
+#include "features/finance/presentation/bloc/quick_payment_draft.h"
 #include "features/finance/presentation/bloc/student_payments_cubit.h"
 #include "features/finance/presentation/widgets/payment_sheets/add_payment_sections.h"
+#include "features/finance/presentation/widgets/payment_sheets/quick_record_payment_sheet.h"
 
+#include "../../../core/widgets/motion/ui_kit_test_support.h"
 #include "finance_reads_stub.h"
 #include "payment_sheets_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModel>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QCompleter>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace quorvi {
@@ -246,6 +255,81 @@ TEST_F(FullPaymentSheetTest, ARefusedPaymentSaysWhyAndWhatToDo) {
     EXPECT_TRUE(sheet->submitButton()->isEnabled());
   }
   useLanguage("en");
+}
+
+// The payment date opens the app's own picker over the sheet, in the
+// sheet's language and direction; a day picked there becomes the date.
+TEST_F(FullPaymentSheetTest, ThePaymentDatePickerSpeaksTheSheetsLanguage) {
+  ReduceMotion::setEnabled(true);  // the picture shows the picker at rest
+  const auto clock = [] { return QDateTime(QDate(2026, 3, 20), QTime(9, 0)); };
+  const struct {
+    const char* name;
+    const char* lang;
+    QString month;
+    QString year;
+    QString weekday;
+    Qt::LayoutDirection direction;
+  } cases[] = {
+      {"full", "ar", QStringLiteral(u"مارس"), QStringLiteral(u"٢٠٢٦"), QStringLiteral(u"س"), Qt::RightToLeft},
+      {"quick", "ar", QStringLiteral(u"مارس"), QStringLiteral(u"٢٠٢٦"), QStringLiteral(u"س"), Qt::RightToLeft},
+      {"full", "en", QStringLiteral("March"), QStringLiteral("2026"), QStringLiteral("Sun"), Qt::LeftToRight},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " " + c.lang);
+    useLanguage(c.lang);
+    QWidget window;
+    window.setAttribute(Qt::WA_DontShowOnScreen);
+    window.resize(480, 900);
+    auto* layout = new QVBoxLayout(&window);
+    QWidget* sheet = nullptr;
+    QPushButton* dateBox = nullptr;
+    if (c.name == std::string("full")) {
+      FullPaymentSheet::Dependencies d = deps();
+      d.clock = clock;
+      sheet = new FullPaymentSheet({.initialStudent = fullSheetStudent("s1", {})}, std::move(d), "op", &window);
+      dateBox = sheet->findChild<QPushButton*>(QStringLiteral("add-payment-date"));
+    } else {
+      QuickPaymentDraft draft;
+      draft.student = fullSheetStudent("s1", {});
+      draft.amount = 300;
+      draft.currency = "EGP";
+      draft.obligationId = "m3";
+      sheet = new QuickRecordPaymentSheet({draft}, *record, "op", clock, &window);
+      dateBox = sheet->findChild<QPushButton*>(QStringLiteral("quick-payment-date"));
+    }
+    layout->addWidget(sheet);
+    window.show();
+    ASSERT_NE(dateBox, nullptr);
+    const QString before = dateBox->text();
+    dateBox->click();
+    AppDialog* picker = nullptr;
+    ASSERT_TRUE(uikit::waitUntil([&] { return (picker = window.findChild<AppDialog*>(QStringLiteral("date-picker"))); }));
+    // Over the sheet's own window, not a window of its own elsewhere.
+    EXPECT_EQ(picker->window(), &window);
+    ASSERT_TRUE(uikit::waitUntil([&] { return picker->isVisible(); }));
+    auto* calendar = picker->findChild<QCalendarWidget*>(QStringLiteral("date-picker-calendar"));
+    ASSERT_NE(calendar, nullptr);
+    // Every day of the week lies across the dialog's card (its height scrolls).
+    const QRect month(calendar->mapTo(picker, QPoint(0, 0)), calendar->size());
+    EXPECT_GE(month.left(), picker->cardRect().left());
+    EXPECT_LE(month.right(), picker->cardRect().right());
+    EXPECT_EQ(calendar->layoutDirection(), c.direction);
+    EXPECT_EQ(calendar->verticalHeaderFormat(), QCalendarWidget::NoVerticalHeader);  // no week numbers
+    EXPECT_EQ(calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"))->text(), c.month);
+    EXPECT_EQ(calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_yearbutton"))->text(), c.year);
+    auto* days = calendar->findChild<QTableView*>();
+    ASSERT_NE(days, nullptr);
+    // The first column's day name heads the week.
+    EXPECT_EQ(days->model()->index(0, 0).data(Qt::DisplayRole).toString(), c.weekday);
+    ASSERT_TRUE(testing::renderToPng(
+        window, testing::screenshotPath(QStringLiteral("payment_date_picker_%1_%2.png").arg(c.name, c.lang))));
+    calendar->setSelectedDate(QDate(2026, 3, 10));
+    static_cast<AppButton*>(picker->actions().last())->click();
+    ASSERT_TRUE(uikit::waitUntil([&] { return dateBox->text() != before; }));
+    EXPECT_TRUE(uikit::waitUntil([&] { return !window.findChild<AppDialog*>(QStringLiteral("date-picker")); }));
+  }
+  useLanguage("en");
+  ReduceMotion::setEnabled(false);
 }
 
 TEST_F(FullPaymentSheetTest, RendersInBothLanguages) {

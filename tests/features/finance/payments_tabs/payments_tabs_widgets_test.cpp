@@ -16,11 +16,18 @@
 #include "features/groups/domain/student_group.h"
 #include "test_support.h"
 
+#include "../../../core/widgets/motion/ui_kit_test_support.h"
+
+#include <QCalendarWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <functional>
 
 namespace quorvi {
 namespace {
@@ -280,6 +287,58 @@ TEST_F(IsoDateEditTest, SheetDateFieldsKeepTheirOrderInArabic) {
     QTest::keyClicks(field, QStringLiteral("02"));
     EXPECT_EQ(field->date(), QDate(2026, 3, 2));
     EXPECT_EQ(field->text(), QStringLiteral("2026-03-02"));
+  }
+}
+
+// The calendar a sheet's date field opens, a window of its own, speaks the
+// sheet's language and direction, while the field keeps its plain form.
+TEST_F(IsoDateEditTest, TheCalendarItOpensSpeaksTheSheetsLanguage) {
+  const QDateTime day = QDate(2026, 3, 4).startOfDay().addSecs(3600);
+  const auto editSheet = [day](QWidget* window) -> QWidget* {
+    Payment payment = editSheetPayment();
+    payment.paidAt = day;
+    return new EditPaymentBottomSheet(payment, false, [](const Payment&) -> Result<Unit> { return Unit{}; }, {}, window);
+  };
+  const auto expenseSheet = [day](QWidget* window) -> QWidget* {
+    return new AddExpenseBottomSheet([](const ExpenseEntity&) { return true; }, [day] { return day; }, window);
+  };
+  const struct {
+    const char* sheet;
+    std::function<QWidget*(QWidget*)> open;
+    const char* lang;
+    QString month;
+    QString year;
+    Qt::LayoutDirection direction;
+  } cases[] = {
+      {"edit_payment", editSheet, "ar", QStringLiteral(u"مارس"), QStringLiteral(u"٢٠٢٦"), Qt::RightToLeft},
+      {"add_expense", expenseSheet, "ar", QStringLiteral(u"مارس"), QStringLiteral(u"٢٠٢٦"), Qt::RightToLeft},
+      {"edit_payment", editSheet, "en", QStringLiteral("March"), QStringLiteral("2026"), Qt::LeftToRight},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.sheet) + " " + c.lang);
+    useLanguage(c.lang);
+    QWidget window;
+    window.resize(460, 900);
+    auto* layout = new QVBoxLayout(&window);
+    QWidget* sheet = c.open(&window);
+    layout->addWidget(sheet);
+    window.show();
+    auto* field = sheet->findChild<IsoDateEdit*>();
+    ASSERT_NE(field, nullptr);
+    // The field is left to right: its arrow is at its right end.
+    QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(field->width() - 6, field->height() / 2));
+    QCalendarWidget* calendar = field->calendarWidget();
+    ASSERT_NE(calendar, nullptr);
+    ASSERT_TRUE(uikit::waitUntil([&] { return calendar->isVisible(); }));
+    EXPECT_EQ(calendar->layoutDirection(), c.direction);
+    EXPECT_EQ(calendar->verticalHeaderFormat(), QCalendarWidget::NoVerticalHeader);  // no week numbers
+    EXPECT_EQ(calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"))->text(), c.month);
+    EXPECT_EQ(calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_yearbutton"))->text(), c.year);
+    EXPECT_EQ(field->text(), QStringLiteral("2026-03-04"));
+    EXPECT_EQ(field->layoutDirection(), Qt::LeftToRight);
+    ASSERT_TRUE(testing::renderToPng(*calendar->window(), testing::screenshotPath(
+                                                              QStringLiteral("iso_date_edit_%1_%2.png").arg(c.sheet, c.lang))));
+    calendar->window()->hide();
   }
 }
 

@@ -8,6 +8,7 @@
 #include "core/widgets/app_snack_bar.h"
 #include "core/theme/app_theme.h"
 #include "core/widgets/icons/material_icon_mark.h"
+#include "core/widgets/pickers/date_picker.h"
 #include "features/certificates/certificate_screen_services.h"
 #include "features/certificates/domain/entities/certificate_template_descriptor.h"
 #include "features/certificates/domain/services/certificate_token_resolver.h"
@@ -966,6 +967,7 @@ CertificateIdentityStep::CertificateIdentityStep(CertificateComposerCubit& cubit
     dialog.setLayoutDirection(layoutDirection());
     auto* l = new QVBoxLayout(&dialog);
     auto* calendar = new QCalendarWidget(&dialog);
+    localizeCalendar(*calendar, AppLocalizations::of(this));
     calendar->setMinimumDate(QDate(current.date().year() - 5, 1, 1));
     calendar->setMaximumDate(QDate(current.date().year() + 5, 1, 1));
     calendar->setSelectedDate(current.date());

@@ -1,5 +1,6 @@
 #include "features/finance/presentation/bloc/record_payment_cubit.h"
 
+#include "core/database/daos/exchange_rates_dao.h"
 #include "features/finance/domain/usecases/record_allocated_payment.h"
 
 #include <QRegularExpression>
@@ -29,8 +30,12 @@ bool RecordPaymentCubit::submit(const RecordPaymentRequest& request) {
   return true;
 }
 
+bool RecordPaymentCubit::keepsRate(double rate) {
+  return std::isfinite(rate) && rate > 0.0 && rate < ExchangeRatesDao::kLargestExchangeRate;
+}
+
 bool RecordPaymentCubit::setManualRate(const QString& from, const QString& to, double rate) {
-  if (!setManualRate_ || !std::isfinite(rate) || rate <= 0.0) return false;
+  if (!setManualRate_ || !keepsRate(rate)) return false;
   try {
     setManualRate_(from, to, rate);
   } catch (const std::exception&) {

@@ -58,8 +58,11 @@ public:
   bool submit(const RecordPaymentRequest& request);
 
   /// Keeps the teacher's rate for the pair, so the next submit can record.
-  /// False when the rate is not a finite number above 0 or cannot be kept.
+  /// False when the rate is not one `keepsRate` allows or cannot be kept.
   bool setManualRate(const QString& from, const QString& to, double rate);
+  /// Whether a rate can be kept: a finite number above 0 and below the
+  /// largest rate the ledger stores.
+  [[nodiscard]] static bool keepsRate(double rate);
 
   /// The pair named by the ledger's "no exchange rate" refusal, if it is one.
   [[nodiscard]] static std::optional<MissingExchangeRate> missingRateOf(const QString& message);

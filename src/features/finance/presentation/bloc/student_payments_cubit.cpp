@@ -1,6 +1,7 @@
 #include "features/finance/presentation/bloc/student_payments_cubit.h"
 
 #include "core/database/services/finance_revision_service.h"
+#include "features/finance/domain/entities/payment_refusal.h"
 #include "features/finance/domain/repositories/finance_read_repository.h"
 #include "features/finance/domain/repositories/payment_repository.h"
 
@@ -58,14 +59,16 @@ Result<Unit> StudentPaymentsCubit::updatePayment(const Payment& payment, const s
 
 bool StudentPaymentsCubit::deletePayment(const QString& id) { return payments_->deletePayment(id).has_value(); }
 
-bool StudentPaymentsCubit::restorePayment(const QString& id) {
+Result<Unit> StudentPaymentsCubit::restorePayment(const QString& id) {
   auto restored = payments_->restorePayment(id);
   if (!restored) {
-    emit(StudentPaymentsError{restored.error().message()});
-    return false;
+    const Failure& failure = restored.error();
+    const bool refused = paymentRefusalOf(failure).has_value() || failure.is<WorkspacePermissionFailure>();
+    if (!refused) emit(StudentPaymentsError{failure.message()});
+    return restored;
   }
   if (studentId_) loadPayments(*studentId_);
-  return true;
+  return restored;
 }
 
 std::optional<PaymentCorrectionImpact> StudentPaymentsCubit::correctionImpact(const QString& id) {

@@ -35,8 +35,10 @@ public:
   [[nodiscard]] Result<Unit> updatePayment(const Payment& payment,
                                            const std::optional<QString>& operationId = std::nullopt);
   [[nodiscard]] bool deletePayment(const QString& id);
-  /// Reloads the remembered student on success; a failure emits the error.
-  bool restorePayment(const QString& id);
+  /// Reloads the remembered student on success. A refusal of the ledger
+  /// (it names its code) leaves the payments shown and is answered for the
+  /// screen to explain; any other failure emits the error.
+  Result<Unit> restorePayment(const QString& id);
   [[nodiscard]] std::optional<PaymentCorrectionImpact> correctionImpact(const QString& id);
 
   void close() override;

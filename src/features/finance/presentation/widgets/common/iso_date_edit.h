@@ -8,6 +8,7 @@ namespace quorvi {
 /// Arabic sheet too. A date edit that is right to left when its format is set
 /// stores the sections reversed ("04-03-2026"), and a later change of
 /// direction keeps them so; this one is left to right before its format.
+/// Its calendar pops up in the language and direction of the screen.
 class IsoDateEdit : public QDateTimeEdit {
   Q_OBJECT
 public:

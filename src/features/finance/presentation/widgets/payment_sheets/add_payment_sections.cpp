@@ -6,14 +6,13 @@
 #include "core/utils/search_text.h"
 #include "core/widgets/buttons/app_button.h"
 #include "core/widgets/forms/kit_flow_layout.h"
+#include "core/widgets/pickers/date_picker.h"
 #include "features/finance/presentation/labels/payment_labels.h"
 #include "features/finance/presentation/widgets/payment_sheets/payment_sheet_common.h"
 #include "l10n/app_localizations.h"
 
-#include <QCalendarWidget>
 #include <QComboBox>
 #include <QCompleter>
-#include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -67,18 +66,10 @@ QVBoxLayout* addPaymentColumn(QWidget* w) {
 
 void showAddPaymentDatePicker(QWidget* context, QDate initial, QDate first, QDate last,
                               std::function<void(QDate)> picked) {
-  auto* dialog = new QDialog(context->window());
-  dialog->setAttribute(Qt::WA_DeleteOnClose);
-  auto* column = new QVBoxLayout(dialog);
-  auto* calendar = new QCalendarWidget(dialog);
-  calendar->setDateRange(first, last);
-  calendar->setSelectedDate(initial);
-  column->addWidget(calendar);
-  QObject::connect(calendar, &QCalendarWidget::activated, dialog, [dialog, picked](QDate day) {
-    picked(day);
-    dialog->accept();
+  // The app's own picker, over the sheet's window in the sheet's language.
+  showDatePicker(context, initial, first, last, [picked = std::move(picked)](std::optional<QDate> day) {
+    if (day && picked) picked(*day);
   });
-  dialog->open();
 }
 
 // ----- Styles -----

@@ -92,7 +92,10 @@ FullPaymentSheet::FullPaymentSheet(Inputs inputs, Dependencies deps, QString ope
   connect(actions_, &AddPaymentActionButtons::cancelPressed, this, [this] { AppBottomSheet::closeEnclosing(this); });
   connect(rateBox_, &PaymentRateRequestBox::rateEntered, this,
           [this](const QString& from, const QString& to, double rate) {
-            if (!deps_.record || !deps_.record->setManualRate(from, to, rate)) return;
+            if (!deps_.record || !deps_.record->setManualRate(from, to, rate)) {
+              rateBox_->setProblem(paymentSaveFailedText(AppLocalizations::of(this).isEnglish()));
+              return;
+            }
             rateBox_->ask(std::nullopt, true);
             submit();
           });

@@ -200,24 +200,45 @@ PaymentRateRequestBox::PaymentRateRequestBox(QWidget* parent) : QWidget(parent) 
   rate_ = new QLineEdit(this);
   rate_->setObjectName(QStringLiteral("payment-rate-field"));
   rate_->setLayoutDirection(Qt::LeftToRight);
+  problem_ = new QLabel(this);
+  problem_->setObjectName(QStringLiteral("payment-rate-problem"));
+  problem_->setWordWrap(true);
+  problem_->hide();
   apply_ = new AppButton(QString(), AppButtonVariant::outlined, AppButtonSize::md, this);
   apply_->setOnPressed([this] {
+    if (!pair_) return;
     const auto rate = typedRate();
-    if (pair_ && rate) Q_EMIT rateEntered(pair_->from, pair_->to, *rate);
+    if (!rate || !RecordPaymentCubit::keepsRate(*rate)) {
+      setProblem(english_ ? QStringLiteral("The rate must be a number above zero and below one billion.")
+                          : QStringLiteral(u"يجب أن يكون السعر رقمًا أكبر من صفر وأقل من مليار."));
+      return;
+    }
+    setProblem({});
+    Q_EMIT rateEntered(pair_->from, pair_->to, *rate);
   });
   column->addWidget(message_);
   column->addWidget(rate_);
+  column->addWidget(problem_);
   column->addWidget(apply_);
   const AppColorScheme& s = AppTheme::current().scheme;
   setAttribute(Qt::WA_StyledBackground, true);
-  setStyleSheet(QStringLiteral("#payment-rate-request { background: %1; border-radius: 12px; }")
-                    .arg(s.tertiaryContainer.name()));
+  setStyleSheet(QStringLiteral("#payment-rate-request { background: %1; border-radius: 12px; } "
+                               "#payment-rate-problem { color: %2; }")
+                    .arg(s.tertiaryContainer.name(), s.error.name()));
   hide();
 }
+
+void PaymentRateRequestBox::setProblem(const QString& problem) {
+  problem_->setText(problem);
+  problem_->setVisible(!problem.isEmpty());
+}
+
+QString PaymentRateRequestBox::problemText() const { return problem_->isHidden() ? QString() : problem_->text(); }
 
 void PaymentRateRequestBox::ask(const std::optional<MissingExchangeRate>& pair, bool english) {
   pair_ = pair;
   english_ = english;
+  setProblem({});
   if (!pair) {
     hide();
     return;

@@ -62,7 +62,8 @@ private:
 };
 
 /// Shown when the ledger knows no rate for the payment's currency: says so
-/// and takes the rate in place; "Save rate and record" hands it on.
+/// and takes the rate in place; "Save rate and record" hands on a rate that
+/// can be kept, and says under the field why any other cannot.
 class PaymentRateRequestBox final : public QWidget {
   Q_OBJECT
 public:
@@ -76,6 +77,10 @@ public:
 
   /// The rate typed ("48.5", "٤٨٫٥"), or none.
   [[nodiscard]] std::optional<double> typedRate() const;
+  /// Why the rate typed cannot be kept, shown under the field; empty hides it.
+  void setProblem(const QString& problem);
+  /// The reason shown under the field, or empty.
+  [[nodiscard]] QString problemText() const;
 
 Q_SIGNALS:
   void rateEntered(const QString& from, const QString& to, double rate);
@@ -85,6 +90,7 @@ private:
   bool english_ = false;
   QLabel* message_ = nullptr;
   QLineEdit* rate_ = nullptr;
+  QLabel* problem_ = nullptr;
   AppButton* apply_ = nullptr;
 };
 

@@ -113,7 +113,10 @@ QuickRecordPaymentSheet::QuickRecordPaymentSheet(std::vector<QuickPaymentDraft> 
   });
   connect(d_->rateBox, &PaymentRateRequestBox::rateEntered, this,
           [this](const QString& from, const QString& to, double rate) {
-            if (!cubit_.setManualRate(from, to, rate)) return;
+            if (!cubit_.setManualRate(from, to, rate)) {
+              d_->rateBox->setProblem(paymentSaveFailedText(AppLocalizations::of(this).isEnglish()));
+              return;
+            }
             d_->rateBox->ask(std::nullopt, true);
             submit();
           });

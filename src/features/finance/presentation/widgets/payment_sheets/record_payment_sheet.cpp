@@ -263,7 +263,10 @@ void RecordPaymentSheet::build() {
   rateBox_ = new PaymentRateRequestBox(body);
   connect(rateBox_, &PaymentRateRequestBox::rateEntered, this,
           [this](const QString& from, const QString& to, double rate) {
-            if (!cubit_.setManualRate(from, to, rate)) return;
+            if (!cubit_.setManualRate(from, to, rate)) {
+              rateBox_->setProblem(paymentSaveFailedText(AppLocalizations::of(this).isEnglish()));
+              return;
+            }
             rateBox_->ask(std::nullopt, true);
             submit();
           });

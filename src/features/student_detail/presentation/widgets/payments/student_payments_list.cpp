@@ -21,6 +21,7 @@
 #include "features/finance/presentation/actions/payment_sheet_launchers.h"
 #include "features/finance/presentation/bloc/payments_management_cubit.h"
 #include "features/finance/presentation/bloc/student_payments_cubit.h"
+#include "features/finance/presentation/labels/payment_refusal_texts.h"
 #include "features/finance/presentation/pages/payments_management_view.h"
 #include "features/finance/presentation/widgets/edit_payment_sheet/edit_payment_bottom_sheet.h"
 #include "features/groups/presentation/bloc/groups_cubit.h"
@@ -385,7 +386,16 @@ void StudentPaymentsList::deletePayment(const Payment& payment) {
         const AppLocalizations& texts = AppLocalizations::of(self);
         const QString id = payment.id;
         AppSnackBar::showSuccessWithUndo(
-            self, texts.pick(u"تم حذف الدفعة", u"Payment deleted"), [payments, id] { payments->restorePayment(id); },
+            self, texts.pick(u"تم حذف الدفعة", u"Payment deleted"),
+            [self, payments, id] {
+              const Result<Unit> restored = payments->restorePayment(id);
+              if (restored || !self) return;
+              logPaymentWriteFailure(restored.error(), PaymentWrite::edit);
+              // A refusal keeps the payments shown and says why; any other
+              // failure is the list's error view.
+              if (const auto why = paymentRefusalText(restored.error(), PaymentWrite::edit, AppLocalizations::of(self)))
+                AppSnackBar::showError(self, *why);
+            },
             texts.pick(u"تراجع", u"Undo"));
       });
 }
