@@ -77,6 +77,7 @@ protected:
     if (event->type() == QEvent::ParentChange || event->type() == QEvent::Show) watchWindow();
     return QWidget::event(event);
   }
+  void changeEvent(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -151,6 +152,40 @@ struct AppRouter::Impl {
     page->setProperty("routePattern", entry.state.pattern);
     TabOrderFollowsLayout::attach(page);
     return page;
+  }
+
+  // Builds the entry's page again in place of the one it shows, keeping
+  // its route, state and result handler. `root` says it lives in the host.
+  void rebuildPage(StackEntry& entry, bool root) {
+    QWidget* old = entry.page;
+    entry.page = buildPage(entry, root ? static_cast<QWidget*>(host.data()) : view.data());
+    if (root) {
+      host->addWidget(entry.page);
+      host->removeWidget(old);
+    }
+    old->hide();
+    old->deleteLater();
+  }
+
+  // Every page kept in a stack is built again in the language now shown,
+  // the hidden branches' too, so none is left in the old one. Pages without
+  // a route of their own (pushed without a location) follow by themselves.
+  void rebuildForLanguage() {
+    if (!view) return;
+    auto rebuildAll = [&](std::vector<StackEntry>& stack, bool inBranch) {
+      for (std::size_t i = 0; i < stack.size(); ++i) {
+        StackEntry& e = stack[i];
+        if (!e.page || !e.route || !e.route->page) continue;
+        const bool wasShown = shownTop == e.page;
+        rebuildPage(e, inBranch && i == 0);
+        // The same route stays on top: no new screen view.
+        if (wasShown) shownTop = e.page;
+      }
+    };
+    if (shell)
+      for (auto& stack : branches) rebuildAll(stack, true);
+    rebuildAll(overlay, false);
+    afterChange();
   }
 
   static void destroy(StackEntry& entry) {
@@ -285,6 +320,12 @@ struct AppRouter::Impl {
       shownTop = topPage;
       if (top) Q_EMIT q.routeShown(current);
     }
+    // A page that closed or was hidden took the keyboard with it; the page
+    // shown takes it, so the window's shortcuts keep acting.
+    if (topPage && topPage->isVisible()) {
+      const QWidget* focused = topPage->window()->focusWidget();
+      if (!focused || !focused->isVisible()) topPage->setFocus(Qt::OtherFocusReason);
+    }
   }
 
   void showError(const QString& location) {
@@ -356,6 +397,11 @@ RouterView::~RouterView() {
 void RouterView::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   if (router_) router_->d_->layoutPages();
+}
+
+void RouterView::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::LanguageChange && router_) router_->d_->rebuildForLanguage();
 }
 
 void RouterView::keyPressEvent(QKeyEvent* event) {
@@ -558,14 +604,7 @@ void AppRouter::refresh() {
     if (!e->route || !e->route->pageVariant || !e->page) continue;
     if (e->route->pageVariant(*this, e->state) == e->variant) continue;
     const bool root = d_->shell && d_->branch >= 0 && e == &d_->branches[d_->branch].front();
-    QWidget* old = e->page;
-    e->page = d_->buildPage(*e, root ? static_cast<QWidget*>(d_->host.data()) : d_->view.data());
-    if (root) {
-      d_->host->addWidget(e->page);
-      d_->host->removeWidget(old);
-    }
-    old->hide();
-    old->deleteLater();
+    d_->rebuildPage(*e, root);
   }
   d_->afterChange();
 }
