@@ -17,6 +17,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -73,9 +74,13 @@ QStringList languageSwitchDifferences(const std::vector<DrawnText>& switched, co
     return std::abs(a.left() - b.left()) <= kSlack && std::abs(a.top() - b.top()) <= kSlack &&
            std::abs(a.right() - b.right()) <= kSlack && std::abs(a.bottom() - b.bottom()) <= kSlack;
   };
+  // The code a new student's form draws is new on every build.
+  static const QRegularExpression drawnAnew(u"studentCodePill"_s);
   std::vector<bool> used(fresh.size(), false);
+  for (std::size_t i = 0; i < fresh.size(); ++i) used[i] = drawnAnew.match(fresh[i].widgetPath).hasMatch();
   QStringList out;
   for (const DrawnText& s : switched) {
+    if (drawnAnew.match(s.widgetPath).hasMatch()) continue;
     bool found = false;
     for (std::size_t i = 0; i < fresh.size() && !found; ++i) {
       const DrawnText& f = fresh[i];
@@ -116,8 +121,11 @@ TEST_F(RouteLanguageSwitchTest, EveryRouteReadsAsBuiltFreshAfterASwitchBothWays)
     router.go(location);
     testing::processEvents();
   };
+  // For a teacher already signed in, these go on by themselves to the
+  // sign-in's loading screen and the dashboard: no page stays to switch.
+  const QStringList movesOn = {u"/login"_s, u"/login/email"_s};
   for (const testing::RouteWalkRow& row : testing::routeWalkRows()) {
-    if (!row.location) continue;
+    if (!row.location || movesOn.contains(QString::fromLatin1(row.pattern))) continue;
     QString location = QString::fromLatin1(row.location);
     location.replace(u"{group}"_s, account.group)
         .replace(u"{student}"_s, account.student)
@@ -133,7 +141,7 @@ TEST_F(RouteLanguageSwitchTest, EveryRouteReadsAsBuiltFreshAfterASwitchBothWays)
       const QString to = languageSwitchShown() == QLocale::English ? u"ar"_s : u"en"_s;
       switchLanguageInSettings(router, window);
       if (::testing::Test::HasFatalFailure()) return;
-      const QString state = pattern + u" switched to "_s + to;
+      const QString state = pattern + u" ("_s + shownAt + u") switched to "_s + to;
       if (router.location() != shownAt) {
         faults << state + u": came back to "_s + router.location() + u", not "_s + shownAt;
         freshAt(location);

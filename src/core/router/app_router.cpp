@@ -103,6 +103,8 @@ struct StackEntry {
   QPointer<QWidget> page;
   QString variant;
   AppRouter::ResultHandler onResult;
+  // Built in a language no longer shown: built again when next shown.
+  bool stale = false;
 };
 
 struct AppRouter::Impl {
@@ -167,25 +169,28 @@ struct AppRouter::Impl {
     old->deleteLater();
   }
 
-  // Every page kept in a stack is built again in the language now shown,
-  // the hidden branches' too, so none is left in the old one. Pages without
-  // a route of their own (pushed without a location) follow by themselves.
+  // Every page kept in a stack, the hidden branches' too, is built again in
+  // the language now shown: the one on top at once, the others when they
+  // are next shown, each with what lies around it then. Pages without a
+  // route of their own (pushed without a location) follow by themselves.
   void rebuildForLanguage() {
     if (!view) return;
-    auto rebuildAll = [&](std::vector<StackEntry>& stack, bool inBranch) {
-      for (std::size_t i = 0; i < stack.size(); ++i) {
-        StackEntry& e = stack[i];
-        if (!e.page || !e.route || !e.route->page) continue;
-        const bool wasShown = shownTop == e.page;
-        rebuildPage(e, inBranch && i == 0);
-        // The same route stays on top: no new screen view.
-        if (wasShown) shownTop = e.page;
-      }
-    };
-    if (shell)
-      for (auto& stack : branches) rebuildAll(stack, true);
-    rebuildAll(overlay, false);
+    for (auto& stack : branches)
+      for (StackEntry& e : stack) e.stale = e.page && e.route && e.route->page;
+    for (StackEntry& e : overlay) e.stale = e.page && e.route && e.route->page;
     afterChange();
+  }
+
+  // Builds the page about to show again if it was built in another language.
+  void rebuildShownIfStale(std::vector<StackEntry*>& visible) {
+    if (visible.empty() || !visible.back()->stale) return;
+    StackEntry& top = *visible.back();
+    top.stale = false;
+    const bool root = shell && branch >= 0 && !branches[branch].empty() && &top == &branches[branch].front();
+    const bool wasShown = shownTop == top.page;
+    rebuildPage(top, root);
+    // The same route stays on top: no new screen view.
+    if (wasShown) shownTop = top.page;
   }
 
   static void destroy(StackEntry& entry) {
@@ -304,8 +309,9 @@ struct AppRouter::Impl {
   }
 
   void afterChange() {
-    layoutPages();
     std::vector<StackEntry*> visible = visibleEntries();
+    rebuildShownIfStale(visible);
+    layoutPages();
     StackEntry* top = visible.empty() ? nullptr : visible.back();
     const QString before = current.location;
     current = top ? top->state : RouteState{};
