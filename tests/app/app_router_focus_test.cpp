@@ -108,6 +108,9 @@ TEST_F(AppRouterFocusTest, TheShortcutsActAfterAFullWindowPageCloses) {
   };
   RouteWalker walker({false, false, QSize(1280, 720)});
   ASSERT_TRUE(walker.start());
+  // On a display of its own (not offscreen) the window is made the active one.
+  walker.window()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(walker.window()));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     c.steps(walker);

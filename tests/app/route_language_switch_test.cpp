@@ -188,6 +188,8 @@ TEST_F(RouteLanguageSwitchTest, TheSchedulePageFollowsASwitchMadeInSettings) {
     ASSERT_TRUE(walker.start());
     AppRouter& router = walker.router();
     QWidget* window = walker.window();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     auto drawn = [&](const QString& state) {
       QStringList texts;
       for (const DrawnText& t : RouteWalker::settled(*window, state)) texts << t.text;
