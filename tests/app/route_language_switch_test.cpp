@@ -74,8 +74,9 @@ QStringList languageSwitchDifferences(const std::vector<DrawnText>& switched, co
     return std::abs(a.left() - b.left()) <= kSlack && std::abs(a.top() - b.top()) <= kSlack &&
            std::abs(a.right() - b.right()) <= kSlack && std::abs(a.bottom() - b.bottom()) <= kSlack;
   };
-  // The code a new student's form draws is new on every build.
-  static const QRegularExpression drawnAnew(u"studentCodePill"_s);
+  // The code a new student's form draws is new on every build, and the
+  // guide's intro callout comes and goes on timers of its own.
+  static const QRegularExpression drawnAnew(u"studentCodePill|GuideIntroCallout"_s);
   std::vector<bool> used(fresh.size(), false);
   for (std::size_t i = 0; i < fresh.size(); ++i) used[i] = drawnAnew.match(fresh[i].widgetPath).hasMatch();
   QStringList out;
