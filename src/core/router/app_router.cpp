@@ -77,6 +77,7 @@ protected:
     if (event->type() == QEvent::ParentChange || event->type() == QEvent::Show) watchWindow();
     return QWidget::event(event);
   }
+  void changeEvent(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -102,6 +103,8 @@ struct StackEntry {
   QPointer<QWidget> page;
   QString variant;
   AppRouter::ResultHandler onResult;
+  // Built in a language no longer shown: built again when next shown.
+  bool stale = false;
 };
 
 struct AppRouter::Impl {
@@ -151,6 +154,43 @@ struct AppRouter::Impl {
     page->setProperty("routePattern", entry.state.pattern);
     TabOrderFollowsLayout::attach(page);
     return page;
+  }
+
+  // Builds the entry's page again in place of the one it shows, keeping
+  // its route, state and result handler. `root` says it lives in the host.
+  void rebuildPage(StackEntry& entry, bool root) {
+    QWidget* old = entry.page;
+    entry.page = buildPage(entry, root ? static_cast<QWidget*>(host.data()) : view.data());
+    if (root) {
+      host->addWidget(entry.page);
+      host->removeWidget(old);
+    }
+    old->hide();
+    old->deleteLater();
+  }
+
+  // Every page kept in a stack, the hidden branches' too, is built again in
+  // the language now shown: the one on top at once, the others when they
+  // are next shown, each with what lies around it then. Pages without a
+  // route of their own (pushed without a location) follow by themselves.
+  void rebuildForLanguage() {
+    if (!view) return;
+    for (auto& stack : branches)
+      for (StackEntry& e : stack) e.stale = e.page && e.route && e.route->page;
+    for (StackEntry& e : overlay) e.stale = e.page && e.route && e.route->page;
+    afterChange();
+  }
+
+  // Builds the page about to show again if it was built in another language.
+  void rebuildShownIfStale(std::vector<StackEntry*>& visible) {
+    if (visible.empty() || !visible.back()->stale) return;
+    StackEntry& top = *visible.back();
+    top.stale = false;
+    const bool root = shell && branch >= 0 && !branches[branch].empty() && &top == &branches[branch].front();
+    const bool wasShown = shownTop == top.page;
+    rebuildPage(top, root);
+    // The same route stays on top: no new screen view.
+    if (wasShown) shownTop = top.page;
   }
 
   static void destroy(StackEntry& entry) {
@@ -269,8 +309,9 @@ struct AppRouter::Impl {
   }
 
   void afterChange() {
-    layoutPages();
     std::vector<StackEntry*> visible = visibleEntries();
+    rebuildShownIfStale(visible);
+    layoutPages();
     StackEntry* top = visible.empty() ? nullptr : visible.back();
     const QString before = current.location;
     current = top ? top->state : RouteState{};
@@ -284,6 +325,12 @@ struct AppRouter::Impl {
     if (topPage != shownTop) {
       shownTop = topPage;
       if (top) Q_EMIT q.routeShown(current);
+    }
+    // A page that closed or was hidden took the keyboard with it; the page
+    // shown takes it, so the window's shortcuts keep acting.
+    if (topPage && topPage->isVisible()) {
+      const QWidget* focused = topPage->window()->focusWidget();
+      if (!focused || !focused->isVisible()) topPage->setFocus(Qt::OtherFocusReason);
     }
   }
 
@@ -356,6 +403,11 @@ RouterView::~RouterView() {
 void RouterView::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   if (router_) router_->d_->layoutPages();
+}
+
+void RouterView::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::LanguageChange && router_) router_->d_->rebuildForLanguage();
 }
 
 void RouterView::keyPressEvent(QKeyEvent* event) {
@@ -558,14 +610,7 @@ void AppRouter::refresh() {
     if (!e->route || !e->route->pageVariant || !e->page) continue;
     if (e->route->pageVariant(*this, e->state) == e->variant) continue;
     const bool root = d_->shell && d_->branch >= 0 && e == &d_->branches[d_->branch].front();
-    QWidget* old = e->page;
-    e->page = d_->buildPage(*e, root ? static_cast<QWidget*>(d_->host.data()) : d_->view.data());
-    if (root) {
-      d_->host->addWidget(e->page);
-      d_->host->removeWidget(old);
-    }
-    old->hide();
-    old->deleteLater();
+    d_->rebuildPage(*e, root);
   }
   d_->afterChange();
 }

@@ -31,7 +31,11 @@ class RouterView;
 ///
 /// - a branch root is shown inside the shell, in the branch-stack host;
 /// - a page below a branch root, and every page outside the shell, covers
-///   the whole window; closing it shows what was below.
+///   the whole window; closing it shows what was below, and the keyboard
+///   goes to the page shown;
+/// - a language change builds every kept page again in the new language,
+///   the one on top at once and the others when next shown, keeping the
+///   stacks, locations and result handlers.
 ///
 /// `go` replaces the current location (inside the shell it selects the
 /// branch that holds the path and leaves the other branches as they are);

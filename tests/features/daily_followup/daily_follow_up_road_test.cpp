@@ -277,6 +277,8 @@ TEST(DailyFollowUpRoadTest, TheCentreHomeLessonPageSendsSettingsAndTheGroupPanel
   localeNotifier().setValue(QLocale(u"ar"_s));
   ThemeApplier::apply(*qApp, AppTheme::forLocale(localeNotifier().value(), false));
   ASSERT_EQ(QApplication::layoutDirection(), Qt::RightToLeft);
+  // The kept pages are built again in Arabic first.
+  testing::processEvents();
   router.go(u"/reports/parent"_s);
   ASSERT_TRUE(waitUntilRoad([&] { return (centre = dynamic_cast<ParentReportsCenterPage*>(router.topPage())); }));
   QTest::mouseClick(centre->periodSelector()->pill(ParentReportPeriodType::today), Qt::LeftButton);

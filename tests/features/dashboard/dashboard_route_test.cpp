@@ -233,7 +233,10 @@ TEST(DashboardRoutePageTest, EveryPageMirrorsAtOnceWhenTheLanguageSwitches) {
       ASSERT_TRUE(testing::renderToPng(app.window, testing::screenshotPath(u"mirror_"_s + name + u"_ar.png"_s)));
     }
 
+    // The switch builds the page again: the one shown is read after it.
     switchDashboardLanguage("en");
+    page = app.router.topPage();
+    ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->layoutDirection(), Qt::LeftToRight);
     EXPECT_EQ(rightToLeftShown(app.window), QStringList{});
     if (route == u"/dashboard") {
@@ -241,6 +244,8 @@ TEST(DashboardRoutePageTest, EveryPageMirrorsAtOnceWhenTheLanguageSwitches) {
     }
 
     switchDashboardLanguage("ar");
+    page = app.router.topPage();
+    ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->layoutDirection(), Qt::RightToLeft);
   }
   testing::useDashboardLanguage("ar");

@@ -4,6 +4,7 @@
 #include "core/theme/app_theme.h"
 #include "core/utils/calendar_date.h"
 #include "core/widgets/app_snack_bar.h"
+#include "core/widgets/cards/styled_text.h"
 #include "core/widgets/help/page_help_button.h"
 #include "core/widgets/navigation/quorvi_segmented_tab_bar.h"
 #include "features/groups/presentation/bloc/groups_cubit.h"
@@ -16,6 +17,7 @@
 #include "features/students/presentation/bloc/students_cubit.h"
 #include "l10n/app_localizations.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QStackedWidget>
 #include <QTimer>
@@ -35,6 +37,10 @@ ScheduleScreen::Dependencies ScheduleScreen::Dependencies::fromContainer(Push pu
   return deps;
 }
 
+QString ScheduleScreen::title(const AppLocalizations& l10n) {
+  return l10n.pick(u"مخطط الوقت والجدول", u"Time and schedule planner");
+}
+
 QStringList ScheduleScreen::tabLabels(const AppLocalizations& l10n) {
   return {l10n.pick(u"أجندة الحصص", u"Session agenda"), l10n.pick(u"الجدول الثابت", u"Recurring schedule")};
 }
@@ -51,10 +57,10 @@ ScheduleScreen::ScheduleScreen(Dependencies deps, QWidget* parent) : QWidget(par
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  auto* bar = new ScheduleAppBar(l10n.pick(u"مخطط الوقت والجدول", u"Time and schedule planner"), {}, this);
-  help_ = new PageHelpButton(HelpTopic::schedule, bar);
-  bar->actions()->addWidget(help_);
-  column->addWidget(bar);
+  bar_ = new ScheduleAppBar(title(l10n), {}, this);
+  help_ = new PageHelpButton(HelpTopic::schedule, bar_);
+  bar_->actions()->addWidget(help_);
+  column->addWidget(bar_);
 
   tabs_ = new QuorviSegmentedTabBar(tabLabels(l10n), this);
   tabs_->setObjectName(QStringLiteral("schedule-tabs"));
@@ -141,6 +147,17 @@ void ScheduleScreen::navigateToAddSession() {
     if (!self) return;
     self->deps_.sessions->add(LoadSessionsByDate{self->selected_});
   });
+}
+
+void ScheduleScreen::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) retranslate();
+  QWidget::changeEvent(event);
+}
+
+void ScheduleScreen::retranslate() {
+  const AppLocalizations& l10n = AppLocalizations::of(this);
+  bar_->titleText()->setText(title(l10n));
+  tabs_->setLabels(tabLabels(l10n));
 }
 
 void ScheduleScreen::paintEvent(QPaintEvent*) {

@@ -25,6 +25,7 @@ class GroupsCubit;
 class PageHelpButton;
 class QuorviSegmentedTabBar;
 class RecurringSessionConflictChecker;
+class ScheduleAppBar;
 class StudentsCubit;
 class WeeklyScheduleCubit;
 class WeeklyScheduleView;
@@ -37,6 +38,8 @@ class WeeklyScheduleView;
 class ScheduleScreen final : public QWidget {
   Q_OBJECT
 public:
+  /// The page's title.
+  [[nodiscard]] static QString title(const AppLocalizations& l10n);
   /// The labels of the page's two tabs.
   [[nodiscard]] static QStringList tabLabels(const AppLocalizations& l10n);
   /// Opens a location with an extra value and is told what the opened page
@@ -78,15 +81,18 @@ public:
   void navigateToAddSession();
 
 protected:
+  void changeEvent(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 
 private:
+  void retranslate();
   void onTabChanged(int index);
   void scrollStripSoon();
 
   Dependencies deps_;
   QDateTime selected_;
   std::optional<QDateTime> anchor_;
+  ScheduleAppBar* bar_ = nullptr;
   QuorviSegmentedTabBar* tabs_ = nullptr;
   QStackedWidget* stack_ = nullptr;
   PageHelpButton* help_ = nullptr;

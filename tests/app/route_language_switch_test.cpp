@@ -1,0 +1,237 @@
+// A language switch reaches every page already built: each route the walker
+// opens, built in one language, then switched in Settings and come back to,
+// draws what the same route built fresh in the other language draws (the
+// same texts, in the same direction and places), from Arabic to English
+// and back.
+#include "route_walker.h"
+#include "screen_text_audit.h"
+#include "test_support.h"
+
+#include "core/layout/desktop_navigation_sidebar.h"
+#include "core/layout/sidebar_destination.h"
+#include "core/preferences/locale_notifier.h"
+#include "core/router/app_router.h"
+#include "core/router/route_navigation.h"
+#include "l10n/display_language.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iostream>
+
+namespace quorvi {
+namespace {
+
+using namespace Qt::StringLiterals;
+using testing::DrawnText;
+using testing::RouteWalker;
+
+QLocale::Language languageSwitchShown() { return localeNotifier().value().language(); }
+
+// What the sidebar's Settings row does, then the switch on the Settings
+// page, then that page's way back.
+void switchLanguageInSettings(AppRouter& router, QWidget* window) {
+  const QLocale::Language before = languageSwitchShown();
+  router.push(u"/profile"_s);
+  testing::processEvents();
+  QAbstractButton* toggle = router.topPage() ? router.topPage()->findChild<QAbstractButton*>(u"ProfileLanguageSwitch"_s)
+                                             : nullptr;
+  ASSERT_NE(toggle, nullptr) << "no language switch on " << router.location().toStdString();
+  QTest::mouseClick(toggle, Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return languageSwitchShown() != before; }, 5000));
+  testing::processEvents();
+  (void)RouteWalker::settled(*window, u"settings after the switch"_s);
+  ASSERT_EQ(router.location(), u"/profile"_s);
+  QWidget* settings = router.topPage();
+  QAbstractButton* back = nullptr;
+  for (QAbstractButton* b : settings->findChildren<QAbstractButton*>())
+    if (b->property(kPageBackProperty).toBool() && b->isVisible()) back = b;
+  if (back) QTest::mouseClick(back, Qt::LeftButton);
+  else router.pop();
+  testing::processEvents();
+}
+
+// A reading of one drawn text for the messages.
+QString languageSwitchDescribe(const DrawnText& t) {
+  return u"\""_s + t.text + u"\" "_s + (t.rightToLeft ? u"rtl"_s : u"ltr"_s) + u" in "_s +
+         (t.direction == Qt::RightToLeft ? u"an rtl widget"_s : u"an ltr widget"_s) + u" at "_s +
+         QString::number(qRound(t.rect.x())) + u',' + QString::number(qRound(t.rect.y())) + u" ("_s + t.widgetPath +
+         u')';
+}
+
+// What the switched page draws and the fresh one does not, and the other
+// way round. A text matches one of the same words and direction whose box
+// lies within anti-aliasing of its own.
+QStringList languageSwitchDifferences(const std::vector<DrawnText>& switched, const std::vector<DrawnText>& fresh) {
+  constexpr qreal kSlack = 2.0;
+  auto near = [](const QRectF& a, const QRectF& b) {
+    return std::abs(a.left() - b.left()) <= kSlack && std::abs(a.top() - b.top()) <= kSlack &&
+           std::abs(a.right() - b.right()) <= kSlack && std::abs(a.bottom() - b.bottom()) <= kSlack;
+  };
+  // The code a new student's form draws is new on every build, and the
+  // guide's intro callout comes and goes on timers of its own.
+  static const QRegularExpression drawnAnew(u"studentCodePill|GuideIntroCallout"_s);
+  std::vector<bool> used(fresh.size(), false);
+  for (std::size_t i = 0; i < fresh.size(); ++i) used[i] = drawnAnew.match(fresh[i].widgetPath).hasMatch();
+  QStringList out;
+  for (const DrawnText& s : switched) {
+    if (drawnAnew.match(s.widgetPath).hasMatch()) continue;
+    bool found = false;
+    for (std::size_t i = 0; i < fresh.size() && !found; ++i) {
+      const DrawnText& f = fresh[i];
+      if (used[i] || f.text != s.text || f.rightToLeft != s.rightToLeft || f.direction != s.direction ||
+          !near(f.rect, s.rect))
+        continue;
+      used[i] = true;
+      found = true;
+    }
+    if (!found) out << u"after the switch only: "_s + languageSwitchDescribe(s);
+  }
+  for (std::size_t i = 0; i < fresh.size(); ++i)
+    if (!used[i]) out << u"built fresh only: "_s + languageSwitchDescribe(fresh[i]);
+  return out;
+}
+
+class RouteLanguageSwitchTest : public ::testing::Test {
+protected:
+  // As the app's start does: the screen follows the language preference.
+  void SetUp() override { followDisplayLanguage(); }
+};
+
+// Each route is built fresh in the language shown, switched and read, built
+// fresh in the new language and read, then switched back and compared with
+// a fresh build the same way: both directions on every route.
+TEST_F(RouteLanguageSwitchTest, EveryRouteReadsAsBuiltFreshAfterASwitchBothWays) {
+  RouteWalker walker({false, false, QSize(1280, 720)});
+  ASSERT_TRUE(walker.start());
+  AppRouter& router = walker.router();
+  QWidget* window = walker.window();
+  const testing::RouteWalkAccount& account = walker.account();
+  QStringList faults;
+  int routes = 0;
+  auto freshAt = [&](const QString& location) {
+    // Another page first, so none of the route's pages is kept.
+    router.go(router.isShellShown() ? u"/help"_s : u"/dashboard"_s);
+    testing::processEvents();
+    router.go(location);
+    testing::processEvents();
+  };
+  // For a teacher already signed in, these go on by themselves to the
+  // sign-in's loading screen and the dashboard: no page stays to switch.
+  const QStringList movesOn = {u"/login"_s, u"/login/email"_s};
+  for (const testing::RouteWalkRow& row : testing::routeWalkRows()) {
+    if (!row.location || movesOn.contains(QString::fromLatin1(row.pattern))) continue;
+    QString location = QString::fromLatin1(row.location);
+    location.replace(u"{group}"_s, account.group)
+        .replace(u"{student}"_s, account.student)
+        .replace(u"{private}"_s, account.privateStudent)
+        .replace(u"{exam}"_s, account.exam)
+        .replace(u"{lesson}"_s, account.lesson)
+        .replace(u"{certificate}"_s, account.certificate);
+    const QString pattern = QString::fromLatin1(row.pattern);
+    freshAt(location);
+    (void)RouteWalker::settled(*window, pattern);
+    for (int leg = 0; leg < 2; ++leg) {
+      const QString shownAt = router.location();
+      const QString to = languageSwitchShown() == QLocale::English ? u"ar"_s : u"en"_s;
+      switchLanguageInSettings(router, window);
+      if (::testing::Test::HasFatalFailure()) return;
+      const QString state = pattern + u" ("_s + shownAt + u") switched to "_s + to;
+      if (router.location() != shownAt) {
+        faults << state + u": came back to "_s + router.location() + u", not "_s + shownAt;
+        freshAt(location);
+        continue;
+      }
+      const std::vector<DrawnText> switched = RouteWalker::settled(*window, state);
+      freshAt(location);
+      const std::vector<DrawnText> fresh = RouteWalker::settled(*window, pattern + u" fresh in "_s + to);
+      const QStringList differences = languageSwitchDifferences(switched, fresh);
+      for (qsizetype i = 0; i < std::min<qsizetype>(differences.size(), 12); ++i)
+        faults << state + u": "_s + differences[i];
+      if (differences.size() > 12) faults << state + u": and "_s + QString::number(differences.size() - 12) + u" more"_s;
+    }
+    ++routes;
+  }
+  std::cout << "[LANGUAGE SWITCH] " << routes << " routes, each switched both ways" << std::endl;
+  EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+}
+
+// The shortcut a person uses for the schedule, once before the switch and
+// once after.
+void languageSwitchPressBranchShortcut(QWidget* window, int key) {
+  QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : window;
+  QTest::keyClick(target, Qt::Key(key), Qt::ControlModifier);
+  testing::processEvents();
+}
+
+struct ScheduleSwitchCase {
+  bool startInEnglish;
+  const char16_t* settings;  // the sidebar's Settings row
+  QStringList before;        // the schedule page's title and tabs before the switch
+  QStringList after;         // and after it
+};
+
+// Control+4, the sidebar's Settings, the language switch, back, Control+4:
+// the schedule page reads in the new language.
+TEST_F(RouteLanguageSwitchTest, TheSchedulePageFollowsASwitchMadeInSettings) {
+  const QStringList arabic = {u"مخطط الوقت والجدول"_s, u"أجندة الحصص"_s, u"الجدول الثابت"_s};
+  const QStringList english = {u"Time and schedule planner"_s, u"Session agenda"_s, u"Recurring schedule"_s};
+  const ScheduleSwitchCase cases[] = {{false, u"الإعدادات", arabic, english}, {true, u"Settings", english, arabic}};
+  for (const ScheduleSwitchCase& c : cases) {
+    SCOPED_TRACE(c.startInEnglish ? "from English" : "from Arabic");
+    RouteWalker walker({c.startInEnglish, false, QSize(1280, 720)});
+    ASSERT_TRUE(walker.start());
+    AppRouter& router = walker.router();
+    QWidget* window = walker.window();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    auto drawn = [&](const QString& state) {
+      QStringList texts;
+      for (const DrawnText& t : RouteWalker::settled(*window, state)) texts << t.text;
+      return texts;
+    };
+    languageSwitchPressBranchShortcut(window, Qt::Key_4);
+    ASSERT_EQ(router.location(), u"/sessions"_s);
+    const QStringList first = drawn(u"schedule"_s);
+    for (const QString& text : c.before) EXPECT_TRUE(first.contains(text)) << text.toStdString();
+
+    auto* sidebar = window->findChild<DesktopNavigationSidebar*>();
+    ASSERT_NE(sidebar, nullptr);
+    SidebarDestination* settings = nullptr;
+    for (SidebarDestination* row : sidebar->compactRows())
+      if (row->label() == QString::fromUtf16(c.settings)) settings = row;
+    ASSERT_NE(settings, nullptr);
+    const QLocale::Language before = languageSwitchShown();
+    QTest::mouseClick(settings, Qt::LeftButton);
+    testing::processEvents();
+    ASSERT_EQ(router.location(), u"/profile"_s);
+    auto* toggle = router.topPage()->findChild<QAbstractButton*>(u"ProfileLanguageSwitch"_s);
+    ASSERT_NE(toggle, nullptr);
+    QTest::mouseClick(toggle, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return languageSwitchShown() != before; }, 5000));
+    testing::processEvents();
+    (void)RouteWalker::settled(*window, u"settings"_s);
+    QAbstractButton* back = nullptr;
+    for (QAbstractButton* b : router.topPage()->findChildren<QAbstractButton*>())
+      if (b->property(kPageBackProperty).toBool() && b->isVisible()) back = b;
+    ASSERT_NE(back, nullptr);
+    QTest::mouseClick(back, Qt::LeftButton);
+    testing::processEvents();
+    languageSwitchPressBranchShortcut(window, Qt::Key_4);
+    ASSERT_EQ(router.location(), u"/sessions"_s);
+    const QStringList after = drawn(u"schedule after the switch"_s);
+    for (const QString& text : c.after) EXPECT_TRUE(after.contains(text)) << text.toStdString();
+    for (const QString& text : c.before) EXPECT_FALSE(after.contains(text)) << text.toStdString();
+    ASSERT_NE(router.topPage(), nullptr);
+    EXPECT_EQ(router.topPage()->layoutDirection(), c.startInEnglish ? Qt::RightToLeft : Qt::LeftToRight);
+  }
+}
+
+}  // namespace
+}  // namespace quorvi
