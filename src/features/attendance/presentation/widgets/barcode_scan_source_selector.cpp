@@ -1,6 +1,7 @@
 #include "features/attendance/presentation/widgets/barcode_scan_source_selector.h"
 
 #include "core/theme/app_theme.h"
+#include "core/theme/theme_applier.h"
 #include "l10n/app_localizations.h"
 
 #include <QButtonGroup>
@@ -34,7 +35,7 @@ BarcodeScanSourceSelector::BarcodeScanSourceSelector(BarcodeScanSource source,
   f.setPixelSize(14);
   f.setBold(true);
   label_->setFont(f);
-  label_->setStyleSheet(QStringLiteral("color:%1").arg(s.onSurface.name()));
+  ThemeApplier::followStyleSheet(label_, [](const AppTheme& t) { return QString(QStringLiteral("color:%1").arg(t.scheme.onSurface.name())); });
   row->addWidget(label_);
   row->addSpacing(12);
   auto* camera = new QPushButton(this);

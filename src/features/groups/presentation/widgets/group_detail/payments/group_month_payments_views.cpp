@@ -2,6 +2,7 @@
 
 #include "core/utils/arabic_numerals.h"
 #include "core/theme/app_theme.h"
+#include "core/theme/theme_applier.h"
 #include "core/utils/app_date_formatter.h"
 #include "core/utils/percent_formatter.h"
 #include "features/finance/presentation/widgets/common/money_text.h"
@@ -238,7 +239,7 @@ GroupMonthPaymentsHistory::GroupMonthPaymentsHistory(std::vector<FinanceTransact
     if (!first) {
       auto* line = new QFrame;
       line->setFrameShape(QFrame::HLine);
-      line->setStyleSheet(QStringLiteral("color:%1;").arg(AppTheme::current().scheme.outlineVariant.name()));
+      ThemeApplier::followStyleSheet(line, [](const AppTheme& t) { return QString(QStringLiteral("color:%1;").arg(t.scheme.outlineVariant.name())); });
       rowsCol->addWidget(line);
     }
     first = false;
