@@ -26,7 +26,6 @@ BarcodeScanSourceSelector::BarcodeScanSourceSelector(BarcodeScanSource source,
                                                      std::function<void(BarcodeScanSource)> onChanged, QWidget* parent)
     : QWidget(parent), source_(source), onChanged_(std::move(onChanged)) {
   setObjectName(QStringLiteral("BarcodeScanSourceSelector"));
-  const AppColorScheme& s = AppTheme::current().scheme;
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(0);
@@ -50,7 +49,7 @@ BarcodeScanSourceSelector::BarcodeScanSourceSelector(BarcodeScanSource source,
     b->setCursor(Qt::PointingHandCursor);
     // The reader keeps the keyboard: a click here must not take it.
     b->setFocusPolicy(Qt::NoFocus);
-    b->setStyleSheet(scanSourceSegmentStyle(s));
+    ThemeApplier::followStyleSheet(b, [](const AppTheme& t) { return scanSourceSegmentStyle(t.scheme); });
     b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     group->addButton(b);
     row->addWidget(b, 1);

@@ -62,7 +62,6 @@ GroupSessionsMonthHeader::GroupSessionsMonthHeader(const QDateTime& month, Count
     : QWidget(parent) {
   setObjectName(QStringLiteral("group-sessions-month-header"));
   const AppLocalizations& l10n = AppLocalizations::of(this);
-  const AppColorScheme& s = AppTheme::current().scheme;
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(6);
@@ -92,7 +91,8 @@ GroupSessionsMonthHeader::GroupSessionsMonthHeader(const QDateTime& month, Count
   recorded_ = groupSessionsLabel(QString::number(counts.recorded) + l10n.pick(u" تم تسجيلها", u" recorded"), 13,
                                  QFont::DemiBold, &AppColorScheme::onSurfaceVariant, this);
   needs_ = groupSessionsLabel(QString::number(counts.needsAttendance) + l10n.pick(u" تحتاج تسجيل", u" need attendance"),
-                              13, QFont::DemiBold, counts.needsAttendance >= 1 ? s.error : s.onSurfaceVariant, this);
+                              13, QFont::DemiBold,
+                              counts.needsAttendance >= 1 ? &AppColorScheme::error : &AppColorScheme::onSurfaceVariant, this);
   needs_->setObjectName(QStringLiteral("group-sessions-needs-attendance"));
   countsRow->addWidget(total_);
   countsRow->addWidget(recorded_);

@@ -94,7 +94,6 @@ GroupMonthPaymentsSummary::GroupMonthPaymentsSummary(GroupPaymentSummaryFigures 
     : QWidget(parent), figures_(std::move(figures)) {
   setObjectName(QStringLiteral("group-payments-summary"));
   const AppLocalizations& l10n = AppLocalizations::of(parent ? parent : this);
-  const auto& scheme = AppTheme::current().scheme;
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   auto* card = new GroupPayCardFrame;
@@ -152,9 +151,11 @@ GroupMonthPaymentsSummary::GroupMonthPaymentsSummary(GroupPaymentSummaryFigures 
         std::clamp(double(figures_.paidAmount) / double(figures_.expectedAmount), 0.0, 1.0) * 1000)));
     progress->setTextVisible(false);
     progress->setFixedHeight(8);
-    progress->setStyleSheet(QStringLiteral("QProgressBar{border:none;border-radius:4px;background:%1;}"
-                                           "QProgressBar::chunk{border-radius:4px;background:%2;}")
-                                .arg(scheme.surfaceContainerHighest.name(), kGroupPayGreen.name()));
+    ThemeApplier::followStyleSheet(progress, [](const AppTheme& t) {
+      return QStringLiteral("QProgressBar{border:none;border-radius:4px;background:%1;}"
+                            "QProgressBar::chunk{border-radius:4px;background:%2;}")
+          .arg(t.scheme.surfaceContainerHighest.name(), kGroupPayGreen.name());
+    });
     col->addWidget(progress);
     QString text = l10n.text(gpt::collected);
     text.replace(QStringLiteral("{p}"), PercentFormatter::formatWhole(percent, l10n.localeName()));
