@@ -99,6 +99,12 @@ public:
 
   void apply() {
     const AppTheme& theme = AppTheme::current();
+    // The sheet first: a new sheet repolishes the widget, which puts back
+    // the palette it had before.
+    if (sheet_) {
+      lastSheet_ = sheet_(theme);
+      if (widget_->styleSheet() != lastSheet_) widget_->setStyleSheet(lastSheet_);
+    }
     if (!colors_.empty()) {
       QPalette palette = widget_->palette();
       for (Color& c : colors_) {
@@ -106,10 +112,6 @@ public:
         palette.setColor(c.role, c.last);
       }
       widget_->setPalette(palette);
-    }
-    if (sheet_) {
-      lastSheet_ = sheet_(theme);
-      if (widget_->styleSheet() != lastSheet_) widget_->setStyleSheet(lastSheet_);
     }
   }
 
