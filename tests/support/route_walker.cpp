@@ -7,6 +7,7 @@
 #include "core/di/async_support.h"
 #include "core/di/injection_container.h"
 #include "core/di/service_locator.h"
+#include "core/preferences/app_preferences.h"
 #include "core/preferences/locale_notifier.h"
 #include "core/preferences/teacher_id_setting.h"
 #include "core/router/app_router.h"
@@ -138,10 +139,20 @@ bool routeWalkSkipsButton(const QString& text) {
 }
 
 namespace {
-QString routeWalkId() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
+// The same ids in every seeding: two walks draw what the ids pick (a group
+// card's cover) alike, so their pictures compare.
+int& routeWalkIdCount() {
+  static int count = 0;
+  return count;
+}
+QString routeWalkId() {
+  static const QUuid space(u"6f1c2b8e-3d4a-4f5b-9c6d-7e8f9a0b1c2d"_s);
+  return QUuid::createUuidV5(space, QString::number(++routeWalkIdCount())).toString(QUuid::WithoutBraces);
+}
 }  // namespace
 
 RouteWalkAccount seedRouteWalkAccount(DatabaseConnection& c, const QString& teacher, bool english) {
+  routeWalkIdCount() = 0;
   RouteWalkAccount a;
   auto t = [english](const char16_t* ar, const char* en) {
     return english ? QString::fromLatin1(en) : QString::fromUtf16(ar);
@@ -575,6 +586,12 @@ bool RouteWalker::start() {
   return true;
 }
 
+void RouteWalker::switchTheme(bool dark) {
+  (void)updateTheme(dark ? ThemeMode::dark : ThemeMode::light);
+  ThemeApplier::apply(*qApp, AppTheme::forLocale(localeNotifier().value(), dark));
+  processEvents();
+}
+
 namespace {
 
 // A sanitized build runs the app several times slower: the walker's waits
@@ -693,7 +710,7 @@ RouteWalker::Tally RouteWalker::walk(const Visit& visit) {
     processEvents();
     visit(WalkedState{WalkedKind::Page, page, pattern, window, nullptr, settled(*window, page)});
     ++tally.routes;
-    if (!row.buttons) continue;
+    if (!row.buttons || !options_.pressButtons) continue;
 
     // Each visible button once: a sheet or dialog it opens is visited and
     // closed; a page it opens is left.

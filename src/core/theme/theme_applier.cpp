@@ -6,12 +6,15 @@
 #include "core/theme/app_theme.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QPointer>
 #include <QScreen>
 #include <QStyle>
 #include <QWidget>
 
+#include <algorithm>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace quorvi {
@@ -48,6 +51,82 @@ void runThemeRestylers() {
   }
 }
 
+// What a widget takes from the theme by hand: palette roles and its style
+// sheet, each picked again after every apply. A child of the widget, so it
+// goes with it. A role or sheet the widget was given by hand since (a state
+// shown in a fixed colour) is its own from then on.
+class ThemeFollower final : public QObject {
+public:
+  explicit ThemeFollower(QWidget* widget) : QObject(widget), widget_(widget) {
+    setObjectName(QStringLiteral("quorvi-theme-follower"));
+  }
+
+  static std::vector<QPointer<ThemeFollower>>& all() {
+    static std::vector<QPointer<ThemeFollower>> followers;
+    return followers;
+  }
+
+  static ThemeFollower& of(QWidget* widget) {
+    if (auto* found = widget->findChild<ThemeFollower*>(QStringLiteral("quorvi-theme-follower"),
+                                                        Qt::FindDirectChildrenOnly))
+      return *found;
+    auto* follower = new ThemeFollower(widget);
+    std::vector<QPointer<ThemeFollower>>& followers = all();
+    std::erase_if(followers, [](const QPointer<ThemeFollower>& f) { return f.isNull(); });
+    followers.emplace_back(follower);
+    ThemeApplier::restyleOnApply(follower, [follower] { follower->apply(); });
+    return *follower;
+  }
+
+  void setColor(QPalette::ColorRole role, std::function<QColor(const AppTheme&)> pick) {
+    auto it = std::find_if(colors_.begin(), colors_.end(), [role](const Color& c) { return c.role == role; });
+    if (it != colors_.end()) it->pick = std::move(pick);
+    else colors_.push_back({role, std::move(pick), {}});
+    apply();
+  }
+
+  void setSheet(std::function<QString(const AppTheme&)> sheet) {
+    sheet_ = std::move(sheet);
+    apply();
+  }
+
+  // Before a theme goes on: drops what was set by hand since the last pick.
+  void forgetTakenOver() {
+    const QPalette palette = widget_->palette();
+    std::erase_if(colors_, [&](const Color& c) { return palette.color(c.role) != c.last; });
+    if (sheet_ && widget_->styleSheet() != lastSheet_) sheet_ = nullptr;
+  }
+
+  void apply() {
+    const AppTheme& theme = AppTheme::current();
+    // The sheet first: a new sheet repolishes the widget, which puts back
+    // the palette it had before.
+    if (sheet_) {
+      lastSheet_ = sheet_(theme);
+      if (widget_->styleSheet() != lastSheet_) widget_->setStyleSheet(lastSheet_);
+    }
+    if (!colors_.empty()) {
+      QPalette palette = widget_->palette();
+      for (Color& c : colors_) {
+        c.last = c.pick(theme);
+        palette.setColor(c.role, c.last);
+      }
+      widget_->setPalette(palette);
+    }
+  }
+
+private:
+  struct Color {
+    QPalette::ColorRole role;
+    std::function<QColor(const AppTheme&)> pick;
+    QColor last;
+  };
+  QWidget* widget_;
+  std::vector<Color> colors_;
+  std::function<QString(const AppTheme&)> sheet_;
+  QString lastSheet_;
+};
+
 }  // namespace
 
 const AppTheme& AppTheme::current() {
@@ -58,6 +137,8 @@ const AppTheme& AppTheme::current() {
 
 void ThemeApplier::apply(QApplication& app, const AppTheme& theme) {
   AppFonts::registerBundledFonts();
+  for (const QPointer<ThemeFollower>& follower : ThemeFollower::all())
+    if (!follower.isNull()) follower->forgetTakenOver();
   currentTheme() = theme;
 
   QPointer<AppStyle>& style = installedStyle();
@@ -74,6 +155,17 @@ void ThemeApplier::apply(QApplication& app, const AppTheme& theme) {
   // Setting the sheet repolishes every widget, also when only the style's
   // theme changed.
   app.setStyleSheet(AppStyleSheet::build(theme, dpi));
+  // Repolishing for the sheet puts back the palettes and fonts widgets had
+  // when first polished, which undoes what their PaletteChange handlers
+  // just took from the new theme: they hear of the change once more, now
+  // that the sheet is in place.
+  std::vector<QPointer<QWidget>> widgets;
+  for (QWidget* w : QApplication::allWidgets()) widgets.emplace_back(w);
+  for (const QPointer<QWidget>& w : widgets) {
+    if (w.isNull()) continue;
+    QEvent change(QEvent::PaletteChange);
+    QCoreApplication::sendEvent(w, &change);
+  }
   runThemeRestylers();
 }
 
@@ -87,6 +179,17 @@ void ThemeApplier::restyleOnApply(QObject* owner, std::function<void()> restyle)
     std::erase_if(all, [](const ThemeRestyler& r) { return r.owner.isNull(); });
   }
   all.push_back({owner, std::move(restyle)});
+}
+
+void ThemeApplier::followColor(QWidget* widget, QPalette::ColorRole role,
+                               std::function<QColor(const AppTheme&)> pick) {
+  if (widget == nullptr || !pick) return;
+  ThemeFollower::of(widget).setColor(role, std::move(pick));
+}
+
+void ThemeApplier::followStyleSheet(QWidget* widget, std::function<QString(const AppTheme&)> sheet) {
+  if (widget == nullptr || !sheet) return;
+  ThemeFollower::of(widget).setSheet(std::move(sheet));
 }
 
 void ThemeApplier::repolish(QWidget* widget) {

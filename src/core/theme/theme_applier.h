@@ -1,8 +1,12 @@
 #pragma once
 
+#include <QPalette>
+
 #include <functional>
 
 class QApplication;
+class QColor;
+class QString;
 class QObject;
 class QWidget;
 
@@ -30,6 +34,15 @@ public:
   /// after their parent hears of it, so the rule for every screen is: what
   /// it styles by hand from the theme, it styles in such a function.
   static void restyleOnApply(QObject* owner, std::function<void()> restyle);
+
+  /// Gives the palette role `role` of `widget` the colour `pick` takes from
+  /// the current theme, now and after every later apply(). A later call for
+  /// the same widget and role replaces the earlier pick, so a widget that
+  /// changes its colour (a state, a selection) follows the theme in its
+  /// latest one.
+  static void followColor(QWidget* widget, QPalette::ColorRole role, std::function<QColor(const AppTheme&)> pick);
+  /// As followColor(), for the widget's own style sheet.
+  static void followStyleSheet(QWidget* widget, std::function<QString(const AppTheme&)> sheet);
 };
 
 }  // namespace quorvi

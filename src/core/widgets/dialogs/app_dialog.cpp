@@ -64,9 +64,7 @@ void styleContentTexts(QWidget* content) {
     if (label->property("keepStyle").toBool()) continue;
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     label->setWordWrap(true);
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, AppTheme::current().scheme.onSurfaceVariant);
-    label->setPalette(pal);
+    ThemeApplier::followColor(label, QPalette::WindowText, [](const AppTheme& t) { return QColor(t.scheme.onSurfaceVariant); });
   }
 }
 

@@ -287,9 +287,7 @@ void AppErrorDetailsSection::restyleDetails() {
   mono.setStyleHint(QFont::Monospace);
   mono.setPixelSize(int(AppTheme::current().textTheme.bodySmall.size));
   detailsLabel_->setFont(mono);
-  QPalette pal = detailsLabel_->palette();
-  pal.setColor(QPalette::WindowText, AppTheme::current().scheme.onSurfaceVariant);
-  detailsLabel_->setPalette(pal);
+  ThemeApplier::followColor(detailsLabel_, QPalette::WindowText, [](const AppTheme& t) { return QColor(t.scheme.onSurfaceVariant); });
 }
 
 bool AppErrorState::english() const { return englishFor(this); }

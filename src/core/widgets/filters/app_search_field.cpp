@@ -75,9 +75,9 @@ void AppSearchField::applyStyle() {
   edit_->setFont(theme.textTheme.bodyMedium.withSize(14.5).font());
   // No underline or inner border: the field's own frame is the border.
   const QColor hint = theme.input.hint.isValid() ? theme.input.hint : theme.scheme.onSurfaceVariant;
-  edit_->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; padding: 0; "
+  ThemeApplier::followStyleSheet(edit_, [](const AppTheme& t) { return QString(QStringLiteral("QLineEdit { background: transparent; border: none; padding: 0; "
                                       "margin: 0; color: %1; }")
-                           .arg(theme.scheme.onSurface.name()));
+                           .arg(t.scheme.onSurface.name())); });
   QPalette palette = edit_->palette();
   palette.setColor(QPalette::PlaceholderText, hint);
   edit_->setPalette(palette);

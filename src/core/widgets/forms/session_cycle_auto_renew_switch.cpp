@@ -2,6 +2,7 @@
 
 #include "core/theme/app_theme.h"
 #include "core/theme/theme_properties.h"
+#include "core/theme/theme_applier.h"
 #include "l10n/app_localizations.h"
 #include "l10n/app_text_registry.h"
 
@@ -75,13 +76,9 @@ void SessionCycleAutoRenewSwitch::retranslate() {
 void SessionCycleAutoRenewSwitch::restyle() {
   const AppTheme& theme = AppTheme::current();
   title_->setFont(theme.textTheme.titleSmall.font());
-  QPalette tp = title_->palette();
-  tp.setColor(QPalette::WindowText, theme.scheme.onSurface);
-  title_->setPalette(tp);
+  ThemeApplier::followColor(title_, QPalette::WindowText, [](const AppTheme& t) { return QColor(t.scheme.onSurface); });
   subtitle_->setFont(theme.textTheme.bodySmall.font());
-  QPalette sp = subtitle_->palette();
-  sp.setColor(QPalette::WindowText, theme.scheme.onSurfaceVariant);
-  subtitle_->setPalette(sp);
+  ThemeApplier::followColor(subtitle_, QPalette::WindowText, [](const AppTheme& t) { return QColor(t.scheme.onSurfaceVariant); });
 }
 
 void SessionCycleAutoRenewSwitch::changeEvent(QEvent* event) {

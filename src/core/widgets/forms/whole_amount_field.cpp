@@ -2,6 +2,7 @@
 
 #include "core/input/whole_amount_input_formatter.h"
 #include "core/theme/app_theme.h"
+#include "core/theme/theme_applier.h"
 #include "core/widgets/forms/form_limits.h"
 #include "l10n/app_localizations.h"
 
@@ -81,7 +82,7 @@ void WholeAmountField::placeMessage() {
   message_ = new QLabel(box ? item->parentWidget() : field_);
   message_->setObjectName(QStringLiteral("whole-amount-message"));
   message_->setWordWrap(true);
-  message_->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::current().scheme.error.name()));
+  ThemeApplier::followStyleSheet(message_, [](const AppTheme& t) { return QString(QStringLiteral("color: %1;").arg(t.scheme.error.name())); });
   placed_ = box != nullptr;
   if (placed_)
     box->insertWidget(index + 1, message_);

@@ -198,7 +198,7 @@ void TimePickerDialog::restyle() {
     box->setStyleSheet(QStringLiteral("QSpinBox { font-size: %1px; }").arg(qRound(style.size)));
   }
   colon_->setFont(big);
-  message_->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::current().scheme.error.name(QColor::HexArgb)));
+  ThemeApplier::followStyleSheet(message_, [](const AppTheme& t) { return QString(QStringLiteral("color: %1;").arg(t.scheme.error.name(QColor::HexArgb))); });
   colon_->setStyleSheet(QStringLiteral("font-size: %1px;").arg(qRound(style.size)));
 }
 

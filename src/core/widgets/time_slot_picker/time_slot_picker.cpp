@@ -1,6 +1,7 @@
 #include "core/widgets/time_slot_picker/time_slot_picker.h"
 
 #include "core/theme/app_theme.h"
+#include "core/theme/theme_applier.h"
 #include "core/utils/app_date_formatter.h"
 #include "core/utils/arabic_numerals.h"
 #include "core/widgets/cards/box_shadow.h"
@@ -438,7 +439,7 @@ void TimeSlotPicker::rebuild() {
     message->setObjectName(QStringLiteral("time-slot-empty"));
     message->setAlignment(Qt::AlignCenter);
     message->setWordWrap(true);
-    message->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::current().scheme.error.name()));
+    ThemeApplier::followStyleSheet(message, [](const AppTheme& t) { return QString(QStringLiteral("color: %1;").arg(t.scheme.error.name())); });
     column_->addWidget(message);
     return;
   }

@@ -1,6 +1,7 @@
 #include "features/auth/presentation/auth_form_field.h"
 
 #include "core/theme/app_theme.h"
+#include "core/theme/theme_applier.h"
 #include "core/widgets/buttons/app_icon_button.h"
 #include "core/widgets/cards/styled_text.h"
 #include "core/widgets/cards/theme_text.h"
@@ -85,9 +86,7 @@ void AuthFormField::setLeftToRight() {
 void AuthFormField::setError(const QString& message) {
   error_->setText(message);
   error_->setVisible(!message.isEmpty());
-  QPalette pal = error_->palette();
-  pal.setColor(QPalette::WindowText, AppTheme::current().scheme.error);
-  error_->setPalette(pal);
+  ThemeApplier::followColor(error_, QPalette::WindowText, [](const AppTheme& t) { return QColor(t.scheme.error); });
   error_->setFont(AppTheme::current().textTheme.bodySmall.font());
   edit_->setProperty("hasError", !message.isEmpty());
   edit_->style()->unpolish(edit_);

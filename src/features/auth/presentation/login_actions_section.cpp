@@ -1,6 +1,7 @@
 #include "features/auth/presentation/login_actions_section.h"
 
 #include "core/theme/app_theme.h"
+#include "core/theme/theme_applier.h"
 #include "core/widgets/cards/styled_text.h"
 #include "core/widgets/cards/theme_text.h"
 #include "core/widgets/rive/quorvi_rive_button.h"
@@ -59,8 +60,8 @@ QWidget* loginDivider(StyledText* text, QWidget* parent) {
     auto* l = new QFrame(row);
     l->setFrameShape(QFrame::HLine);
     l->setFixedHeight(1);
-    l->setStyleSheet(QStringLiteral("background-color: %1; border: none;")
-                         .arg(AppTheme::current().scheme.outlineVariant.name()));
+    ThemeApplier::followStyleSheet(l, [](const AppTheme& t) { return QString(QStringLiteral("background-color: %1; border: none;")
+                         .arg(t.scheme.outlineVariant.name())); });
     return l;
   };
   layout->addWidget(line(), 1);

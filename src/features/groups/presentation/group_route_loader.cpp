@@ -85,9 +85,7 @@ QWidget* notFoundPage(QWidget* parent, const std::function<void()>& onBack) {
   ThemeApplier::restyleOnApply(text, [text] {
     const AppTheme& theme = AppTheme::current();
     text->setFont(theme.textTheme.bodyLarge.font());
-    QPalette pal = text->palette();
-    pal.setColor(QPalette::WindowText, theme.scheme.onSurface);
-    text->setPalette(pal);
+    ThemeApplier::followColor(text, QPalette::WindowText, [](const AppTheme& t) { return QColor(t.scheme.onSurface); });
   });
   layout->addWidget(text, 1);
   return page;

@@ -62,7 +62,6 @@ AttendanceLogView::AttendanceLogView(std::shared_ptr<AttendanceLogCubit> cubit, 
     : QWidget(parent), cubit_(std::move(cubit)) {
   setObjectName(QStringLiteral("AttendanceLogView"));
   const AppLocalizations& l10n = AppLocalizations::of(this);
-  const AppColorScheme& s = AppTheme::current().scheme;
   fillAttendancePageBackground(this);
   column_ = new QVBoxLayout(this);
   column_->setContentsMargins(0, 0, 0, 0);
@@ -73,7 +72,7 @@ AttendanceLogView::AttendanceLogView(std::shared_ptr<AttendanceLogCubit> cubit, 
   auto* back = new AppBackButton(onBack ? std::move(onBack) : std::function<void()>([] {}), this, 22);
   setPageBackButton(back);
   bar->addWidget(back);
-  auto* title = attendanceLabel(l10n.pick(u"سجل الحضور والغياب", u"Attendance Log"), 20, true, s.onSurface, this);
+  auto* title = attendanceLabel(l10n.pick(u"سجل الحضور والغياب", u"Attendance Log"), 20, true, &AppColorScheme::onSurface, this);
   title->setAlignment(Qt::AlignCenter);
   bar->addWidget(title, 1);
   bar->addWidget(new PageHelpButton(HelpTopic::attendanceLog, this));

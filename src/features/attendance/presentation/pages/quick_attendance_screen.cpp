@@ -67,7 +67,6 @@ QuickAttendanceScreen::QuickAttendanceScreen(std::shared_ptr<AttendanceScanCubit
     : QWidget(parent), cubit_(std::move(cubit)), navigation_(std::move(navigation)), services_(std::move(services)) {
   setObjectName(QStringLiteral("QuickAttendanceScreen"));
   const AppLocalizations& l10n = AppLocalizations::of(this);
-  const AppColorScheme& s = AppTheme::current().scheme;
   fillAttendancePageBackground(this);
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
@@ -86,9 +85,9 @@ QuickAttendanceScreen::QuickAttendanceScreen(std::shared_ptr<AttendanceScanCubit
   barRow->addWidget(back);
   auto* titles = new QVBoxLayout;
   titles->setSpacing(2);
-  titles->addWidget(attendanceLabel(l10n.pick(u"تسجيل الحضور", u"Record attendance"), 19, true, s.onSurface, bar));
+  titles->addWidget(attendanceLabel(l10n.pick(u"تسجيل الحضور", u"Record attendance"), 19, true, &AppColorScheme::onSurface, bar));
   titles->addWidget(attendanceLabel(l10n.pick(u"امسح كود الطالب", u"Scan the student's code"), 13, false,
-                                    s.onSurfaceVariant, bar));
+                                    &AppColorScheme::onSurfaceVariant, bar));
   barRow->addLayout(titles, 1);
   search_ = new AppIconButton(MaterialIcon{0xe8b6}, 24, l10n.pick(u"البحث عن الطالب", u"Find a student"), [self] {
     if (self) self->showSearch();

@@ -66,7 +66,6 @@ StudentSessionHubScreen::StudentSessionHubScreen(AttendanceScanResolution resolu
                                                  std::function<QDateTime()> now, QWidget* parent)
     : QWidget(parent) {
   setObjectName(QStringLiteral("StudentSessionHubScreen"));
-  const AppColorScheme& s = AppTheme::current().scheme;
   const AppLocalizations& l10n = AppLocalizations::of(this);
   fillAttendancePageBackground(this);
   sections_ = buildSections(resolution, now());
@@ -80,7 +79,7 @@ StudentSessionHubScreen::StudentSessionHubScreen(AttendanceScanResolution resolu
   back->setObjectName(QStringLiteral("SessionHubBack"));
   setPageBackButton(back);
   bar->addWidget(back);
-  auto* title = attendanceLabel(resolution.student.name, 20, true, s.onSurface, this);
+  auto* title = attendanceLabel(resolution.student.name, 20, true, &AppColorScheme::onSurface, this);
   title->setObjectName(QStringLiteral("SessionHubTitle"));
   bar->addWidget(title, 1);
   column->addLayout(bar);
@@ -95,7 +94,7 @@ StudentSessionHubScreen::StudentSessionHubScreen(AttendanceScanResolution resolu
   list->setContentsMargins(20, 8, 20, 24);
   list->setSpacing(10);
   for (const Section& section : sections_) {
-    list->addWidget(attendanceLabel(section.title, 16, true, s.onSurface, inner));
+    list->addWidget(attendanceLabel(section.title, 16, true, &AppColorScheme::onSurface, inner));
     if (section.sessions.empty()) {
       AppEmptyState::Options compact;
       compact.compact = true;

@@ -1,6 +1,7 @@
 #include "features/attendance/presentation/widgets/attendance_badges.h"
 
 #include "core/theme/app_theme.h"
+#include "core/theme/theme_applier.h"
 #include "l10n/app_localizations.h"
 
 #include <QFontMetrics>
@@ -148,7 +149,7 @@ QWidget* monthPaymentStatusLine(const AppLocalizations& l10n, PaymentStatus stat
   row->setSpacing(6);
   row->addWidget(new AttendancePill(paymentStatusLabel(l10n, status), paymentStatusColor(status), std::nullopt, line));
   row->addWidget(attendanceLabel(l10n.pick(u"هذا الشهر", u"This month"), 12, false,
-                                 AppTheme::current().scheme.onSurfaceVariant, line));
+                                 &AppColorScheme::onSurfaceVariant, line));
   return line;
 }
 
@@ -158,21 +159,28 @@ QLabel* attendanceLabel(const QString& text, int pixelSize, bool bold, const QCo
   f.setPixelSize(pixelSize);
   f.setWeight(bold ? QFont::Bold : QFont::Normal);
   label->setFont(f);
-  const QColor shown = color.isValid() ? color : AppTheme::current().scheme.onSurface;
-  QPalette pal = label->palette();
-  pal.setColor(QPalette::WindowText, shown);
-  label->setPalette(pal);
+  if (color.isValid()) {
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, color);
+    label->setPalette(pal);
+  } else {
+    ThemeApplier::followColor(label, QPalette::WindowText, [](const AppTheme& t) { return t.scheme.onSurface; });
+  }
   // Names in the other script keep to the page's start side.
   const bool rtl = QGuiApplication::layoutDirection() == Qt::RightToLeft;
   label->setAlignment((rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter);
   return label;
 }
 
+QLabel* attendanceLabel(const QString& text, int pixelSize, bool bold, QColor AppColorScheme::*role, QWidget* parent) {
+  QLabel* label = attendanceLabel(text, pixelSize, bold, QColor(), parent);
+  ThemeApplier::followColor(label, QPalette::WindowText, [role](const AppTheme& t) { return t.scheme.*role; });
+  return label;
+}
+
 void fillAttendancePageBackground(QWidget* page) {
   page->setAutoFillBackground(true);
-  QPalette pal = page->palette();
-  pal.setColor(QPalette::Window, AppTheme::current().scaffoldBackground);
-  page->setPalette(pal);
+  ThemeApplier::followColor(page, QPalette::Window, [](const AppTheme& t) { return QColor(t.scaffoldBackground); });
 }
 
 void clearAttendanceLayout(QLayout* layout) {

@@ -2,6 +2,7 @@
 
 // Offered for reuse by other features.
 
+#include "core/theme/app_color_scheme.h"
 #include "core/widgets/icons/material_icon.h"
 #include "core/widgets/illustrations/quorvi_icon.h"
 #include "features/finance/domain/entities/finance_enums.h"
@@ -87,6 +88,10 @@ struct AttendanceStatusStyle {
 /// pixels, bold when asked.
 [[nodiscard]] QLabel* attendanceLabel(const QString& text, int pixelSize, bool bold, const QColor& color = {},
                                             QWidget* parent = nullptr);
+/// As above, in the colour `role` of the current scheme, picked again on
+/// every theme change.
+[[nodiscard]] QLabel* attendanceLabel(const QString& text, int pixelSize, bool bold, QColor AppColorScheme::*role,
+                                      QWidget* parent);
 
 /// Paints `page` in the scaffold colour of the theme.
 void fillAttendancePageBackground(QWidget* page);

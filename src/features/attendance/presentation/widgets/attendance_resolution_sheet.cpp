@@ -1,6 +1,7 @@
 #include "features/attendance/presentation/widgets/attendance_resolution_sheet.h"
 
 #include "core/theme/app_theme.h"
+#include "core/theme/theme_applier.h"
 #include "core/utils/app_date_formatter.h"
 #include "core/utils/session_time_window.h"
 #include "core/widgets/buttons/app_button.h"
@@ -68,9 +69,7 @@ AttendanceResolutionSheet::AttendanceResolutionSheet(Inputs inputs, Callbacks ca
   auto* handle = new QWidget(this);
   handle->setFixedSize(40, 4);
   handle->setAutoFillBackground(true);
-  QPalette hp = handle->palette();
-  hp.setColor(QPalette::Window, AppTheme::current().scheme.outlineVariant);
-  handle->setPalette(hp);
+  ThemeApplier::followColor(handle, QPalette::Window, [](const AppTheme& t) { return QColor(t.scheme.outlineVariant); });
   column->addWidget(handle, 0, Qt::AlignHCenter);
   buildHeader(column);
   buildContent(column);
@@ -93,18 +92,17 @@ AttendanceResolutionSheet::AttendanceResolutionSheet(Inputs inputs, Callbacks ca
 
 void AttendanceResolutionSheet::buildHeader(QVBoxLayout* column) {
   const AppLocalizations& l10n = AppLocalizations::of(this);
-  const AppColorScheme& s = AppTheme::current().scheme;
   const Student& student = in_.resolution.student;
   auto* row = new QHBoxLayout;
   row->setSpacing(12);
   row->addWidget(new ResolutionAvatar(student.name.left(1), this), 0, Qt::AlignTop);
   auto* texts = new QVBoxLayout;
   texts->setSpacing(4);
-  auto* name = attendanceLabel(student.name, 18, true, s.onSurface, this);
+  auto* name = attendanceLabel(student.name, 18, true, &AppColorScheme::onSurface, this);
   name->setObjectName(QStringLiteral("ResolutionStudentName"));
   texts->addWidget(name);
   if (student.grade && !student.grade->isEmpty())
-    texts->addWidget(attendanceLabel(*student.grade, 13, false, s.onSurfaceVariant, this));
+    texts->addWidget(attendanceLabel(*student.grade, 13, false, &AppColorScheme::onSurfaceVariant, this));
   const auto previous = in_.resolution.previousSessionBefore(in_.now);
   if (in_.paymentStatus || previous) {
     badges_ = new QWidget(this);
@@ -115,7 +113,7 @@ void AttendanceResolutionSheet::buildHeader(QVBoxLayout* column) {
     if (in_.paymentStatus) line->addWidget(monthPaymentStatusLine(l10n, *in_.paymentStatus, badges_));
     if (previous) {
       line->addWidget(lastSessionAttendancePill(l10n, previous->attendanceStatus, badges_));
-      line->addWidget(attendanceLabel(l10n.pick(u"السابقة", u"Previous"), 12, false, s.onSurfaceVariant, badges_));
+      line->addWidget(attendanceLabel(l10n.pick(u"السابقة", u"Previous"), 12, false, &AppColorScheme::onSurfaceVariant, badges_));
     }
     line->addStretch(1);
     texts->addWidget(badges_);
@@ -150,7 +148,6 @@ void AttendanceResolutionSheet::addTile(QVBoxLayout* column, const AttendanceSca
 
 void AttendanceResolutionSheet::buildContent(QVBoxLayout* column) {
   const AppLocalizations& l10n = AppLocalizations::of(this);
-  const AppColorScheme& s = AppTheme::current().scheme;
   const AttendanceScanResolution& r = in_.resolution;
   using T = AttendanceScanResolutionType;
   switch (r.type) {
@@ -161,11 +158,11 @@ void AttendanceResolutionSheet::buildContent(QVBoxLayout* column) {
       return;
     case T::noSessionToday: buildNoSession(column); return;
     case T::multipleActiveSessions: {
-      column->addWidget(attendanceLabel(l10n.pick(u"اختر الحصة", u"Choose a session"), 16, true, s.onSurface, this));
+      column->addWidget(attendanceLabel(l10n.pick(u"اختر الحصة", u"Choose a session"), 16, true, &AppColorScheme::onSurface, this));
       column->addWidget(attendanceLabel(l10n.isEnglish() ? r.student.name + QStringLiteral(" has more than one available session now")
                                                          : QStringLiteral("لدى ") + r.student.name +
                                                                QStringLiteral(" أكثر من حصة متاحة الآن"),
-                                        13, false, s.onSurfaceVariant, this));
+                                        13, false, &AppColorScheme::onSurfaceVariant, this));
       for (const AttendanceScanSession& session : r.sessions)
         if (attendanceSheetActiveAt(session, in_.now)) addTile(column, session, std::nullopt, true);
       if (in_.selectedSession) {
@@ -191,11 +188,11 @@ void AttendanceResolutionSheet::buildContent(QVBoxLayout* column) {
     addTile(column, primary);
     const qint64 ms = std::max<qint64>(0, in_.now.msecsTo(primary.session.scheduledAt));
     auto* left = attendanceLabel(AppDateFormatter::remainingDuration(l10n.localeName(), std::chrono::milliseconds(ms)),
-                                 14, true, s.primary, this);
+                                 14, true, &AppColorScheme::primary, this);
     left->setAlignment(Qt::AlignCenter);
     column->addWidget(left);
     auto* hint = attendanceLabel(l10n.pick(u"لم يبدأ موعد الحصة بعد.", u"The session has not started yet."), 13, false,
-                                 s.onSurfaceVariant, this);
+                                 &AppColorScheme::onSurfaceVariant, this);
     hint->setAlignment(Qt::AlignCenter);
     column->addWidget(hint);
   } else if (r.type == T::endedToday) {
@@ -213,13 +210,12 @@ void AttendanceResolutionSheet::buildContent(QVBoxLayout* column) {
 
 void AttendanceResolutionSheet::buildAction(QVBoxLayout* column, const AttendanceScanSession& session) {
   const AppLocalizations& l10n = AppLocalizations::of(this);
-  const AppColorScheme& s = AppTheme::current().scheme;
   if (session.attendanceStatus == u"attended") {
     addNotice(column, l10n.pick(u"تم تسجيل حضوره بالفعل", u"Attendance was already recorded"), kSheetHighlighted);
     if (session.recordedAt) {
       auto* at = attendanceLabel(l10n.pick(u"تم التسجيل الساعة ", u"Recorded at ") +
                                      AppDateFormatter::time(l10n.localeName(), *session.recordedAt),
-                                 13, false, s.onSurfaceVariant, this);
+                                 13, false, &AppColorScheme::onSurfaceVariant, this);
       at->setAlignment(Qt::AlignCenter);
       column->addWidget(at);
     }
@@ -229,7 +225,7 @@ void AttendanceResolutionSheet::buildAction(QVBoxLayout* column, const Attendanc
   if (session.attendanceStatus == u"absent") {
     addNotice(column, l10n.pick(u"مسجل حاليًا: غائب", u"Currently marked absent"), kSheetMuted);
     auto* ask = attendanceLabel(l10n.pick(u"هل تريد تغييره إلى حاضر؟", u"Change the status to present?"), 13, false,
-                                s.onSurfaceVariant, this);
+                                &AppColorScheme::onSurfaceVariant, this);
     ask->setAlignment(Qt::AlignCenter);
     column->addWidget(ask);
     label = l10n.pick(u"تغيير إلى حاضر", u"Change to present");
@@ -258,17 +254,16 @@ void AttendanceResolutionSheet::buildHomework(QVBoxLayout* column) {
 
 void AttendanceResolutionSheet::buildNoSession(QVBoxLayout* column) {
   const AppLocalizations& l10n = AppLocalizations::of(this);
-  const AppColorScheme& s = AppTheme::current().scheme;
   addNotice(column, l10n.pick(u"لا توجد حصة لهذا الطالب اليوم", u"No session today for this student"), kSheetMuted);
   if (in_.resolution.next) {
-    column->addWidget(attendanceLabel(l10n.pick(u"الحصة القادمة", u"Next session"), 13, true, s.onSurface, this));
+    column->addWidget(attendanceLabel(l10n.pick(u"الحصة القادمة", u"Next session"), 13, true, &AppColorScheme::onSurface, this));
     addTile(column, *in_.resolution.next);
   }
   std::vector<const AttendanceScanSession*> before;
   for (auto it = in_.resolution.sessions.rbegin(); it != in_.resolution.sessions.rend() && before.size() < 3; ++it)
     if (it->session.scheduledAt < in_.now) before.push_back(&*it);
   if (before.empty()) return;
-  column->addWidget(attendanceLabel(l10n.pick(u"السابقة", u"Previous"), 13, true, s.onSurface, this));
+  column->addWidget(attendanceLabel(l10n.pick(u"السابقة", u"Previous"), 13, true, &AppColorScheme::onSurface, this));
   for (const AttendanceScanSession* session : before)
     addTile(column, *session, recordedAttendanceLabel(l10n, session->attendanceStatus));
 }

@@ -1,6 +1,7 @@
 #include "features/attendance/presentation/widgets/barcode_scan_source_selector.h"
 
 #include "core/theme/app_theme.h"
+#include "core/theme/theme_applier.h"
 #include "l10n/app_localizations.h"
 
 #include <QButtonGroup>
@@ -25,7 +26,6 @@ BarcodeScanSourceSelector::BarcodeScanSourceSelector(BarcodeScanSource source,
                                                      std::function<void(BarcodeScanSource)> onChanged, QWidget* parent)
     : QWidget(parent), source_(source), onChanged_(std::move(onChanged)) {
   setObjectName(QStringLiteral("BarcodeScanSourceSelector"));
-  const AppColorScheme& s = AppTheme::current().scheme;
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(0);
@@ -34,7 +34,7 @@ BarcodeScanSourceSelector::BarcodeScanSourceSelector(BarcodeScanSource source,
   f.setPixelSize(14);
   f.setBold(true);
   label_->setFont(f);
-  label_->setStyleSheet(QStringLiteral("color:%1").arg(s.onSurface.name()));
+  ThemeApplier::followStyleSheet(label_, [](const AppTheme& t) { return QString(QStringLiteral("color:%1").arg(t.scheme.onSurface.name())); });
   row->addWidget(label_);
   row->addSpacing(12);
   auto* camera = new QPushButton(this);
@@ -49,7 +49,7 @@ BarcodeScanSourceSelector::BarcodeScanSourceSelector(BarcodeScanSource source,
     b->setCursor(Qt::PointingHandCursor);
     // The reader keeps the keyboard: a click here must not take it.
     b->setFocusPolicy(Qt::NoFocus);
-    b->setStyleSheet(scanSourceSegmentStyle(s));
+    ThemeApplier::followStyleSheet(b, [](const AppTheme& t) { return scanSourceSegmentStyle(t.scheme); });
     b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     group->addButton(b);
     row->addWidget(b, 1);

@@ -1,6 +1,7 @@
 #include "features/attendance/presentation/widgets/camera_scan_unavailable_panel.h"
 
 #include "core/theme/app_theme.h"
+#include "core/theme/theme_applier.h"
 #include "core/widgets/icons/material_icon.h"
 #include "l10n/app_localizations.h"
 
@@ -38,9 +39,7 @@ void CameraScanUnavailablePanel::refresh() {
   const AppTheme& theme = AppTheme::current();
   message_->setText(messageText());
   message_->setFont(theme.textTheme.bodyLarge.font());
-  QPalette pal = message_->palette();
-  pal.setColor(QPalette::WindowText, theme.scheme.onSurfaceVariant);
-  message_->setPalette(pal);
+  ThemeApplier::followColor(message_, QPalette::WindowText, [](const AppTheme& t) { return QColor(t.scheme.onSurfaceVariant); });
   update();
 }
 

@@ -3,6 +3,7 @@
 #include "core/di/service_locator.h"
 #include "core/platform/share_service.h"
 #include "core/theme/app_theme.h"
+#include "core/theme/theme_applier.h"
 #include "core/utils/percent_formatter.h"
 #include "core/utils/search_text.h"
 #include "core/widgets/app_snack_bar.h"
@@ -69,41 +70,37 @@ private:
 };
 
 QWidget* attendanceTotalsStat(const QString& value, const QString& label, QWidget* parent) {
-  const AppColorScheme& s = AppTheme::current().scheme;
   auto* tile = new QWidget(parent);
   tile->setObjectName(QStringLiteral("AttendanceTotalsStat"));
   auto* col = new QVBoxLayout(tile);
   col->setContentsMargins(8, 10, 8, 10);
   col->setSpacing(2);
-  auto* v = attendanceLabel(value, 20, true, s.primary, tile);
+  auto* v = attendanceLabel(value, 20, true, &AppColorScheme::primary, tile);
   v->setAlignment(Qt::AlignCenter);
-  auto* l = attendanceLabel(label, 12, false, s.onSurfaceVariant, tile);
+  auto* l = attendanceLabel(label, 12, false, &AppColorScheme::onSurfaceVariant, tile);
   l->setAlignment(Qt::AlignCenter);
   col->addWidget(v);
   col->addWidget(l);
   tile->setAutoFillBackground(true);
-  QPalette pal = tile->palette();
-  pal.setColor(QPalette::Window, s.surfaceContainerLow);
-  tile->setPalette(pal);
+  ThemeApplier::followColor(tile, QPalette::Window, [](const AppTheme& t) { return QColor(t.scheme.surfaceContainerLow); });
   return tile;
 }
 
 QWidget* attendanceTotalsRow(int position, const StudentAttendanceTotals& t, const AppLocalizations& l10n,
                              QWidget* parent) {
-  const AppColorScheme& s = AppTheme::current().scheme;
   auto* body = new QWidget;
   auto* col = new QVBoxLayout(body);
   col->setContentsMargins(0, 0, 0, 0);
   col->setSpacing(8);
   auto* first = new QHBoxLayout;
   first->setSpacing(10);
-  first->addWidget(attendanceLabel(QString::number(position), 14, true, s.onSurfaceVariant, body));
-  auto* name = attendanceLabel(t.studentName, 15, true, s.onSurface, body);
+  first->addWidget(attendanceLabel(QString::number(position), 14, true, &AppColorScheme::onSurfaceVariant, body));
+  auto* name = attendanceLabel(t.studentName, 15, true, &AppColorScheme::onSurface, body);
   name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   name->setText(name->fontMetrics().elidedText(t.studentName, Qt::ElideRight, 360));
   first->addWidget(name, 1);
   first->addWidget(attendanceLabel(QString::number(t.present()) + l10n.pick(u" من ", u" of ") + QString::number(t.total),
-                                   13, false, s.onSurfaceVariant, body));
+                                   13, false, &AppColorScheme::onSurfaceVariant, body));
   const QColor rateColor = attendanceRateColor(t.rate());
   const QString rate = PercentFormatter::formatWesternWhole(GroupAttendanceTotals::roundedRate(t.rate()), l10n.localeName());
   first->addWidget(new AttendancePill(rate, rateColor, std::nullopt, body));
@@ -112,7 +109,7 @@ QWidget* attendanceTotalsRow(int position, const StudentAttendanceTotals& t, con
   col->addWidget(attendanceLabel(
       l10n.pick(u"غياب ", u"Absent ") + QString::number(t.absent) + l10n.pick(u" · تأخير ", u" · Late ") +
           QString::number(t.late) + l10n.pick(u" · بعذر ", u" · Excused ") + QString::number(t.excused),
-      12, false, s.onSurfaceVariant, body));
+      12, false, &AppColorScheme::onSurfaceVariant, body));
   auto* card = new AppCard(body, QMargins(14, 12, 14, 12), {}, parent);
   card->setObjectName(QStringLiteral("AttendanceTotalsStudentRow"));
   return card;
@@ -202,7 +199,6 @@ void GroupAttendanceTotalsView::rebuild() {
   shown_.clear();
   figures_.clear();
   const AppLocalizations& l10n = AppLocalizations::of(this);
-  const AppColorScheme& s = AppTheme::current().scheme;
   const std::vector<AttendanceGroupOption>& options = index_->groups();
   showingEmpty_ = options.empty();
   if (options.empty()) {
@@ -235,7 +231,7 @@ void GroupAttendanceTotalsView::rebuild() {
   // The toolbar: group picker, sort menu, export.
   auto* bar = new QHBoxLayout;
   bar->setSpacing(8);
-  bar->addWidget(attendanceLabel(l10n.pick(u"المجموعة", u"Group"), 13, true, s.onSurfaceVariant, this));
+  bar->addWidget(attendanceLabel(l10n.pick(u"المجموعة", u"Group"), 13, true, &AppColorScheme::onSurfaceVariant, this));
   picker_ = new QComboBox(this);
   picker_->setObjectName(QStringLiteral("AttendanceTotalsGroupPicker"));
   picker_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);

@@ -2,6 +2,7 @@
 
 #include "core/di/service_locator.h"
 #include "core/theme/app_theme.h"
+#include "core/theme/theme_applier.h"
 #include "core/widgets/dialogs/app_bottom_sheet.h"
 #include "features/attendance/domain/attendance_use_cases.h"
 #include "l10n/app_localizations.h"
@@ -91,9 +92,7 @@ void ManualStudentSearchSheet::applyTexts() {
   title_->setText(titleText());
   title_->setFont(theme.textTheme.titleLarge.withWeight(QFont::Bold).font());
   title_->setAlignment(QStyle::visualAlignment(layoutDirection(), Qt::AlignLeft) | Qt::AlignVCenter);
-  QPalette pal = title_->palette();
-  pal.setColor(QPalette::WindowText, theme.scheme.onSurface);
-  title_->setPalette(pal);
+  ThemeApplier::followColor(title_, QPalette::WindowText, [](const AppTheme& t) { return QColor(t.scheme.onSurface); });
 }
 
 void ManualStudentSearchSheet::changeEvent(QEvent* event) {

@@ -70,13 +70,13 @@ void RecentScansList::setScans(const std::vector<RecentScanRow>& scans) {
     row->setContentsMargins(0, 0, 0, 0);
     row->addStretch(1);
     row->addWidget(new RecentScansIcon(MaterialIcon{0xe3b4}, s.primary, 22, false, line));  // center_focus_strong
-    row->addWidget(attendanceLabel(text, 14, true, s.onSurfaceVariant, line));
+    row->addWidget(attendanceLabel(text, 14, true, &AppColorScheme::onSurfaceVariant, line));
     row->addStretch(1);
     column_->addWidget(line);
     return;
   }
   column_->addWidget(attendanceLabel(l10n.pick(u"آخر تسجيلات اليوم", u"Recent check-ins today"), 15, true,
-                                     s.onSurface, this));
+                                     &AppColorScheme::onSurface, this));
   const QString lang = l10n.localeName();
   for (size_t i = 0; i < scans.size() && i < size_t(kShown); ++i) {
     auto* entry = new QWidget(this);
@@ -84,14 +84,14 @@ void RecentScansList::setScans(const std::vector<RecentScanRow>& scans) {
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(10);
     row->addWidget(new RecentScansIcon(MaterialIcon{0xe86c}, s.primary, 32, true, entry));
-    auto* name = attendanceLabel(QString(), 14, true, s.onSurface, entry);
+    auto* name = attendanceLabel(QString(), 14, true, &AppColorScheme::onSurface, entry);
     name->setObjectName(QStringLiteral("RecentScanName"));
     name->setMinimumWidth(40);
     name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     name->setText(name->fontMetrics().elidedText(scans[i].studentName, Qt::ElideRight, 320));
     name->setToolTip(scans[i].studentName);
     row->addWidget(name, 1);
-    row->addWidget(attendanceLabel(AppDateFormatter::time(lang, scans[i].scannedAt), 13, false, s.onSurfaceVariant,
+    row->addWidget(attendanceLabel(AppDateFormatter::time(lang, scans[i].scannedAt), 13, false, &AppColorScheme::onSurfaceVariant,
                                    entry));
     column_->addWidget(entry);
     names_.append(scans[i].studentName);

@@ -57,13 +57,12 @@ ScannerFeedbackPanel::ScannerFeedbackPanel(Options options, QWidget* parent)
     : QWidget(parent), options_(std::move(options)) {
   setObjectName(QStringLiteral("ScannerFeedbackPanel"));
   const AppLocalizations& l10n = AppLocalizations::of(this);
-  const AppColorScheme& s = AppTheme::current().scheme;
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(24, 24, 24, 24);
   column->setSpacing(12);
   auto* badge = new ScannerFeedbackBadge(options_.success, &scale_, this);
   column->addWidget(badge, 0, Qt::AlignHCenter);
-  auto* message = attendanceLabel(options_.message, 18, true, s.onSurface, this);
+  auto* message = attendanceLabel(options_.message, 18, true, &AppColorScheme::onSurface, this);
   message->setObjectName(QStringLiteral("ScannerFeedbackMessage"));
   message->setAlignment(Qt::AlignCenter);
   message->setWordWrap(true);
@@ -72,7 +71,7 @@ ScannerFeedbackPanel::ScannerFeedbackPanel(Options options, QWidget* parent)
     column->addWidget(monthPaymentStatusLine(l10n, *options_.paymentStatus, this), 0, Qt::AlignHCenter);
   if (options_.success) {
     auto* hint = attendanceLabel(l10n.pick(u"امسح الطالب التالي", u"Scan the next student"), 14, false,
-                                 s.onSurfaceVariant, this);
+                                 &AppColorScheme::onSurfaceVariant, this);
     hint->setAlignment(Qt::AlignCenter);
     column->addWidget(hint);
   } else {

@@ -1,6 +1,7 @@
 #include "features/attendance/presentation/widgets/student_search_tab.h"
 
 #include "core/theme/app_theme.h"
+#include "core/theme/theme_applier.h"
 #include "core/widgets/icons/material_icon.h"
 #include "core/widgets/rive/app_loading_indicator.h"
 #include "features/attendance/domain/attendance_use_cases.h"
@@ -271,15 +272,13 @@ void StudentSearchTab::applyTexts() {
                                               theme.scheme.primary)
                             .pixmap(22, 22));
   clearButton_->setIcon(studentSearchFieldIcon(kStudentSearchClearIcon, theme.scheme.onSurfaceVariant));
-  fieldBox_->setStyleSheet(QStringLiteral("QFrame#studentSearchField { background: %1; border: none; border-radius: 12px; }"
+  ThemeApplier::followStyleSheet(fieldBox_, [](const AppTheme& t) { return QString(QStringLiteral("QFrame#studentSearchField { background: %1; border: none; border-radius: 12px; }"
                                           " QFrame#studentSearchField QLineEdit { background: transparent; border: none;"
                                           " padding: 0; color: %2; }")
-                               .arg(theme.scheme.surfaceContainerHighest.name(), theme.scheme.onSurface.name()));
+                               .arg(t.scheme.surfaceContainerHighest.name(), t.scheme.onSurface.name())); });
   field_->setFont(theme.textTheme.bodyLarge.font());
   empty_->setFont(theme.textTheme.bodyMedium.font());
-  QPalette pal = empty_->palette();
-  pal.setColor(QPalette::WindowText, theme.scheme.onSurfaceVariant);
-  empty_->setPalette(pal);
+  ThemeApplier::followColor(empty_, QPalette::WindowText, [](const AppTheme& t) { return QColor(t.scheme.onSurfaceVariant); });
   empty_->setText(emptyLineText());
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/di/service_locator.h"
 #include "core/theme/app_theme.h"
+#include "core/theme/theme_applier.h"
 #include "core/utils/app_date_formatter.h"
 #include "core/widgets/buttons/app_button.h"
 #include "core/widgets/icons/material_icon.h"
@@ -177,9 +178,7 @@ void AdditionalDueDetailScreen::rebuild() {
   s->setContentsMargins(16, 16, 16, 16);
   s->setSpacing(8);
   summary->setAutoFillBackground(true);
-  QPalette sp = summary->palette();
-  sp.setColor(QPalette::Window, scheme.surfaceContainerLow);
-  summary->setPalette(sp);
+  ThemeApplier::followColor(summary, QPalette::Window, [](const AppTheme& t) { return QColor(t.scheme.surfaceContainerLow); });
   s->addWidget(dueDetailLabel(item_.assignment.issue.nameSnapshot, 18, true, scheme.onSurface, summary));
   s->addWidget(dueDetailLabel(studentName_, 13, false, scheme.onSurfaceVariant, summary));
   s->addWidget(dueDetailLabel(l10n.pick(u"المتبقي", u"Remaining"), 13, false, scheme.onSurfaceVariant, summary));

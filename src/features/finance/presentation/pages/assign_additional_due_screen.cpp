@@ -2,6 +2,7 @@
 
 #include "core/di/service_locator.h"
 #include "core/theme/app_theme.h"
+#include "core/theme/theme_applier.h"
 #include "core/widgets/app_snack_bar.h"
 #include "core/widgets/buttons/app_button.h"
 #include "core/widgets/buttons/app_icon_button.h"
@@ -125,14 +126,12 @@ QWidget* AssignAdditionalDueScreen::summaryCard(QWidget* parent) {
   auto* icon = assignDueIcon(0xe8b0, scheme.primary, card);
   icon->setFixedSize(40, 40);
   icon->setAlignment(Qt::AlignCenter);
-  icon->setStyleSheet(QStringLiteral("background:%1; border-radius:20px;").arg(scheme.primaryContainer.name()));
+  ThemeApplier::followStyleSheet(icon, [](const AppTheme& t) { return QString(QStringLiteral("background:%1; border-radius:20px;").arg(t.scheme.primaryContainer.name())); });
   row->addWidget(icon);
   auto* texts = new QVBoxLayout;
   texts->addWidget(payments_tabs_ui::label(type.name, 16, true, false, card));
   auto* amount = new MoneyText(type.defaultAmount, type.currency, card);
-  QPalette pal = amount->palette();
-  pal.setColor(QPalette::WindowText, scheme.onSurfaceVariant);
-  amount->setPalette(pal);
+  ThemeApplier::followColor(amount, QPalette::WindowText, [](const AppTheme& t) { return QColor(t.scheme.onSurfaceVariant); });
   texts->addWidget(amount);
   row->addLayout(texts, 1);
   return card;
@@ -143,8 +142,8 @@ QWidget* AssignAdditionalDueScreen::previewCard(QWidget* parent) {
   const AssignAdditionalDuePreview p = cubit_->preview();
   auto* card = assignDueTintedBox(scheme.surfaceContainerLow, parent);
   card->setObjectName(QStringLiteral("assign-preview-card"));
-  card->setStyleSheet(QStringLiteral("#assign-preview-card { background:%1; border-radius:14px; }")
-                          .arg(scheme.surfaceContainerLow.name(QColor::HexArgb)));
+  ThemeApplier::followStyleSheet(card, [](const AppTheme& t) { return QString(QStringLiteral("#assign-preview-card { background:%1; border-radius:14px; }")
+                          .arg(t.scheme.surfaceContainerLow.name(QColor::HexArgb))); });
   auto* rows = new QVBoxLayout(card);
   rows->setContentsMargins(14, 12, 14, 12);
   const auto addRow = [&](const QString& label, QWidget* value) {
@@ -242,17 +241,15 @@ void AssignAdditionalDueScreen::buildSelectionStep(QVBoxLayout* column) {
     const AppColorScheme& scheme = AppTheme::current().scheme;
     auto* banner = assignDueTintedBox(scheme.errorContainer, parent);
     banner->setObjectName(QStringLiteral("assign-empty-group-banner"));
-    banner->setStyleSheet(QStringLiteral("#assign-empty-group-banner { background:%1; border-radius:14px; }")
-                              .arg(scheme.errorContainer.name(QColor::HexArgb)));
+    ThemeApplier::followStyleSheet(banner, [](const AppTheme& t) { return QString(QStringLiteral("#assign-empty-group-banner { background:%1; border-radius:14px; }")
+                              .arg(t.scheme.errorContainer.name(QColor::HexArgb))); });
     auto* row = new QHBoxLayout(banner);
     row->setContentsMargins(12, 10, 12, 10);
     row->addWidget(assignDueIcon(0xe002, scheme.error, banner));
     auto* text = payments_tabs_ui::label(
         assignDueText(this, u"لا يوجد طلاب حاليون في هذه المجموعة", u"This group currently has no students"), 14, false,
         false, banner);
-    QPalette pal = text->palette();
-    pal.setColor(QPalette::WindowText, scheme.error);
-    text->setPalette(pal);
+    ThemeApplier::followColor(text, QPalette::WindowText, [](const AppTheme& t) { return QColor(t.scheme.error); });
     text->setWordWrap(true);
     row->addWidget(text, 1);
     column->addWidget(banner);

@@ -2,6 +2,7 @@
 
 #include "core/di/service_locator.h"
 #include "core/theme/app_theme.h"
+#include "core/theme/theme_applier.h"
 #include "features/finance/domain/repositories/finance_read_repository.h"
 #include "features/finance/presentation/pages/finance_full_page.h"
 #include "features/finance/presentation/pages/finance_panel_painter.h"
@@ -71,9 +72,7 @@ public:
     ids->setWordWrap(true);
     ids->setAlignment(start);
     ids->setMaximumHeight(QFontMetrics(ids->font()).lineSpacing() * 2 + 2);
-    QPalette muted = ids->palette();
-    muted.setColor(QPalette::WindowText, scheme.onSurfaceVariant);
-    ids->setPalette(muted);
+    ThemeApplier::followColor(ids, QPalette::WindowText, [](const AppTheme& t) { return QColor(t.scheme.onSurfaceVariant); });
     column->addWidget(ids);
   }
 

@@ -164,7 +164,7 @@ void CreditBalanceDetailsScreen::onState() {
         ledger_.payments.empty()
             ? l10n.pick(u"لم يتم تسجيل أي دفعات لهذا الطالب بعد", u"No payments have been recorded for this student yet")
             : l10n.pick(u"لا يوجد رصيد زائد حاليًا", u"There is no extra credit right now"),
-        text.bodyMedium, holder, false, AppTheme::current().scheme.onSurfaceVariant);
+        text.bodyMedium, holder, false, &AppColorScheme::onSurfaceVariant);
     none->setObjectName(QStringLiteral("credit-details-none"));
     none->setAlignment(Qt::AlignCenter);
     column->addWidget(none);

@@ -1,6 +1,7 @@
 #include "features/finance/presentation/pages/income_details_screen.h"
 
 #include "core/theme/app_theme.h"
+#include "core/theme/theme_applier.h"
 #include "core/utils/arabic_numerals.h"
 #include "core/utils/currency_formatter.h"
 #include "core/widgets/buttons/app_icon_button.h"
@@ -46,12 +47,25 @@ QLabel* incomeLabel(const QString& text, const AppTextStyle& style, QWidget* par
   QFont f = style.font();
   if (bold) f.setBold(true);
   label->setFont(f);
-  QPalette pal = label->palette();
-  pal.setColor(QPalette::WindowText, colour.value_or(AppTheme::current().scheme.onSurface));
-  label->setPalette(pal);
+  if (colour) {
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, *colour);
+    label->setPalette(pal);
+  } else {
+    ThemeApplier::followColor(label, QPalette::WindowText, [](const AppTheme& t) { return t.scheme.onSurface; });
+  }
   // Start side by the page's direction, whatever the text's own direction.
   label->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter |
                       (parent && parent->layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft));
+  return label;
+}
+
+// As above, in a colour role of the current scheme, picked again on every
+// theme change.
+QLabel* incomeLabel(const QString& text, const AppTextStyle& style, QWidget* parent, QColor AppColorScheme::*role,
+                    bool bold = false) {
+  QLabel* label = incomeLabel(text, style, parent, std::nullopt, bold);
+  ThemeApplier::followColor(label, QPalette::WindowText, [role](const AppTheme& t) { return t.scheme.*role; });
   return label;
 }
 
@@ -219,7 +233,7 @@ IncomeDetailsHeader::IncomeDetailsHeader(const IncomeHeaderFigures& figures, con
   column->setContentsMargins(20, 18, 20, 18);
   column->setSpacing(8);
   auto* top = new QHBoxLayout();
-  top->addWidget(incomeLabel(QStringLiteral("إجمالي الدخل"), text.titleSmall, this, scheme.onPrimary), 1);
+  top->addWidget(incomeLabel(QStringLiteral("إجمالي الدخل"), text.titleSmall, this, &AppColorScheme::onPrimary), 1);
   currency_ = new QComboBox(this);
   currency_->setObjectName(QStringLiteral("income-display-currency"));
   // Each currency by its label in the page's language; the code rides along.
@@ -231,7 +245,7 @@ IncomeDetailsHeader::IncomeDetailsHeader(const IncomeHeaderFigures& figures, con
   });
   top->addWidget(currency_);
   column->addLayout(top);
-  collected_ = incomeLabel(incomeAmountText(figures.collected, l10n.localeName()), text.headlineMedium, this, scheme.onPrimary, true);
+  collected_ = incomeLabel(incomeAmountText(figures.collected, l10n.localeName()), text.headlineMedium, this, &AppColorScheme::onPrimary, true);
   collected_->setObjectName(QStringLiteral("income-collected"));
   column->addWidget(collected_);
   expected_ = incomeLabel(l10n.pick(u"المتوقع: ", u"Expected: ") + incomeAmountText(figures.expected, l10n.localeName()),
@@ -264,7 +278,7 @@ IncomeCurrencyGroupCard::IncomeCurrencyGroupCard(const IncomeCurrencyGroup& grou
   column->setSpacing(10);
   const QString& language = l10n.localeName();
   column->addWidget(
-      incomeLabel(incomeCurrencyName(group.currency, language), text.titleMedium, this, scheme.primary, true));
+      incomeLabel(incomeCurrencyName(group.currency, language), text.titleMedium, this, &AppColorScheme::primary, true));
 
   auto* stats = new QHBoxLayout();
   const auto statColumn = [&](const QString& label, qint64 amount, std::optional<QColor> colour, const char* key) {
@@ -272,12 +286,12 @@ IncomeCurrencyGroupCard::IncomeCurrencyGroupCard(const IncomeCurrencyGroup& grou
     auto* c = new QVBoxLayout(box);
     c->setContentsMargins(0, 0, 0, 0);
     c->setSpacing(2);
-    c->addWidget(incomeLabel(label, text.bodySmall, box, scheme.onSurfaceVariant));
+    c->addWidget(incomeLabel(label, text.bodySmall, box, &AppColorScheme::onSurfaceVariant));
     auto* figure = incomeLabel(incomeAmountText({amount, group.currency}, language), text.titleMedium, box, colour, true);
     figure->setObjectName(QString::fromLatin1(key));
     c->addWidget(figure);
     auto* approx = incomeLabel(QStringLiteral("≈ ") + incomeAmountText(convert(amount), language), text.labelSmall, box,
-                               scheme.onSurfaceVariant);
+                               &AppColorScheme::onSurfaceVariant);
     approx->setObjectName(QString::fromLatin1(key) + QStringLiteral("-approx"));
     c->addWidget(approx);
     return box;
@@ -435,7 +449,7 @@ void IncomeDetailsScreen::rebuild() {
   if (groups.empty()) {
     mode_ = QStringLiteral("empty");
     auto* empty = incomeLabel(QStringLiteral("لا يوجد دخل مسجل في هذه الفترة"), text.bodyLarge, page,
-                              AppTheme::current().scheme.onSurfaceVariant);
+                              &AppColorScheme::onSurfaceVariant);
     empty->setObjectName(QStringLiteral("income-empty"));
     empty->setAlignment(Qt::AlignCenter);
     column->addSpacing(40);

@@ -2,6 +2,7 @@
 
 #include "core/router/route_navigation.h"
 #include "core/theme/app_theme.h"
+#include "core/theme/theme_applier.h"
 #include "core/widgets/app_snack_bar.h"
 #include "core/widgets/buttons/app_back_button.h"
 #include "core/widgets/buttons/app_icon_button.h"
@@ -129,9 +130,7 @@ void CreateGroupView::retranslate() {
   const AppTheme& theme = AppTheme::current();
   title_->setText(l10n.text(group_ ? texts::titleEdit : texts::titleCreate));
   title_->setFont(theme.textTheme.titleLarge.withWeight(QFont::Bold).font());
-  QPalette pal = title_->palette();
-  pal.setColor(QPalette::WindowText, theme.scheme.onSurface);
-  title_->setPalette(pal);
+  ThemeApplier::followColor(title_, QPalette::WindowText, [](const AppTheme& t) { return QColor(t.scheme.onSurface); });
   back_->setToolTip(l10n.text(texts::back));
   back_->setAccessibleName(l10n.text(texts::back));
 }

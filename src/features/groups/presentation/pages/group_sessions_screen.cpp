@@ -3,6 +3,7 @@
 #include "core/router/route_segment.h"
 #include "core/router/route_navigation.h"
 #include "core/theme/app_theme.h"
+#include "core/theme/theme_applier.h"
 #include "core/utils/app_date_formatter.h"
 #include "core/utils/session_time_window.h"
 #include "core/widgets/buttons/app_button.h"
@@ -40,7 +41,7 @@ GroupSessionsScreen::GroupSessionsScreen(StudentGroup group, Dependencies depend
   setAttribute(Qt::WA_StyledBackground);
   const AppLocalizations& l10n = AppLocalizations::of(this);
   const AppTheme& theme = AppTheme::current();
-  setStyleSheet(QStringLiteral("#GroupSessionsScreen{background:%1}").arg(theme.scheme.surface.name()));
+  ThemeApplier::followStyleSheet(this, [](const AppTheme& t) { return QString(QStringLiteral("#GroupSessionsScreen{background:%1}").arg(t.scheme.surface.name())); });
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);

@@ -2,6 +2,7 @@
 
 #include "core/router/route_segment.h"
 #include "core/theme/app_theme.h"
+#include "core/theme/theme_applier.h"
 #include "core/widgets/buttons/floating_add_button.h"
 #include "core/widgets/cards/quorvi_ink_panel.h"
 #include "core/widgets/dialogs/confirmation_dialog.h"
@@ -178,9 +179,7 @@ void GroupsScreen::restyle() {
   scroll_->viewport()->setPalette(page);
   title_->setText(l10n.text(groups_texts::screenTitle));
   title_->setFont(theme.textTheme.headlineSmall.withSize(26).withWeight(QFont::Bold).font());
-  QPalette pal = title_->palette();
-  pal.setColor(QPalette::WindowText, theme.scheme.onSurface);
-  title_->setPalette(pal);
+  ThemeApplier::followColor(title_, QPalette::WindowText, [](const AppTheme& t) { return QColor(t.scheme.onSurface); });
   add_->setAccessibleName(l10n.text(groups_texts::addGroup));
   add_->setToolTip(l10n.text(groups_texts::addGroup));
 }

@@ -3,6 +3,7 @@
 #include "core/database/utils/unique_constraint.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/quorvi_surfaces.h"
+#include "core/theme/theme_applier.h"
 #include "core/utils/app_date_formatter.h"
 #include "core/utils/arabic_numerals.h"
 #include "core/utils/currency_formatter.h"
@@ -211,9 +212,7 @@ void GroupAddScheduleBottomSheet::retranslate() {
   priceLabel_->setText(
       l10n.text(texts::sheetPriceLabel).replace(QStringLiteral("{currency}"), CurrencyFormatter::label(currency, lang)));
   for (QLabel* label : {dayLabel_, timeLabel_, durationLabel_, priceLabel_}) restyleCreateGroupSmallLabel(*label);
-  QPalette tp = title_->palette();
-  tp.setColor(QPalette::WindowText, theme.scheme.onSurface);
-  title_->setPalette(tp);
+  ThemeApplier::followColor(title_, QPalette::WindowText, [](const AppTheme& t) { return QColor(t.scheme.onSurface); });
   const QStringList days = getDays(lang);
   for (int i = 0; i < 7; ++i) day_->setItemText(i, days.at(i));
   day_->setCurrentIndex(selectedDay_);

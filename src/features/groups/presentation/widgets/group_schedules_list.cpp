@@ -1,6 +1,7 @@
 #include "features/groups/presentation/widgets/group_schedules_list.h"
 
 #include "core/theme/app_theme.h"
+#include "core/theme/theme_applier.h"
 #include "core/theme/quorvi_surfaces.h"
 #include "core/utils/log.h"
 #include "core/widgets/app_snack_bar.h"
@@ -80,12 +81,11 @@ private:
   bool danger_;
 };
 
-QLabel* scheduleListLabel(const QString& text, const AppTextStyle& style, const QColor& color, QWidget* parent) {
+QLabel* scheduleListLabel(const QString& text, const AppTextStyle& style, QColor AppColorScheme::*role,
+                          QWidget* parent) {
   auto* label = new QLabel(text, parent);
   label->setFont(style.font());
-  QPalette pal = label->palette();
-  pal.setColor(QPalette::WindowText, color);
-  label->setPalette(pal);
+  ThemeApplier::followColor(label, QPalette::WindowText, [role](const AppTheme& theme) { return theme.scheme.*role; });
   return label;
 }
 
@@ -150,7 +150,6 @@ void GroupSchedulesList::show(Phase phase) {
   }
   const AppLocalizations& l10n = AppLocalizations::of(this);
   const AppTheme& theme = AppTheme::current();
-  const AppColorScheme& s = theme.scheme;
   QWidget* next = nullptr;
   if (phase == Phase::failed) {
     QPointer<GroupSchedulesList> self(this);
@@ -170,7 +169,7 @@ void GroupSchedulesList::show(Phase phase) {
     } else {
       column->addWidget(new ScheduleListIcon(HugeIcons::calendar03, 44, false, false, panel), 0, Qt::AlignHCenter);
       QLabel* text = scheduleListLabel(l10n.text(groups_texts::schedulesEmpty), theme.textTheme.bodyMedium,
-                                       s.onSurfaceVariant, panel);
+                                       &AppColorScheme::onSurfaceVariant, panel);
       text->setObjectName(QStringLiteral("GroupSchedulesEmptyText"));
       text->setWordWrap(true);
       text->setAlignment(Qt::AlignCenter);
@@ -194,18 +193,20 @@ void GroupSchedulesList::show(Phase phase) {
       const bool known = schedule.dayOfWeek >= 0 && schedule.dayOfWeek <= 6;
       texts->addWidget(scheduleListLabel(known ? l10n.text(groups_texts::weekdays[schedule.dayOfWeek])
                                                : QString::number(schedule.dayOfWeek),
-                                         theme.textTheme.titleSmall.withWeight(QFont::Bold), s.onSurface, card));
+                                         theme.textTheme.titleSmall.withWeight(QFont::Bold), &AppColorScheme::onSurface, card));
       texts->addWidget(scheduleListLabel(l10n.text(groups_texts::scheduleDuration) + QStringLiteral(": ") +
                                              QString::number(schedule.durationMinutes) +
                                              l10n.text(groups_texts::scheduleMinutes),
-                                         theme.textTheme.bodySmall, s.onSurfaceVariant, card));
+                                         theme.textTheme.bodySmall, &AppColorScheme::onSurfaceVariant, card));
       row->addLayout(texts, 1);
       QLabel* time = scheduleListLabel(startTimeLabel(l10n.localeName(), schedule.startTime),
-                                       theme.textTheme.labelLarge.withWeight(QFont::DemiBold), s.primary, card);
+                                       theme.textTheme.labelLarge.withWeight(QFont::DemiBold), &AppColorScheme::primary, card);
       time->setObjectName(QStringLiteral("GroupScheduleTime"));
       time->setContentsMargins(12, 6, 12, 6);
-      time->setStyleSheet(QStringLiteral("QLabel { background: %1; border-radius: 12px; }")
-                              .arg(AppColorScheme::withOpacity(s.primary, 0.10).name(QColor::HexArgb)));
+      ThemeApplier::followStyleSheet(time, [](const AppTheme& t) {
+        return QStringLiteral("QLabel { background: %1; border-radius: 12px; }")
+            .arg(AppColorScheme::withOpacity(t.scheme.primary, 0.10).name(QColor::HexArgb));
+      });
       row->addWidget(time, 0, Qt::AlignVCenter);
       auto* remove = new ScheduleListIcon(HugeIcons::calendarRemove02, 36, false, true, card);
       remove->setObjectName(QStringLiteral("GroupScheduleDelete"));

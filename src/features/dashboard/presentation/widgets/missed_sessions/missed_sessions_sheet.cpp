@@ -1,6 +1,7 @@
 #include "features/dashboard/presentation/widgets/missed_sessions/missed_sessions_sheet.h"
 
 #include "core/theme/app_theme.h"
+#include "core/theme/theme_applier.h"
 #include "core/utils/app_date_formatter.h"
 #include "core/utils/arabic_numerals.h"
 #include "core/widgets/buttons/app_button.h"
@@ -312,7 +313,6 @@ QVariant MissedSessionsListModel::data(const QModelIndex& index, int role) const
 MissedSessionsSheet::MissedSessionsSheet(Context context, QWidget* parent) : QWidget(parent), ctx_(std::move(context)) {
   setObjectName(QStringLiteral("missed-sessions-sheet"));
   if (!ctx_.clock) ctx_.clock = [] { return QDateTime::currentDateTime(); };
-  const auto& scheme = AppTheme::current().scheme;
   setLayoutDirection(AppLocalizations::of(this).layoutDirection());
   stack_ = new QStackedLayout(this);
 
@@ -341,8 +341,8 @@ MissedSessionsSheet::MissedSessionsSheet(Context context, QWidget* parent) : QWi
   pill_->setAlignment(Qt::AlignCenter);
   pill_->setMinimumWidth(28);
   pill_->setFixedHeight(24);
-  pill_->setStyleSheet(QStringLiteral("QLabel{background:%1;color:%2;border-radius:12px;padding:0px 10px;}")
-                           .arg(scheme.errorContainer.name(), scheme.onErrorContainer.name()));
+  ThemeApplier::followStyleSheet(pill_, [](const AppTheme& t) { return QString(QStringLiteral("QLabel{background:%1;color:%2;border-radius:12px;padding:0px 10px;}")
+                           .arg(t.scheme.errorContainer.name(), t.scheme.onErrorContainer.name())); });
   headerRow->addWidget(title_);
   headerRow->addWidget(pill_);
   headerRow->addStretch();
@@ -351,7 +351,7 @@ MissedSessionsSheet::MissedSessionsSheet(Context context, QWidget* parent) : QWi
       missedText(this, u"اضغط على الحصة لتسجيل الحضور والمتابعة", u"Tap a lesson to record attendance and follow-up"),
       listPage);
   hint->setFont(missedSheetFont(13));
-  hint->setStyleSheet(QStringLiteral("color:%1;").arg(scheme.onSurfaceVariant.name()));
+  ThemeApplier::followStyleSheet(hint, [](const AppTheme& t) { return QString(QStringLiteral("color:%1;").arg(t.scheme.onSurfaceVariant.name())); });
   hint->setWordWrap(true);
   listColumn->addWidget(hint);
   model_ = new MissedSessionsListModel(ctx_.titleOf, this);
@@ -386,7 +386,7 @@ MissedSessionsSheet::MissedSessionsSheet(Context context, QWidget* parent) : QWi
   doneText->setFont(missedSheetFont(14));
   doneText->setAlignment(Qt::AlignCenter);
   doneText->setWordWrap(true);
-  doneText->setStyleSheet(QStringLiteral("color:%1;").arg(scheme.onSurfaceVariant.name()));
+  ThemeApplier::followStyleSheet(doneText, [](const AppTheme& t) { return QString(QStringLiteral("color:%1;").arg(t.scheme.onSurfaceVariant.name())); });
   doneColumn->addWidget(doneText);
   close_ = new AppButton(missedText(this, u"إغلاق", u"Close"), AppButtonVariant::primary, AppButtonSize::md,
                          allRecorded_);

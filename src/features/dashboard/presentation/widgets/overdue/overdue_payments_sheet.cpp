@@ -2,6 +2,7 @@
 
 #include "core/theme/app_semantic_colors.h"
 #include "core/theme/app_theme.h"
+#include "core/theme/theme_applier.h"
 #include "core/utils/app_date_formatter.h"
 #include "core/utils/currency_formatter.h"
 #include "core/widgets/cards/styled_text.h"
@@ -124,8 +125,7 @@ OverduePaymentsSheet::OverduePaymentsSheet(const std::vector<OverdueStudentBalan
       auto* divider = new QWidget(inner_);
       divider->setFixedHeight(1);
       divider->setAutoFillBackground(false);
-      divider->setStyleSheet(
-          QStringLiteral("background: %1;").arg(AppTheme::current().dividerColor.name(QColor::HexArgb)));
+      ThemeApplier::followStyleSheet(divider, [](const AppTheme& t) { return QString(QStringLiteral("background: %1;").arg(t.dividerColor.name(QColor::HexArgb))); });
       list->addWidget(divider);
     }
     const auto name = names.find(b.studentId);

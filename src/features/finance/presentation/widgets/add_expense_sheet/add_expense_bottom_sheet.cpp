@@ -1,6 +1,7 @@
 #include "features/finance/presentation/widgets/add_expense_sheet/add_expense_bottom_sheet.h"
 
 #include "core/theme/app_theme.h"
+#include "core/theme/theme_applier.h"
 #include "core/widgets/app_snack_bar.h"
 #include "core/widgets/dialogs/app_bottom_sheet.h"
 #include "core/widgets/icons/material_icon.h"
@@ -286,14 +287,11 @@ bool AddExpenseBottomSheet::submit() {
 }
 
 void AddExpenseBottomSheet::refresh() {
-  const auto& scheme = AppTheme::current().scheme;
   for (auto* tile : parts_->tiles) tile->setChecked(form_.category == tile->category());
   parts_->info->setText(recurrenceInfo());
   parts_->info->setVisible(!parts_->info->text().isEmpty());
   parts_->error->setText(error_.isEmpty() ? QString() : QString(QChar(0x26A0)) + u' ' + error_);
-  QPalette p = parts_->error->palette();
-  p.setColor(QPalette::WindowText, scheme.error);
-  parts_->error->setPalette(p);
+  ThemeApplier::followColor(parts_->error, QPalette::WindowText, [](const AppTheme& t) { return QColor(t.scheme.error); });
   parts_->error->setVisible(!error_.isEmpty());
   submit_->setEnabled(!submitting_);
   const bool en = payments_tabs_ui::isEnglish(this);

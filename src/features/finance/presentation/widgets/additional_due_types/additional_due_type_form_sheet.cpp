@@ -3,6 +3,7 @@
 #include "core/input/whole_amount_input_formatter.h"
 #include "features/finance/domain/entities/additional_due_entities.h"
 #include "core/theme/app_theme.h"
+#include "core/theme/theme_applier.h"
 #include "core/widgets/app_snack_bar.h"
 #include "core/widgets/buttons/app_button.h"
 #include "core/widgets/dialogs/app_bottom_sheet.h"
@@ -128,10 +129,8 @@ AdditionalDueTypeFormSheet::AdditionalDueTypeFormSheet(AdditionalDueTypesCubit* 
   errorLabel_ = payments_tabs_ui::label({}, 13, false, false, errorRow_);
   errorLabel_->setObjectName(QStringLiteral("additional-due-type-error"));
   errorLabel_->setWordWrap(true);
-  QPalette pal = errorLabel_->palette();
-  pal.setColor(QPalette::WindowText, AppTheme::current().scheme.error);
-  errorLabel_->setPalette(pal);
-  errorIcon->setPalette(pal);
+  ThemeApplier::followColor(errorLabel_, QPalette::WindowText, [](const AppTheme& t) { return QColor(t.scheme.error); });
+  ThemeApplier::followColor(errorIcon, QPalette::WindowText, [](const AppTheme& t) { return QColor(t.scheme.error); });
   errorLayout->addWidget(errorIcon);
   errorLayout->addWidget(errorLabel_, 1);
   errorRow_->hide();

@@ -1,6 +1,7 @@
 #include "features/finance/presentation/widgets/additional_due_types/additional_due_types_tab.h"
 
 #include "core/theme/app_theme.h"
+#include "core/theme/theme_applier.h"
 #include "core/utils/search_text.h"
 #include "core/widgets/app_snack_bar.h"
 #include "core/widgets/buttons/app_button.h"
@@ -206,8 +207,8 @@ QWidget* AdditionalDueTypesTab::makeCard(const AdditionalDueType& type, QWidget*
   if (!type.isActive) {
     auto* badge = payments_tabs_ui::label(dueTypesTabText(this, u"غير نشط", u"Inactive"), 11, true, true, card);
     badge->setObjectName(QStringLiteral("additional-due-type-inactive-badge"));
-    badge->setStyleSheet(QStringLiteral("border:1px solid %1; border-radius:8px; padding:1px 6px;")
-                             .arg(scheme.outlineVariant.name()));
+    ThemeApplier::followStyleSheet(badge, [](const AppTheme& t) { return QString(QStringLiteral("border:1px solid %1; border-radius:8px; padding:1px 6px;")
+                             .arg(t.scheme.outlineVariant.name())); });
     nameRow->addWidget(badge);
   }
   nameRow->addStretch(1);

@@ -4,6 +4,7 @@
 
 #include "core/di/service_locator.h"
 #include "core/theme/app_theme.h"
+#include "core/theme/theme_applier.h"
 #include "core/utils/currency_formatter.h"
 #include "core/utils/search_text.h"
 #include "core/widgets/buttons/app_button.h"
@@ -264,9 +265,7 @@ void AdditionalDuesWorkspace::rebuild() {
     mode_ = QStringLiteral("error");
     auto* error = duesLabel(l10n.pick(u"حدث خطأ، حاول مرة أخرى", u"Something went wrong, please try again"),
                             text.bodyMedium, this);
-    QPalette pal = error->palette();
-    pal.setColor(QPalette::WindowText, AppTheme::current().scheme.error);
-    error->setPalette(pal);
+    ThemeApplier::followColor(error, QPalette::WindowText, [](const AppTheme& t) { return QColor(t.scheme.error); });
     error->setAlignment(Qt::AlignCenter);
     list = error;
   } else {

@@ -1,6 +1,7 @@
 #include "features/finance/presentation/widgets/common/finance_summary_surface.h"
 
 #include "core/theme/app_theme.h"
+#include "core/theme/theme_applier.h"
 #include "features/finance/presentation/widgets/common/money_text.h"
 
 #include <QLabel>
@@ -34,9 +35,7 @@ FinanceSummarySurface::FinanceSummarySurface(const QString& title, std::vector<F
     column->setSpacing(4);
     auto* label = new QLabel(metric.label, cell);
     label->setFont(theme.textTheme.labelMedium.font());
-    QPalette muted = label->palette();
-    muted.setColor(QPalette::WindowText, theme.scheme.onSurfaceVariant);
-    label->setPalette(muted);
+    ThemeApplier::followColor(label, QPalette::WindowText, [](const AppTheme& t) { return QColor(t.scheme.onSurfaceVariant); });
     column->addWidget(label);
     AppTextStyle amountStyle = metric.emphasized ? theme.textTheme.headlineSmall : theme.textTheme.titleLarge;
     amountStyle = amountStyle.withWeight(700);

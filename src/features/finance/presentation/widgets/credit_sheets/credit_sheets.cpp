@@ -3,6 +3,7 @@
 #include "core/di/service_locator.h"
 #include "core/error/app_error_kind.h"
 #include "core/theme/app_theme.h"
+#include "core/theme/theme_applier.h"
 #include "core/widgets/buttons/app_button.h"
 #include "core/widgets/dialogs/app_bottom_sheet.h"
 #include "core/widgets/dialogs/confirmation_dialog.h"
@@ -44,7 +45,7 @@ QLabel* creditSheetErrorLabel(QWidget* parent) {
   auto* label = new QLabel(parent);
   label->setObjectName(QStringLiteral("credit-sheet-error"));
   label->setWordWrap(true);
-  label->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::current().scheme.error.name()));
+  ThemeApplier::followStyleSheet(label, [](const AppTheme& t) { return QString(QStringLiteral("color: %1;").arg(t.scheme.error.name())); });
   label->hide();
   return label;
 }
@@ -472,8 +473,8 @@ CorrectPaymentSheet::CorrectPaymentSheet(CreditSheetActions actions, qint64 avai
   auto* box = new QWidget(this);
   box->setObjectName(QStringLiteral("correction-summary"));
   box->setAttribute(Qt::WA_StyledBackground, true);
-  box->setStyleSheet(QStringLiteral("#correction-summary { background: %1; border-radius: 12px; }")
-                         .arg(AppTheme::current().scheme.surfaceContainerHigh.name()));
+  ThemeApplier::followStyleSheet(box, [](const AppTheme& t) { return QString(QStringLiteral("#correction-summary { background: %1; border-radius: 12px; }")
+                         .arg(t.scheme.surfaceContainerHigh.name())); });
   auto* lines = new QVBoxLayout(box);
   lines->setContentsMargins(14, 10, 14, 10);
   const QString labels[4] = {

@@ -75,7 +75,7 @@ CreditFinanceTimeline::CreditFinanceTimeline(const StudentCreditLedger& ledger, 
     texts->addWidget(payment_history::textLabel(event.title, theme.textTheme.bodyMedium, row, true));
     const QString when = AppDateFormatter::dateTime(language, event.time);
     texts->addWidget(payment_history::textLabel(when, theme.textTheme.bodySmall, row, false,
-                                                theme.scheme.onSurfaceVariant));
+                                                &AppColorScheme::onSurfaceVariant));
     line->addLayout(texts, 1);
     QString spoken = event.title + QStringLiteral(", ") + when;
     if (event.amount > 0) {

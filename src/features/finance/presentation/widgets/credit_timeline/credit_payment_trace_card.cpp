@@ -1,6 +1,7 @@
 #include "features/finance/presentation/widgets/credit_timeline/credit_payment_trace_card.h"
 
 #include "core/theme/app_theme.h"
+#include "core/theme/theme_applier.h"
 #include "core/utils/app_date_formatter.h"
 #include "core/widgets/icons/material_icon_mark.h"
 #include "features/finance/presentation/labels/payment_labels.h"
@@ -95,7 +96,7 @@ CreditPaymentTraceCard::CreditPaymentTraceCard(const CreditPaymentTrace& trace,
 
   column->addWidget(payment_history::textLabel(l10n.pick(u"سُجلت في ", u"Recorded ") +
                                                    AppDateFormatter::dateTime(language, trace.paidAt),
-                                               text.bodySmall, this, false, scheme.onSurfaceVariant));
+                                               text.bodySmall, this, false, &AppColorScheme::onSurfaceVariant));
   QString purpose = PaymentCategoryUi::label(fromStorage<PaymentCategory>(trace.category), l10n);
   if (trace.groupId) {
     const auto name = groupNames.constFind(*trace.groupId);
@@ -106,7 +107,7 @@ CreditPaymentTraceCard::CreditPaymentTraceCard(const CreditPaymentTrace& trace,
   column->addWidget(purposeLabel);
   column->addWidget(payment_history::textLabel(l10n.pick(u"طريقة الدفع", u"Payment Method") + QStringLiteral(": ") +
                                                    paymentMethodLabel(trace.method, l10n),
-                                               text.bodySmall, this, false, scheme.onSurfaceVariant));
+                                               text.bodySmall, this, false, &AppColorScheme::onSurfaceVariant));
   column->addWidget(new CreditTraceMoneyRow(l10n.pick(u"المستخدم من هذه الدفعة", u"Used from this payment"),
                                             trace.allocatedAmount, trace.currency, false, this));
   auto* remaining = new CreditTraceMoneyRow(l10n.pick(u"المتبقي من هذه الدفعة", u"Remaining from this payment"),
@@ -124,7 +125,7 @@ CreditPaymentTraceCard::CreditPaymentTraceCard(const CreditPaymentTrace& trace,
   } else {
     QLabel* unused = payment_history::textLabel(l10n.pick(u"لم يتم استخدام هذه الدفعة بعد",
                                                           u"This payment has not been used yet"),
-                                                text.bodySmall, this, false, scheme.onSurfaceVariant);
+                                                text.bodySmall, this, false, &AppColorScheme::onSurfaceVariant);
     unused->setObjectName(QStringLiteral("credit-trace-unused"));
     column->addWidget(unused);
   }
@@ -136,7 +137,7 @@ CreditPaymentTraceCard::CreditPaymentTraceCard(const CreditPaymentTrace& trace,
   auto* idRow = new QVBoxLayout(idBody);
   idRow->setContentsMargins(0, 0, 0, 0);
   QLabel* id = payment_history::textLabel(l10n.pick(u"معرّف الدفعة", u"Payment ID") + QStringLiteral(": ") + trace.id,
-                                          text.bodySmall, idBody, false, scheme.onSurfaceVariant);
+                                          text.bodySmall, idBody, false, &AppColorScheme::onSurfaceVariant);
   id->setTextInteractionFlags(Qt::TextSelectableByMouse);
   idRow->addWidget(id);
   column->addWidget(new CreditCollapsibleSection(l10n.pick(u"تفاصيل تقنية", u"Technical details"), idBody, this));
@@ -148,9 +149,7 @@ CreditPaymentTraceCard::CreditPaymentTraceCard(const CreditPaymentTrace& trace,
     manage_->setObjectName(QStringLiteral("credit-trace-manage"));
     manage_->setFlat(true);
     manage_->setCursor(Qt::PointingHandCursor);
-    QPalette pal = manage_->palette();
-    pal.setColor(QPalette::ButtonText, scheme.primary);
-    manage_->setPalette(pal);
+    ThemeApplier::followColor(manage_, QPalette::ButtonText, [](const AppTheme& t) { return QColor(t.scheme.primary); });
     manage_->setIcon({});
     QPointer<CreditPaymentTraceCard> self(this);
     connect(manage_, &QPushButton::clicked, this, [self, manage, trace] {

@@ -1,6 +1,7 @@
 #include "features/finance/presentation/widgets/credit_timeline/credit_views.h"
 
 #include "core/theme/app_theme.h"
+#include "core/theme/theme_applier.h"
 #include "core/utils/currency_formatter.h"
 #include "core/widgets/icons/material_icon_mark.h"
 #include "features/finance/presentation/labels/finance_labels.h"
@@ -65,7 +66,7 @@ CreditLegacyWarning::CreditLegacyWarning(qint64 amount, const QString& currency,
   row->addWidget(new MaterialIconMark(payment_history::icons::warning, 22, theme.scheme.onTertiaryContainer, {}, this), 0,
                  Qt::AlignTop);
   QLabel* label = payment_history::textLabel(text(amount, currency, l10n.localeName()), theme.textTheme.bodyMedium,
-                                             this, false, theme.scheme.onTertiaryContainer);
+                                             this, false, &AppColorScheme::onTertiaryContainer);
   label->setObjectName(QStringLiteral("credit-legacy-text"));
   row->addWidget(label, 1);
 }
@@ -101,9 +102,7 @@ CreditCollapsibleSection::CreditCollapsibleSection(const QString& title, QWidget
   header_->setCursor(Qt::PointingHandCursor);
   header_->setStyleSheet(QStringLiteral("text-align: %1; padding: 4px 0;")
                              .arg(isRightToLeft() ? QStringLiteral("right") : QStringLiteral("left")));
-  QPalette pal = header_->palette();
-  pal.setColor(QPalette::ButtonText, AppTheme::current().scheme.primary);
-  header_->setPalette(pal);
+  ThemeApplier::followColor(header_, QPalette::ButtonText, [](const AppTheme& t) { return QColor(t.scheme.primary); });
   column->addWidget(header_);
   body_->setParent(this);
   column->addWidget(body_);
@@ -142,7 +141,7 @@ CreditAllocationExpansion::CreditAllocationExpansion(const CreditPaymentTrace& t
       texts->addWidget(payment_history::textLabel(
           l10n.pick(u"تم إلغاء هذا الاستخدام لاحقًا وعاد المبلغ إلى رصيد الطالب",
                     u"This use was later cancelled and returned to the student's credit"),
-          theme.textTheme.bodySmall, line, false, theme.scheme.onSurfaceVariant));
+          theme.textTheme.bodySmall, line, false, &AppColorScheme::onSurfaceVariant));
     }
     row->addLayout(texts, 1);
     auto* money = new MoneyText(allocation.effectiveAmount(), trace.currency, theme.textTheme.bodyMedium, line);

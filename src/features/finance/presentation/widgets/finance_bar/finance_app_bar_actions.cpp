@@ -24,8 +24,9 @@ const QColor kFinanceBarAmber(0xFFE08E0B);
 
 }  // namespace
 
-FinanceActionIcon::FinanceActionIcon(const MaterialIcon& icon, QColor colour, QWidget* parent)
-    : QAbstractButton(parent), icon_(icon), colour_(colour) {
+FinanceActionIcon::FinanceActionIcon(const MaterialIcon& icon, std::function<QColor(const AppColorScheme&)> colour,
+                                     QWidget* parent)
+    : QAbstractButton(parent), icon_(icon), colour_(std::move(colour)) {
   setCursor(Qt::PointingHandCursor);
   setEnabled(false);
   connect(this, &QAbstractButton::clicked, this, [this] {
@@ -39,15 +40,18 @@ void FinanceActionIcon::setHandler(std::function<void()> handler) {
   update();
 }
 
+QColor FinanceActionIcon::iconColour() const { return colour_(AppTheme::current().scheme); }
+
 void FinanceActionIcon::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
+  const QColor colour = iconColour();
   if (underMouse() && isEnabled()) {
     p.setPen(Qt::NoPen);
-    p.setBrush(AppColorScheme::withOpacity(colour_, 0.10));
+    p.setBrush(AppColorScheme::withOpacity(colour, 0.10));
     p.drawEllipse(rect().adjusted(2, 2, -2, -2));
   }
-  QColor c = colour_;
+  QColor c = colour;
   if (!isEnabled()) c.setAlphaF(0.38);
   const qreal size = 21;
   const QRectF box((width() - size) / 2.0, (height() - size) / 2.0, size, size);
@@ -56,7 +60,6 @@ void FinanceActionIcon::paintEvent(QPaintEvent*) {
 
 FinanceAppBarActions::FinanceAppBarActions(Handlers handlers, QWidget* parent)
     : QWidget(parent), handlers_(std::move(handlers)) {
-  const AppColorScheme& scheme = AppTheme::current().scheme;
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(6, 0, 6, 0);
   column->setSpacing(0);
@@ -64,7 +67,11 @@ FinanceAppBarActions::FinanceAppBarActions(Handlers handlers, QWidget* parent)
   row->setSpacing(2);
   const MaterialIcon icons[4] = {kFinanceBarPdfIcon, kFinanceBarExcelIcon, kFinanceBarHistoryIcon,
                                  kFinanceBarResetIcon};
-  const QColor colours[4] = {scheme.error, kFinanceBarGreen, kFinanceBarAmber, scheme.error};
+  using Pick = QColor (*)(const AppColorScheme&);
+  const Pick colours[4] = {[](const AppColorScheme& s) { return s.error; },
+                           [](const AppColorScheme&) { return kFinanceBarGreen; },
+                           [](const AppColorScheme&) { return kFinanceBarAmber; },
+                           [](const AppColorScheme& s) { return s.error; }};
   for (int i = 0; i < 4; ++i) {
     buttons_[i] = new FinanceActionIcon(icons[i], colours[i], this);
     row->addWidget(buttons_[i]);

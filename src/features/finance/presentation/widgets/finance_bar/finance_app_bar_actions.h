@@ -12,15 +12,19 @@ class QProgressBar;
 
 namespace quorvi {
 
+struct AppColorScheme;
+
 /// One icon button of the finance bar: the icon in its own colour, a
 /// tooltip, disabled while it has no handler.
 class FinanceActionIcon final : public QAbstractButton {
   Q_OBJECT
 public:
-  FinanceActionIcon(const MaterialIcon& icon, QColor colour, QWidget* parent = nullptr);
+  /// `colour` picks the icon's colour from the current scheme when painted.
+  FinanceActionIcon(const MaterialIcon& icon, std::function<QColor(const AppColorScheme&)> colour,
+                    QWidget* parent = nullptr);
 
   void setHandler(std::function<void()> handler);
-  [[nodiscard]] QColor iconColour() const { return colour_; }
+  [[nodiscard]] QColor iconColour() const;
   [[nodiscard]] QSize sizeHint() const override { return {40, 40}; }
 
 protected:
@@ -28,7 +32,7 @@ protected:
 
 private:
   MaterialIcon icon_;
-  QColor colour_;
+  std::function<QColor(const AppColorScheme&)> colour_;
   std::function<void()> handler_;
 };
 

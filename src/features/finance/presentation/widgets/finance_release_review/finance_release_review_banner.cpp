@@ -1,6 +1,7 @@
 #include "features/finance/presentation/widgets/finance_release_review/finance_release_review_banner.h"
 
 #include "core/theme/app_theme.h"
+#include "core/theme/theme_applier.h"
 #include "core/widgets/icons/material_icon.h"
 #include "features/finance/finance_screen_gateways.h"
 #include "features/finance/domain/services/finance_release_review_gateway.h"
@@ -57,9 +58,7 @@ void FinanceReleaseReviewBanner::show(int count) {
   text_->setText(l10n.pick(u"مدفوعات تحتاج مراجعة بعد تغيير من جهاز آخر: ",
                            u"Payments to review after a change from another device: ") +
                  QString::number(count));
-  QPalette pal = text_->palette();
-  pal.setColor(QPalette::WindowText, AppTheme::current().scheme.onErrorContainer);
-  text_->setPalette(pal);
+  ThemeApplier::followColor(text_, QPalette::WindowText, [](const AppTheme& t) { return QColor(t.scheme.onErrorContainer); });
   setVisible(count > 0);
 }
 

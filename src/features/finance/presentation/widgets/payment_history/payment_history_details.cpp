@@ -2,6 +2,7 @@
 
 #include "core/theme/app_theme.h"
 #include "core/theme/quorvi_surfaces.h"
+#include "core/theme/theme_applier.h"
 #include "core/utils/currency_formatter.h"
 #include "core/widgets/dialogs/app_bottom_sheet.h"
 #include "core/widgets/dialogs/app_dialog_overlay.h"
@@ -31,9 +32,7 @@ QWidget* detailsSection(const std::vector<QWidget*>& rows, QWidget* parent) {
       auto* divider = new QFrame(panel);
       divider->setFixedHeight(1);
       divider->setAutoFillBackground(true);
-      QPalette pal = divider->palette();
-      pal.setColor(QPalette::Window, scheme.outlineVariant);
-      divider->setPalette(pal);
+      ThemeApplier::followColor(divider, QPalette::Window, [](const AppTheme& t) { return QColor(t.scheme.outlineVariant); });
       column->addWidget(divider);
     }
     rows[i]->setParent(panel);
@@ -49,7 +48,7 @@ QWidget* detailsRow(const QString& label, const QString& value, const QString& n
   auto* line = new QHBoxLayout(row);
   line->setContentsMargins(0, 10, 0, 10);
   QLabel* caption = payment_history::textLabel(label, theme.textTheme.bodyMedium, row, false,
-                                               theme.scheme.onSurfaceVariant);
+                                               &AppColorScheme::onSurfaceVariant);
   caption->setWordWrap(false);
   line->addWidget(caption);
   QLabel* shown = payment_history::textLabel(value, theme.textTheme.bodyMedium, row, true);
@@ -89,13 +88,13 @@ PaymentHistoryAllocationTile::PaymentHistoryAllocationTile(const StudentPaymentA
   auto* badgeRow = new QHBoxLayout(badge);
   badgeRow->setContentsMargins(10, 2, 10, 2);
   QLabel* badgeText = payment_history::textLabel(l10n.pick(u"دفع جزئي", u"Partial payment"), theme.textTheme.labelSmall,
-                                                 badge, true, theme.scheme.onTertiaryContainer);
+                                                 badge, true, &AppColorScheme::onTertiaryContainer);
   badgeText->setWordWrap(false);
   badgeRow->addWidget(badgeText);
   partial->addWidget(badge);
   const auto part = [&](QStringView ar, QStringView en, qint64 value) {
     QLabel* l = payment_history::textLabel(l10n.pick(ar, en) + CurrencyFormatter::format(value, currency, language),
-                                           theme.textTheme.bodySmall, this, false, theme.scheme.onSurfaceVariant);
+                                           theme.textTheme.bodySmall, this, false, &AppColorScheme::onSurfaceVariant);
     l->setWordWrap(false);
     partial->addWidget(l);
   };
@@ -136,7 +135,7 @@ PaymentHistoryDetails::PaymentHistoryDetails(const StudentPaymentHistoryEntry& e
   blockText->addWidget(amount);
   blockText->addWidget(payment_history::textLabel(payment_history::paymentHistoryWhen(language, entry.paidAt),
                                                   theme.textTheme.bodyMedium, block, false,
-                                                  theme.scheme.onSurfaceVariant));
+                                                  &AppColorScheme::onSurfaceVariant));
   blockRow->addLayout(blockText, 1);
   column->addWidget(block);
 
@@ -166,7 +165,7 @@ PaymentHistoryDetails::PaymentHistoryDetails(const StudentPaymentHistoryEntry& e
   if (tiles.empty()) {
     QLabel* none = payment_history::textLabel(
         entry.isLegacy ? payment_history::legacyText(l10n) : payment_history::unallocatedCreditText(l10n),
-        theme.textTheme.bodyMedium, this, false, theme.scheme.onSurfaceVariant);
+        theme.textTheme.bodyMedium, this, false, &AppColorScheme::onSurfaceVariant);
     none->setObjectName(QStringLiteral("payment-history-details-no-allocation"));
     none->setContentsMargins(0, 10, 0, 10);
     tiles.push_back(none);

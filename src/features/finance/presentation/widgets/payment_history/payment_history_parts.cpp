@@ -1,6 +1,7 @@
 #include "features/finance/presentation/widgets/payment_history/payment_history_parts.h"
 
 #include "core/theme/app_theme.h"
+#include "core/theme/theme_applier.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -13,11 +14,22 @@ QLabel* textLabel(const QString& text, const AppTextStyle& style, QWidget* paren
   if (bold) f.setBold(true);
   label->setFont(f);
   label->setWordWrap(true);
-  QPalette pal = label->palette();
-  pal.setColor(QPalette::WindowText, colour.isValid() ? colour : AppTheme::current().scheme.onSurface);
-  label->setPalette(pal);
+  if (colour.isValid()) {
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, colour);
+    label->setPalette(pal);
+  } else {
+    ThemeApplier::followColor(label, QPalette::WindowText, [](const AppTheme& theme) { return theme.scheme.onSurface; });
+  }
   label->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter |
                       (parent && parent->isRightToLeft() ? Qt::AlignRight : Qt::AlignLeft));
+  return label;
+}
+
+QLabel* textLabel(const QString& text, const AppTextStyle& style, QWidget* parent, bool bold,
+                  QColor AppColorScheme::*role) {
+  QLabel* label = textLabel(text, style, parent, bold);
+  ThemeApplier::followColor(label, QPalette::WindowText, [role](const AppTheme& t) { return t.scheme.*role; });
   return label;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/theme/app_color_scheme.h"
 #include "core/theme/app_text_style.h"
 #include "core/widgets/icons/material_icon.h"
 
@@ -34,6 +35,10 @@ inline constexpr MaterialIcon warning{0xe002, MaterialIconStyle::filled};       
 /// colour when invalid), starting at the reading side of `parent`.
 QLabel* textLabel(const QString& text, const AppTextStyle& style, QWidget* parent, bool bold = false,
                   const QColor& colour = {});
+/// As above, in a colour role of the current scheme, picked again on every
+/// theme change.
+[[nodiscard]] QLabel* textLabel(const QString& text, const AppTextStyle& style, QWidget* parent, bool bold,
+                                QColor AppColorScheme::*role);
 
 /// A rounded panel in one fill (and an optional outline).
 class FilledPanel : public QWidget {

@@ -1,6 +1,7 @@
 #include "features/finance/presentation/widgets/payment_history/payment_history_summary.h"
 
 #include "core/theme/app_theme.h"
+#include "core/theme/theme_applier.h"
 #include "core/utils/currency_formatter.h"
 #include "core/widgets/icons/material_icon_mark.h"
 #include "core/widgets/illustrations/quorvi_illustration.h"
@@ -27,7 +28,7 @@ QWidget* summaryFigure(const MaterialIcon& icon, const QColor& colour, const QSt
   top->setSpacing(6);
   top->addWidget(new MaterialIconMark(icon, 18, colour, {}, box));
   QLabel* caption = payment_history::textLabel(label, theme.textTheme.labelMedium, box, false,
-                                               theme.scheme.onSurfaceVariant);
+                                               &AppColorScheme::onSurfaceVariant);
   caption->setWordWrap(false);
   top->addWidget(caption, 1);
   column->addLayout(top);
@@ -52,6 +53,9 @@ PaymentHistorySummary::PaymentHistorySummary(const QString& studentName, const S
   column->setSpacing(12);
 
   auto* header = new payment_history::FilledPanel(payment_history::tinted(theme.scheme.primary, 0.08), 20, this);
+  ThemeApplier::restyleOnApply(header, [header] {
+    header->setFill(payment_history::tinted(AppTheme::current().scheme.primary, 0.08));
+  });
   auto* headerRow = new QHBoxLayout(header);
   headerRow->setContentsMargins(18, 12, 18, 12);
   QLabel* name = payment_history::textLabel(studentName, theme.textTheme.titleLarge, header, true);

@@ -1,6 +1,7 @@
 #include "features/finance/presentation/widgets/payments_tabs/credit_balances_tab.h"
 
 #include "core/theme/app_theme.h"
+#include "core/theme/theme_applier.h"
 #include "core/utils/app_date_formatter.h"
 #include "core/widgets/filters/app_search_field.h"
 #include "core/widgets/filters/filter_choice_chip.h"
@@ -390,9 +391,8 @@ void CreditBalancesTab::rebuild() {
     delete item;
   }
   static_cast<QHBoxLayout*>(summaryLayout)->setSpacing(24);
-  const auto& scheme = AppTheme::current().scheme;
-  impl_->summary->setStyleSheet(QStringLiteral("#credit-balances-summary{background:%1;border:1px solid %2;border-radius:16px;}")
-                                    .arg(scheme.surfaceContainerLow.name(), scheme.outlineVariant.name()));
+  ThemeApplier::followStyleSheet(impl_->summary, [](const AppTheme& t) { return QString(QStringLiteral("#credit-balances-summary{background:%1;border:1px solid %2;border-radius:16px;}")
+                                    .arg(t.scheme.surfaceContainerLow.name(), t.scheme.outlineVariant.name())); });
   const auto summary = creditBalancesSummary(visible, en);
   auto addSummary = [&](const QString& label, const QString& value) {
     auto* box = new QWidget;

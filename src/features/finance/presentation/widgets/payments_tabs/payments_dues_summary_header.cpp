@@ -3,6 +3,7 @@
 #include "core/theme/app_semantic_colors.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/quorvi_surfaces.h"
+#include "core/theme/theme_applier.h"
 #include "core/utils/app_date_formatter.h"
 #include "core/utils/arabic_numerals.h"
 #include "core/utils/percent_formatter.h"
@@ -64,11 +65,13 @@ QLabel* duesAmountLabel(int size, bool bold, QWidget* parent) {
   return l;
 }
 
-void duesSetColor(QLabel* label, const QColor& color) {
-  QPalette p = label->palette();
-  p.setColor(QPalette::WindowText, color);
-  label->setPalette(p);
+void duesSetColor(QLabel* label, QColor (*pick)(const AppTheme&)) {
+  ThemeApplier::followColor(label, QPalette::WindowText, pick);
 }
+
+QColor duesPaidColor(const AppTheme& theme) { return AppSemanticColors::of(theme.scheme).paid; }
+QColor duesOverdueColor(const AppTheme& theme) { return AppSemanticColors::of(theme.scheme).overdue; }
+QColor duesTextColor(const AppTheme& theme) { return theme.scheme.onSurface; }
 
 }  // namespace
 
@@ -128,7 +131,7 @@ PaymentsDuesSummaryHeader::PaymentsDuesSummaryHeader(Config config, QWidget* par
   collectedRow->setObjectName(QStringLiteral("payments-summary-collected"));
   auto* wallet = payments_tabs_ui::label(QString(QChar(0xe850)), 22, false, false, this);
   wallet->setFont(MaterialIconPainter::font(22));
-  duesSetColor(wallet, AppSemanticColors::of(AppTheme::current().scheme).paid);
+  duesSetColor(wallet, duesPaidColor);
   auto* collectedColumn = new QVBoxLayout;
   collectedColumn->setSpacing(2);
   parts_->collectedLabel = payments_tabs_ui::label({}, 12, false, true, this);
@@ -215,8 +218,6 @@ bool PaymentsDuesSummaryHeader::previousPointsRight() const { return layoutDirec
 
 void PaymentsDuesSummaryHeader::rebuild() {
   const bool en = payments_tabs_ui::isEnglish(this);
-  const auto& scheme = AppTheme::current().scheme;
-  const auto semantic = AppSemanticColors::of(scheme);
   auto amounts = [&](qint64 PaymentsDuesFigure::*field) {
     if (config_.figures.empty()) return payments_tabs_ui::money(0, config_.fallbackCurrency, this);
     QStringList lines;
@@ -232,12 +233,13 @@ void PaymentsDuesSummaryHeader::rebuild() {
   parts_->next->setToolTip(en ? QStringLiteral("Next month") : QStringLiteral("الشهر التالي"));
   parts_->next->setEnabled(bool(config_.onNextMonth));
   parts_->previous->setEnabled(bool(config_.onPreviousMonth));
-  auto arrowColor = [&](QToolButton* b) {
-    QPalette p = b->palette();
-    p.setColor(QPalette::ButtonText, b->isEnabled() ? scheme.primary : scheme.outline);
-    b->setPalette(p);
-    b->setStyleSheet(QStringLiteral("QToolButton{color:%1;border:none;background:transparent;}")
-                         .arg((b->isEnabled() ? scheme.primary : scheme.outline).name()));
+  auto arrowColor = [](QToolButton* b) {
+    const bool enabled = b->isEnabled();
+    auto pick = [enabled](const AppTheme& theme) { return enabled ? theme.scheme.primary : theme.scheme.outline; };
+    ThemeApplier::followColor(b, QPalette::ButtonText, pick);
+    ThemeApplier::followStyleSheet(b, [pick](const AppTheme& theme) {
+      return QStringLiteral("QToolButton{color:%1;border:none;background:transparent;}").arg(pick(theme).name());
+    });
   };
   arrowColor(parts_->previous);
   arrowColor(parts_->next);
@@ -248,7 +250,7 @@ void PaymentsDuesSummaryHeader::rebuild() {
 
   parts_->collectedLabel->setText(en ? QStringLiteral("Collected") : QStringLiteral("تم التحصيل"));
   parts_->collected->setText(amounts(&PaymentsDuesFigure::collected));
-  duesSetColor(parts_->collected, semantic.paid);
+  duesSetColor(parts_->collected, duesPaidColor);
   parts_->collected->setVisible(!config_.loading);
   parts_->collectedSpinner->setVisible(config_.loading);
   parts_->ring->setVisible(showsProgressRing());
@@ -263,11 +265,11 @@ void PaymentsDuesSummaryHeader::rebuild() {
                              en ? QStringLiteral("Expenses") : QStringLiteral("المصاريف")};
   for (int i = 0; i < 3; ++i) parts_->statLabels[i]->setText(labels[i]);
   parts_->statValues[0]->setText(amounts(&PaymentsDuesFigure::remaining));
-  duesSetColor(parts_->statValues[0], semantic.overdue);
+  duesSetColor(parts_->statValues[0], duesOverdueColor);
   parts_->statValues[1]->setText(amounts(&PaymentsDuesFigure::required));
-  duesSetColor(parts_->statValues[1], scheme.onSurface);
+  duesSetColor(parts_->statValues[1], duesTextColor);
   parts_->statValues[2]->setText(payments_tabs_ui::money(config_.expensesTotal, config_.expensesCurrency, this));
-  duesSetColor(parts_->statValues[2], scheme.onSurface);
+  duesSetColor(parts_->statValues[2], duesTextColor);
   for (int i = 0; i < 2; ++i) {
     parts_->statValues[i]->setVisible(!config_.loading);
     parts_->statSpinners[i]->setVisible(config_.loading);

@@ -2,6 +2,7 @@
 
 #include "core/theme/app_theme.h"
 #include "core/theme/quorvi_surfaces.h"
+#include "core/theme/theme_applier.h"
 #include "features/finance/presentation/widgets/common/money_text.h"
 #include "l10n/app_localizations.h"
 
@@ -32,9 +33,9 @@ QColor mutedColor() { return AppTheme::current().scheme.onSurfaceVariant; }
 QLabel* label(const QString& text, int pixelSize, bool bold, bool muted, QWidget* parent) {
   auto* l = new QLabel(text, parent);
   l->setFont(font(pixelSize, bold));
-  QPalette p = l->palette();
-  p.setColor(QPalette::WindowText, muted ? mutedColor() : textColor());
-  l->setPalette(p);
+  ThemeApplier::followColor(l, QPalette::WindowText, [muted](const AppTheme& theme) {
+    return muted ? theme.scheme.onSurfaceVariant : theme.scheme.onSurface;
+  });
   return l;
 }
 

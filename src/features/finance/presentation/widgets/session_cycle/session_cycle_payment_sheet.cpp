@@ -1,6 +1,7 @@
 #include "features/finance/presentation/widgets/session_cycle/session_cycle_payment_sheet.h"
 
 #include "core/theme/app_theme.h"
+#include "core/theme/theme_applier.h"
 #include "core/utils/currency_formatter.h"
 #include "core/widgets/buttons/app_button.h"
 #include "core/widgets/dialogs/app_bottom_sheet.h"
@@ -76,11 +77,10 @@ SessionCyclePaymentSheet::SessionCyclePaymentSheet(SessionCycleSummary summary, 
   auto* form = new QWidget(pages_);
   QVBoxLayout* column = paymentSheetScrollColumn(form);
   QWidget* body = column->parentWidget();
-  const AppColorScheme& s = AppTheme::current().scheme;
   heading_ = new QLabel(body);
   emphasizePaymentSheetText(heading_, 1.3);
   titleLabel_ = new QLabel(title_, body);
-  titleLabel_->setStyleSheet(QStringLiteral("color: %1;").arg(s.onSurfaceVariant.name()));
+  ThemeApplier::followStyleSheet(titleLabel_, [](const AppTheme& t) { return QString(QStringLiteral("color: %1;").arg(t.scheme.onSurfaceVariant.name())); });
   progress_ = new QLabel(body);
   value_ = new QLabel(body);
   paid_ = new QLabel(body);
@@ -93,7 +93,7 @@ SessionCyclePaymentSheet::SessionCyclePaymentSheet(SessionCycleSummary summary, 
   amountError_ = new QLabel(body);
   amountError_->setObjectName(QStringLiteral("session-cycle-payment-amount-error"));
   amountError_->setWordWrap(true);
-  amountError_->setStyleSheet(QStringLiteral("color: %1;").arg(s.error.name()));
+  ThemeApplier::followStyleSheet(amountError_, [](const AppTheme& t) { return QString(QStringLiteral("color: %1;").arg(t.scheme.error.name())); });
   note_ = new QLabel(body);
   note_->setWordWrap(true);
   pay_ = new AppButton(QString(), AppButtonVariant::primary, AppButtonSize::lg, body);

@@ -1,6 +1,7 @@
 #include "features/finance/presentation/widgets/session_cycle/session_cycle_round_panel.h"
 
 #include "core/theme/app_theme.h"
+#include "core/theme/theme_applier.h"
 #include "core/utils/arabic_numerals.h"
 #include "core/widgets/app_snack_bar.h"
 #include "core/widgets/buttons/app_button.h"
@@ -96,7 +97,7 @@ void SessionCycleRoundPanel::refresh() {
       lang));
   const bool usedUp = manual && s.lessonsInRound >= s.roundSize && s.consumedLessons >= s.roundSize;
   done_->setVisible(usedUp);
-  done_->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::current().scheme.error.name()));
+  ThemeApplier::followStyleSheet(done_, [](const AppTheme& t) { return QString(QStringLiteral("color: %1;").arg(t.scheme.error.name())); });
   done_->setText(l10n.pick(u"حصص الدورة خلصت. جدّد الدورة عشان الحصص تكمل.",
                            u"This cycle's lessons are done. Renew the cycle to continue."));
   renew_->setVisible(usedUp);

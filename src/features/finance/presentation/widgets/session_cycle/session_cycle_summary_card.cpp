@@ -1,6 +1,7 @@
 #include "features/finance/presentation/widgets/session_cycle/session_cycle_summary_card.h"
 
 #include "core/theme/app_theme.h"
+#include "core/theme/theme_applier.h"
 #include "core/utils/currency_formatter.h"
 #include "core/widgets/buttons/app_button.h"
 #include "core/widgets/clear_layout.h"
@@ -77,7 +78,7 @@ SessionCycleSummaryCard::SessionCycleSummaryCard(SessionCycleSummary summary, QS
   progress_->setLayoutDirection(Qt::LeftToRight);
   left_ = new QLabel(content);
   left_->setObjectName(QStringLiteral("session-cycle-left"));
-  left_->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::current().scheme.onSurfaceVariant.name()));
+  ThemeApplier::followStyleSheet(left_, [](const AppTheme& t) { return QString(QStringLiteral("color: %1;").arg(t.scheme.onSurfaceVariant.name())); });
   progressRow->addWidget(progress_);
   progressRow->addStretch(1);
   progressRow->addWidget(left_);

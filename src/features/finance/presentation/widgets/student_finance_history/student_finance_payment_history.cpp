@@ -2,6 +2,7 @@
 
 #include "core/theme/app_theme.h"
 #include "core/theme/quorvi_surfaces.h"
+#include "core/theme/theme_applier.h"
 #include "core/utils/app_date_formatter.h"
 #include "core/utils/currency_formatter.h"
 #include "core/widgets/icons/material_icon_mark.h"
@@ -108,9 +109,7 @@ void StudentFinancePaymentHistory::rebuild() {
     toggle->setCursor(Qt::PointingHandCursor);
     toggle->setText(expanded_ ? l10n.pick(u"عرض أقل", u"Show less") + QStringLiteral("  ▴")
                               : l10n.pick(u"عرض الكل", u"View all") + QStringLiteral("  ▾"));
-    QPalette pal = toggle->palette();
-    pal.setColor(QPalette::ButtonText, theme.scheme.primary);
-    toggle->setPalette(pal);
+    ThemeApplier::followColor(toggle, QPalette::ButtonText, [](const AppTheme& t) { return QColor(t.scheme.primary); });
     QPointer<StudentFinancePaymentHistory> self(this);
     connect(toggle, &QPushButton::clicked, this, [self] {
       if (self) QTimer::singleShot(0, self, [self] { if (self) self->setExpanded(!self->expanded_); });
@@ -154,7 +153,7 @@ QWidget* StudentFinancePaymentHistory::buildPaymentRow(const Payment& payment, b
   if (const std::optional<BillingObligation> due =
           attributedObligation(payment.id, data_.allocations, data_.obligations)) {
     QLabel* attribution = payment_history::textLabel(localizedDescription(*due, l10n), theme.textTheme.bodySmall, row,
-                                                     false, theme.scheme.onSurfaceVariant);
+                                                     false, &AppColorScheme::onSurfaceVariant);
     attribution->setObjectName(QStringLiteral("payment-history-attribution"));
     attribution->setWordWrap(false);
     texts->addWidget(attribution);
@@ -163,7 +162,7 @@ QWidget* StudentFinancePaymentHistory::buildPaymentRow(const Payment& payment, b
   dateRow->setSpacing(4);
   dateRow->addWidget(new MaterialIconMark(payment_history::icons::calendar, 14, theme.scheme.onSurfaceVariant, {}, row));
   dateRow->addWidget(payment_history::textLabel(AppDateFormatter::date(language, payment.paidAt),
-                                                theme.textTheme.bodySmall, row, false, theme.scheme.onSurfaceVariant),
+                                                theme.textTheme.bodySmall, row, false, &AppColorScheme::onSurfaceVariant),
                      1);
   texts->addLayout(dateRow);
   line->addLayout(texts, 1);
@@ -176,9 +175,7 @@ QWidget* StudentFinancePaymentHistory::buildPaymentRow(const Payment& payment, b
     auto* divider = new QFrame(row);
     divider->setFixedHeight(1);
     divider->setAutoFillBackground(true);
-    QPalette pal = divider->palette();
-    pal.setColor(QPalette::Window, theme.scheme.outlineVariant);
-    divider->setPalette(pal);
+    ThemeApplier::followColor(divider, QPalette::Window, [](const AppTheme& t) { return QColor(t.scheme.outlineVariant); });
     outer->addWidget(divider);
   }
   return row;

@@ -104,7 +104,7 @@ void StudentGroupTransferHistory::onState() {
     title->setObjectName(QStringLiteral("transfer-history-title"));
     texts->addWidget(title);
     QLabel* subtitle = payment_history::textLabel(tileSubtitle(entry, l10n), theme.textTheme.bodySmall, tile, false,
-                                                  theme.scheme.onSurfaceVariant);
+                                                  &AppColorScheme::onSurfaceVariant);
     subtitle->setObjectName(QStringLiteral("transfer-history-subtitle"));
     texts->addWidget(subtitle);
     row->addLayout(texts, 1);

@@ -1,6 +1,7 @@
 #include "features/finance/presentation/widgets/student_finance_section/student_finance_summary_views.h"
 
 #include "core/theme/app_theme.h"
+#include "core/theme/theme_applier.h"
 #include "core/utils/currency_formatter.h"
 #include "core/widgets/buttons/app_button.h"
 #include "l10n/app_localizations.h"
@@ -34,6 +35,16 @@ QLabel* sfsLabel(const QString& text, int pointSize, int weight, QWidget* parent
   return label;
 }
 
+// As above, in a colour role of the current scheme, picked again on every
+// theme change.
+QLabel* sfsLabel(const QString& text, int pointSize, int weight, QWidget* parent, QColor AppColorScheme::*role) {
+  QLabel* label = sfsLabel(text, pointSize, weight, parent);
+  ThemeApplier::followStyleSheet(label, [role](const AppTheme& t) {
+    return QStringLiteral("color:%1;background:transparent;").arg((t.scheme.*role).name());
+  });
+  return label;
+}
+
 // One figure of the grid: glyph, label and amount, tinted with its tone.
 class StudentFinanceSummaryCard final : public QFrame {
 public:
@@ -47,7 +58,7 @@ public:
     setStyleSheet(QStringLiteral("#%1{background:%2;border:1px solid %3;border-radius:14px;}")
                       .arg(key, sfsRgba(colour, sfsDark() ? 0.16 : 0.08), sfsRgba(colour, 0.35)));
     auto* icon = new QuorviIcon(glyph, wide ? 26 : 24, tone, {}, this);
-    auto* name = sfsLabel(label, 10, 500, this, AppTheme::current().scheme.onSurfaceVariant);
+    auto* name = sfsLabel(label, 10, 500, this, &AppColorScheme::onSurfaceVariant);
     auto* value = sfsLabel(amount, wide ? 13 : 12, 700, this);
     value->setObjectName(QStringLiteral("student-finance-summary-amount"));
     if (wide) {
@@ -170,7 +181,7 @@ StudentFinanceStatusHero::StudentFinanceStatusHero(std::vector<StudentFinanceCur
   title_->setWordWrap(true);
   column->addWidget(title_);
   if (!subtitle.isEmpty()) {
-    subtitle_ = sfsLabel(subtitle, 11, 500, this, AppTheme::current().scheme.onSurfaceVariant);
+    subtitle_ = sfsLabel(subtitle, 11, 500, this, &AppColorScheme::onSurfaceVariant);
     subtitle_->setWordWrap(true);
     subtitle_->setObjectName(case_ == StudentFinanceBannerCase::noDues
                                  ? QStringLiteral("student-finance-hero-credit-subtitle")

@@ -4,6 +4,7 @@
 
 #include "core/theme/app_theme.h"
 #include "core/theme/quorvi_surfaces.h"
+#include "core/theme/theme_applier.h"
 #include "core/widgets/dialogs/app_bottom_sheet.h"
 #include "core/widgets/forms/form_kit.h"
 #include "core/widgets/icons/huge_icon.h"
@@ -78,9 +79,7 @@ public:
     value_->setAlignment(start | Qt::AlignAbsolute | Qt::AlignVCenter);
     label_->setAlignment(start | Qt::AlignAbsolute | Qt::AlignVCenter);
     value_->setFont(theme.textTheme.bodyLarge.withWeight(placeholder ? QFont::Normal : QFont::DemiBold).font());
-    QPalette lp = label_->palette();
-    lp.setColor(QPalette::WindowText, theme.scheme.onSurfaceVariant);
-    label_->setPalette(lp);
+    ThemeApplier::followColor(label_, QPalette::WindowText, [](const AppTheme& t) { return QColor(t.scheme.onSurfaceVariant); });
     QPalette vp = value_->palette();
     vp.setColor(QPalette::WindowText, placeholder ? theme.scheme.onSurfaceVariant : theme.scheme.onSurface);
     value_->setPalette(vp);
@@ -312,9 +311,7 @@ CreateGroupGradePicker::CreateGroupGradePicker(std::optional<QString> selectedGr
   auto* divider = new QFrame(this);
   divider->setFrameShape(QFrame::HLine);
   divider->setFixedHeight(1);
-  QPalette dp = divider->palette();
-  dp.setColor(QPalette::WindowText, theme.dividerColor);
-  divider->setPalette(dp);
+  ThemeApplier::followColor(divider, QPalette::WindowText, [](const AppTheme& t) { return QColor(t.dividerColor); });
   column->addWidget(divider);
 
   auto* scroll = new QScrollArea(this);
@@ -336,9 +333,7 @@ CreateGroupGradePicker::CreateGroupGradePicker(std::optional<QString> selectedGr
     stageTitle->setAlignment((layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft) |
                              Qt::AlignAbsolute | Qt::AlignVCenter);
     stageTitle->setFont(theme.textTheme.labelLarge.withWeight(QFont::Bold).font());
-    QPalette sp = stageTitle->palette();
-    sp.setColor(QPalette::WindowText, theme.scheme.primary);
-    stageTitle->setPalette(sp);
+    ThemeApplier::followColor(stageTitle, QPalette::WindowText, [](const AppTheme& t) { return QColor(t.scheme.primary); });
     rows->addWidget(stageTitle);
     rows->addSpacing(4);
     for (const QString& grade : stage.grades) {

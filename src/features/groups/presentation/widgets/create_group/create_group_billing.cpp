@@ -2,6 +2,7 @@
 
 #include "core/theme/app_theme.h"
 #include "core/theme/theme_properties.h"
+#include "core/theme/theme_applier.h"
 #include "core/utils/currency_formatter.h"
 #include "core/widgets/forms/form_kit.h"
 #include "core/widgets/forms/session_cycle_auto_renew_switch.h"
@@ -323,9 +324,7 @@ void CreateGroupBilling::refresh() {
   for (QLabel* label : {typeLabel_, firstMonthLabel_, timingLabel_}) restyleCreateGroupSmallLabel(*label);
   for (QLabel* note : {cycleNote_, pricingNote_}) {
     note->setFont(theme.textTheme.bodySmall.font());
-    QPalette pal = note->palette();
-    pal.setColor(QPalette::WindowText, theme.scheme.onSurfaceVariant);
-    note->setPalette(pal);
+    ThemeApplier::followColor(note, QPalette::WindowText, [](const AppTheme& t) { return QColor(t.scheme.onSurfaceVariant); });
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/theme/app_theme.h"
 #include "core/theme/quorvi_surfaces.h"
+#include "core/theme/theme_applier.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -190,13 +191,9 @@ void CreateGroupTextField::restyle() {
   CreateGroupSettingsStyles::apply(*edit_, d);
   restyleCreateGroupSmallLabel(*labelView_);
   helper_->setFont(theme.textTheme.bodySmall.font());
-  QPalette hp = helper_->palette();
-  hp.setColor(QPalette::WindowText, theme.scheme.onSurfaceVariant);
-  helper_->setPalette(hp);
+  ThemeApplier::followColor(helper_, QPalette::WindowText, [](const AppTheme& t) { return QColor(t.scheme.onSurfaceVariant); });
   error_->setFont(theme.textTheme.bodySmall.font());
-  QPalette ep = error_->palette();
-  ep.setColor(QPalette::WindowText, theme.scheme.error);
-  error_->setPalette(ep);
+  ThemeApplier::followColor(error_, QPalette::WindowText, [](const AppTheme& t) { return QColor(t.scheme.error); });
 }
 
 bool CreateGroupTextField::eventFilter(QObject* watched, QEvent* event) {

@@ -1,6 +1,7 @@
 #include "features/groups/presentation/widgets/create_group/create_group_start_date_section.h"
 
 #include "core/theme/app_theme.h"
+#include "core/theme/theme_applier.h"
 #include "core/utils/app_date_formatter.h"
 #include "core/widgets/filters/filter_choice_chip.h"
 #include "core/widgets/forms/kit_flow_layout.h"
@@ -93,9 +94,7 @@ void CreateGroupStartDateSection::refresh() {
   }
   date_->setText(AppDateFormatter::date(l10n.localeName(), startDate_.startOfDay()));
   date_->setFont(theme.textTheme.bodyLarge.withWeight(QFont::DemiBold).font());
-  QPalette pal = date_->palette();
-  pal.setColor(QPalette::WindowText, theme.scheme.onSurface);
-  date_->setPalette(pal);
+  ThemeApplier::followColor(date_, QPalette::WindowText, [](const AppTheme& t) { return QColor(t.scheme.onSurface); });
 }
 
 void CreateGroupStartDateSection::choose(GroupStartDatePreset preset) {

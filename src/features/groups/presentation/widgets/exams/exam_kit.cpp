@@ -2,6 +2,7 @@
 
 #include "core/router/route_navigation.h"
 #include "core/theme/app_theme.h"
+#include "core/theme/theme_applier.h"
 #include "core/theme/quorvi_surfaces.h"
 #include "core/utils/arabic_numerals.h"
 #include "core/utils/percent_formatter.h"
@@ -215,8 +216,9 @@ ExamSectionTitle::ExamSectionTitle(const QString& title, std::optional<QuorviGly
     count_->setHorizontalAlignment(Qt::AlignHCenter);
     count_->setMinimumWidth(28);
     count_->setAttribute(Qt::WA_StyledBackground);
-    const QColor field = QuorviSurfaces::field(examKitScheme());
-    count_->setStyleSheet(QStringLiteral("background:%1;border-radius:10px;padding:2px 8px;").arg(field.name()));
+    ThemeApplier::followStyleSheet(count_, [](const AppTheme& t) {
+      return QStringLiteral("background:%1;border-radius:10px;padding:2px 8px;").arg(QuorviSurfaces::field(t.scheme).name());
+    });
     row->addWidget(count_);
   }
 }

@@ -1,6 +1,7 @@
 #include "features/groups/presentation/widgets/exams/exam_scores_overview.h"
 
 #include "core/theme/app_theme.h"
+#include "core/theme/theme_applier.h"
 #include "core/utils/app_date_formatter.h"
 #include "core/utils/arabic_numerals.h"
 #include "core/widgets/cards/theme_text.h"
@@ -97,7 +98,7 @@ ExamScoresOverview::ExamScoresOverview(ExamData exam, QStringList studentIds, Fi
   body->addWidget(bar_);
   auto* divider = new QFrame(surface);
   divider->setFrameShape(QFrame::HLine);
-  divider->setStyleSheet(QStringLiteral("color:%1;").arg(AppTheme::current().scheme.outlineVariant.name()));
+  ThemeApplier::followStyleSheet(divider, [](const AppTheme& t) { return QString(QStringLiteral("color:%1;").arg(t.scheme.outlineVariant.name())); });
   body->addWidget(divider);
   auto* facts = new QHBoxLayout;
   average_ = new StyledText({}, themetext::font(&AppTextTheme::titleMedium, std::nullopt, 700),

@@ -2,6 +2,7 @@
 
 #include "core/theme/app_theme.h"
 #include "core/theme/quorvi_surfaces.h"
+#include "core/theme/theme_applier.h"
 #include "core/widgets/buttons/app_button.h"
 #include "core/widgets/cards/quorvi_avatar.h"
 #include "core/widgets/cards/theme_text.h"
@@ -55,7 +56,7 @@ QFrame* statsDivider(QWidget* parent) {
   auto* line = new QFrame(parent);
   line->setFixedHeight(1);
   line->setAutoFillBackground(true);
-  line->setStyleSheet(QStringLiteral("background:%1;").arg(AppTheme::current().scheme.outlineVariant.name()));
+  ThemeApplier::followStyleSheet(line, [](const AppTheme& t) { return QString(QStringLiteral("background:%1;").arg(t.scheme.outlineVariant.name())); });
   return line;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/theme/app_theme.h"
 #include "core/theme/quorvi_surfaces.h"
+#include "core/theme/theme_applier.h"
 #include "core/utils/app_date_formatter.h"
 #include "core/utils/search_text.h"
 #include "core/widgets/buttons/app_icon_button.h"
@@ -28,15 +29,16 @@ QWidget* examListMetaPill(const QString& text, QuorviGlyph glyph, std::optional<
   auto* pill = new QWidget(parent);
   pill->setObjectName(QStringLiteral("exam-meta-pill"));
   pill->setAttribute(Qt::WA_StyledBackground);
-  const AppColorScheme& scheme = AppTheme::current().scheme;
-  const QColor fill = tint ? AppColorScheme::withOpacity(*tint, 0.12) : QuorviSurfaces::field(scheme);
-  pill->setStyleSheet(QStringLiteral("#exam-meta-pill{background:%1;border-radius:10px;}").arg(fill.name(QColor::HexArgb)));
+  ThemeApplier::followStyleSheet(pill, [tint](const AppTheme& t) {
+    const QColor fill = tint ? AppColorScheme::withOpacity(*tint, 0.12) : QuorviSurfaces::field(t.scheme);
+    return QStringLiteral("#exam-meta-pill{background:%1;border-radius:10px;}").arg(fill.name(QColor::HexArgb));
+  });
   auto* row = new QHBoxLayout(pill);
   row->setContentsMargins(6, 2, 10, 2);
   row->setSpacing(4);
   row->addWidget(new QuorviIcon(glyph, 16, std::nullopt, {}, pill));
-  const QColor ink = tint.value_or(scheme.onSurfaceVariant);
-  row->addWidget(new StyledText(text, themetext::font(&AppTextTheme::labelSmall, 12, 600), [ink] { return ink; }, pill));
+  row->addWidget(new StyledText(text, themetext::font(&AppTextTheme::labelSmall, 12, 600),
+                                [tint] { return tint.value_or(AppTheme::current().scheme.onSurfaceVariant); }, pill));
   pill->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
   return pill;
 }
@@ -46,9 +48,8 @@ QWidget* examListDateBlock(const QDateTime& date, QStringView language, QWidget*
   block->setObjectName(QStringLiteral("exam-date-block"));
   block->setFixedSize(56, 60);
   block->setAttribute(Qt::WA_StyledBackground);
-  const AppColorScheme& scheme = AppTheme::current().scheme;
-  block->setStyleSheet(QStringLiteral("#exam-date-block{background:%1;border-radius:14px;}")
-                           .arg(AppColorScheme::withOpacity(scheme.primary, 0.10).name(QColor::HexArgb)));
+  ThemeApplier::followStyleSheet(block, [](const AppTheme& t) { return QString(QStringLiteral("#exam-date-block{background:%1;border-radius:14px;}")
+                           .arg(AppColorScheme::withOpacity(t.scheme.primary, 0.10).name(QColor::HexArgb))); });
   auto* column = new QVBoxLayout(block);
   column->setContentsMargins(2, 6, 2, 6);
   column->setSpacing(0);

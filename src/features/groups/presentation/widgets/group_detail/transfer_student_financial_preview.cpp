@@ -1,6 +1,7 @@
 #include "features/groups/presentation/widgets/group_detail/transfer_student_financial_preview.h"
 
 #include "core/theme/app_theme.h"
+#include "core/theme/theme_applier.h"
 #include "core/utils/app_date_formatter.h"
 #include "core/utils/currency_formatter.h"
 #include "core/widgets/cards/styled_text.h"
@@ -121,9 +122,7 @@ void TransferStudentFinancialPreview::present(const StudentGroupTransferState& s
   divider->setFrameShape(QFrame::NoFrame);
   divider->setFixedHeight(1);
   divider->setAutoFillBackground(true);
-  QPalette palette = divider->palette();
-  palette.setColor(QPalette::Window, AppTheme::current().scheme.outlineVariant);
-  divider->setPalette(palette);
+  ThemeApplier::followColor(divider, QPalette::Window, [](const AppTheme& t) { return QColor(t.scheme.outlineVariant); });
   column->addSpacing(4);
   column->addWidget(divider);
   column->addSpacing(4);

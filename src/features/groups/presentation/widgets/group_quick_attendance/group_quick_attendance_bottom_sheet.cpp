@@ -2,6 +2,7 @@
 
 #include "core/error/current_exception_text.h"
 #include "core/theme/app_theme.h"
+#include "core/theme/theme_applier.h"
 #include "core/utils/app_date_formatter.h"
 #include "core/utils/search_text.h"
 #include "core/widgets/app_snack_bar.h"
@@ -52,7 +53,6 @@ GroupQuickAttendanceBottomSheetView::GroupQuickAttendanceBottomSheetView(Student
     : QWidget(parent), group_(std::move(group)), students_(std::move(students)), services_(std::move(services)) {
   setObjectName(QStringLiteral("GroupQuickAttendanceBottomSheetView"));
   if (!services_.now) services_.now = [] { return QDateTime::currentDateTime(); };
-  const AppColorScheme& s = AppTheme::current().scheme;
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   auto* content = new QWidget;
@@ -84,9 +84,9 @@ GroupQuickAttendanceBottomSheetView::GroupQuickAttendanceBottomSheetView(Student
 
   auto* divider = new QFrame(content);
   divider->setFrameShape(QFrame::HLine);
-  divider->setStyleSheet(QStringLiteral("color:%1").arg(s.outlineVariant.name()));
+  ThemeApplier::followStyleSheet(divider, [](const AppTheme& t) { return QString(QStringLiteral("color:%1").arg(t.scheme.outlineVariant.name())); });
   column->addWidget(divider);
-  historyTitle_ = attendanceLabel(QString(), 15, true, s.onSurface, content);
+  historyTitle_ = attendanceLabel(QString(), 15, true, &AppColorScheme::onSurface, content);
   historyTitle_->setObjectName(QStringLiteral("quick-attendance-history-title"));
   column->addWidget(historyTitle_);
   historySlot_ = new QVBoxLayout;

@@ -1,6 +1,7 @@
 #include "features/groups/presentation/widgets/group_quick_attendance/group_quick_attendance_parts.h"
 
 #include "core/theme/app_theme.h"
+#include "core/theme/theme_applier.h"
 #include "core/widgets/buttons/app_icon_button.h"
 #include "core/widgets/cards/quorvi_avatar.h"
 #include "core/widgets/clear_layout.h"
@@ -202,8 +203,8 @@ GroupQuickAttendanceSelectedStudentCard::GroupQuickAttendanceSelectedStudentCard
   setObjectName(QStringLiteral("quick-attendance-selected-card"));
   setAttribute(Qt::WA_StyledBackground);
   const AppColorScheme& s = AppTheme::current().scheme;
-  setStyleSheet(QStringLiteral("#quick-attendance-selected-card{background:%1;border:1px solid %2;border-radius:16px}")
-                    .arg(s.surfaceContainerLow.name(), s.outlineVariant.name()));
+  ThemeApplier::followStyleSheet(this, [](const AppTheme& t) { return QString(QStringLiteral("#quick-attendance-selected-card{background:%1;border:1px solid %2;border-radius:16px}")
+                    .arg(t.scheme.surfaceContainerLow.name(), t.scheme.outlineVariant.name())); });
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(16, 14, 16, 10);
   column->setSpacing(10);
@@ -232,7 +233,7 @@ GroupQuickAttendanceSelectedStudentCard::GroupQuickAttendanceSelectedStudentCard
   clear->setObjectName(QStringLiteral("quick-attendance-clear"));
   clear->setCursor(Qt::PointingHandCursor);
   clear->setFlat(true);
-  clear->setStyleSheet(QStringLiteral("QPushButton{color:%1;border:none;padding:6px;font-weight:600}").arg(s.primary.name()));
+  ThemeApplier::followStyleSheet(clear, [](const AppTheme& t) { return QString(QStringLiteral("QPushButton{color:%1;border:none;padding:6px;font-weight:600}").arg(t.scheme.primary.name())); });
   connect(clear, &QPushButton::clicked, this, [this] {
     if (onClear_) onClear_();
   });

@@ -1,6 +1,7 @@
 #include "features/groups/presentation/widgets/group_sessions/group_sessions_content.h"
 
 #include "core/theme/app_theme.h"
+#include "core/theme/theme_applier.h"
 #include "core/utils/app_date_formatter.h"
 #include "core/widgets/buttons/app_icon_button.h"
 #include "core/widgets/empty_states/app_empty_state.h"
@@ -38,6 +39,15 @@ QLabel* groupSessionsLabel(const QString& text, int pixelSize, QFont::Weight wei
   return label;
 }
 
+// As above, in a colour role of the current scheme, picked again on every
+// theme change.
+QLabel* groupSessionsLabel(const QString& text, int pixelSize, QFont::Weight weight, QColor AppColorScheme::*role,
+                           QWidget* parent) {
+  QLabel* label = groupSessionsLabel(text, pixelSize, weight, AppTheme::current().scheme.*role, parent);
+  ThemeApplier::followColor(label, QPalette::WindowText, [role](const AppTheme& t) { return t.scheme.*role; });
+  return label;
+}
+
 std::chrono::milliseconds groupSessionsRemaining(const QDateTime& from, const QDateTime& to) {
   return std::chrono::milliseconds(std::max<qint64>(0, from.msecsTo(to)));
 }
@@ -52,7 +62,6 @@ GroupSessionsMonthHeader::GroupSessionsMonthHeader(const QDateTime& month, Count
     : QWidget(parent) {
   setObjectName(QStringLiteral("group-sessions-month-header"));
   const AppLocalizations& l10n = AppLocalizations::of(this);
-  const AppColorScheme& s = AppTheme::current().scheme;
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(6);
@@ -65,7 +74,7 @@ GroupSessionsMonthHeader::GroupSessionsMonthHeader(const QDateTime& month, Count
   auto* next = new AppIconButton(MaterialIcons::chevronRight, 26,
                                  l10n.pick(u"الشهر التالي", u"Next month"), std::move(onNext), this);
   next->setObjectName(QStringLiteral("group-sessions-next-month"));
-  month_ = groupSessionsLabel(AppDateFormatter::monthYear(l10n.localeName(), month), 18, QFont::Bold, s.onSurface, this);
+  month_ = groupSessionsLabel(AppDateFormatter::monthYear(l10n.localeName(), month), 18, QFont::Bold, &AppColorScheme::onSurface, this);
   month_->setAlignment(Qt::AlignCenter);
   row->addWidget(previous);
   row->addWidget(month_, 1);
@@ -78,11 +87,12 @@ GroupSessionsMonthHeader::GroupSessionsMonthHeader(const QDateTime& month, Count
   countsRow->setSpacing(16);
   countsRow->addStretch(1);
   total_ = groupSessionsLabel(QString::number(counts.total) + l10n.pick(u" حصص", u" sessions"), 13, QFont::DemiBold,
-                              s.onSurfaceVariant, this);
+                              &AppColorScheme::onSurfaceVariant, this);
   recorded_ = groupSessionsLabel(QString::number(counts.recorded) + l10n.pick(u" تم تسجيلها", u" recorded"), 13,
-                                 QFont::DemiBold, s.onSurfaceVariant, this);
+                                 QFont::DemiBold, &AppColorScheme::onSurfaceVariant, this);
   needs_ = groupSessionsLabel(QString::number(counts.needsAttendance) + l10n.pick(u" تحتاج تسجيل", u" need attendance"),
-                              13, QFont::DemiBold, counts.needsAttendance >= 1 ? s.error : s.onSurfaceVariant, this);
+                              13, QFont::DemiBold,
+                              counts.needsAttendance >= 1 ? &AppColorScheme::error : &AppColorScheme::onSurfaceVariant, this);
   needs_->setObjectName(QStringLiteral("group-sessions-needs-attendance"));
   countsRow->addWidget(total_);
   countsRow->addWidget(recorded_);
@@ -150,13 +160,13 @@ GroupSessionCard::GroupSessionCard(SessionData session, GroupSessionBucket bucke
   auto* first = new QHBoxLayout;
   first->setSpacing(8);
   first->addWidget(groupSessionsLabel(AppDateFormatter::weekdayDate(l10n.localeName(), session_.scheduledAt), 15,
-                                      QFont::DemiBold, s.onSurface, this));
+                                      QFont::DemiBold, &AppColorScheme::onSurface, this));
   if (bucket_ == GroupSessionBucket::today) {
     auto* today = new QLabel(l10n.pick(u"اليوم", u"Today"), this);
     today->setObjectName(QStringLiteral("group-session-today-badge"));
-    today->setStyleSheet(QStringLiteral("QLabel{background:%1;color:white;font-weight:700;border-radius:8px;"
+    ThemeApplier::followStyleSheet(today, [](const AppTheme& t) { return QString(QStringLiteral("QLabel{background:%1;color:white;font-weight:700;border-radius:8px;"
                                         "padding:2px 8px;font-size:11px}")
-                             .arg(s.primary.name()));
+                             .arg(t.scheme.primary.name())); });
     first->addWidget(today);
   }
   if (session_.sessionType != u"regular") first->addWidget(new SessionTypeBadge(session_.sessionType, this));
@@ -164,14 +174,14 @@ GroupSessionCard::GroupSessionCard(SessionData session, GroupSessionBucket bucke
   column->addLayout(first);
   column->addWidget(groupSessionsLabel(AppDateFormatter::time(l10n.localeName(), window.scheduledAt()) +
                                            QStringLiteral(" — ") + AppDateFormatter::time(l10n.localeName(), window.end()),
-                                       13, QFont::Normal, s.onSurfaceVariant, this));
+                                       13, QFont::Normal, &AppColorScheme::onSurfaceVariant, this));
   auto* status = new QHBoxLayout;
   status->setSpacing(8);
   auto* pill = new AttendancePill(line_.pill, toneColor(line_.tone), std::nullopt, this);
   pill->setObjectName(QStringLiteral("group-session-status-pill"));
   status->addWidget(pill);
   if (!line_.beside.isEmpty()) {
-    QLabel* beside = groupSessionsLabel(line_.beside, 12, QFont::Normal, s.onSurfaceVariant, this);
+    QLabel* beside = groupSessionsLabel(line_.beside, 12, QFont::Normal, &AppColorScheme::onSurfaceVariant, this);
     beside->setObjectName(QStringLiteral("group-session-status-text"));
     beside->setMinimumWidth(0);
     beside->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);

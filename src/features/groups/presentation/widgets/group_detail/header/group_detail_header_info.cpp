@@ -1,9 +1,11 @@
 #include "features/groups/presentation/widgets/group_detail/header/group_detail_header_info.h"
 
 #include "core/theme/app_theme.h"
+#include "core/theme/theme_applier.h"
 #include "core/widgets/cards/quorvi_identity_header.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/icons/material_icon.h"
+#include "features/groups/presentation/widgets/group_card.h"
 #include "l10n/app_localizations.h"
 
 #include <QEvent>
@@ -42,7 +44,11 @@ GroupDetailHeaderInfo::GroupDetailHeaderInfo(StudentGroup group, QColor color, Q
     : QWidget(parent), group_(std::move(group)), color_(color), layout_(new QVBoxLayout(this)) {
   setObjectName(QStringLiteral("GroupDetailHeaderInfo"));
   layout_->setContentsMargins(0, 0, 0, 0);
-  rebuild();
+  // A group without a colour of its own shows the theme's primary.
+  ThemeApplier::restyleOnApply(this, [this] {
+    color_ = GroupCard::parseGroupColor(group_.color, AppTheme::current().scheme.primary);
+    rebuild();
+  });
 }
 
 QString GroupDetailHeaderInfo::gradeText(const AppLocalizations& l10n, const StudentGroup& group) {

@@ -1,6 +1,7 @@
 #include "features/groups/presentation/widgets/group_detail/header/group_detail_load_error.h"
 
 #include "core/theme/app_theme.h"
+#include "core/theme/theme_applier.h"
 #include "core/widgets/buttons/app_button.h"
 #include "features/groups/presentation/widgets/group_detail/payments/group_payments_texts.h"
 #include "l10n/app_localizations.h"
@@ -21,9 +22,7 @@ GroupDetailLoadError::GroupDetailLoadError(std::function<void()> onRetry, QWidge
   message_->setAlignment(Qt::AlignCenter);
   message_->setWordWrap(true);
   message_->setFont(AppTheme::current().textTheme.bodyMedium.font());
-  QPalette pal = message_->palette();
-  pal.setColor(QPalette::WindowText, AppTheme::current().scheme.onSurfaceVariant);
-  message_->setPalette(pal);
+  ThemeApplier::followColor(message_, QPalette::WindowText, [](const AppTheme& t) { return QColor(t.scheme.onSurfaceVariant); });
   column->addWidget(message_);
   retry_ = new AppButton({}, AppButtonVariant::outlined, AppButtonSize::md, this);
   retry_->setObjectName(QStringLiteral("group-payments-retry"));

@@ -1,6 +1,7 @@
 #include "features/groups/presentation/widgets/group_detail/payment_cards/group_additional_dues_tab.h"
 
 #include "core/theme/app_theme.h"
+#include "core/theme/theme_applier.h"
 #include "core/utils/currency_formatter.h"
 #include "core/widgets/buttons/app_button.h"
 #include "core/widgets/dialogs/app_bottom_sheet.h"
@@ -205,7 +206,7 @@ QFuture<std::optional<StudentAdditionalDueView>> showGroupAdditionalDuesDetailsS
                                   scheme.onSurfaceVariant));
   auto* line = new QFrame(content);
   line->setFrameShape(QFrame::HLine);
-  line->setStyleSheet(QStringLiteral("color: %1;").arg(scheme.outlineVariant.name()));
+  ThemeApplier::followStyleSheet(line, [](const AppTheme& t) { return QString(QStringLiteral("color: %1;").arg(t.scheme.outlineVariant.name())); });
   column->addWidget(line);
 
   auto* list = new QWidget;

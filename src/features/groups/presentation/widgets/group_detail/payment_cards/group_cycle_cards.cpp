@@ -1,6 +1,7 @@
 #include "features/groups/presentation/widgets/group_detail/payment_cards/group_cycle_cards.h"
 
 #include "core/theme/app_theme.h"
+#include "core/theme/theme_applier.h"
 #include "core/utils/currency_formatter.h"
 #include "core/widgets/buttons/app_button.h"
 #include "core/widgets/cards/elided_label.h"
@@ -42,8 +43,8 @@ QWidget* groupCycleConfigStat(QLabel*& label, QLabel*& value, QWidget* parent) {
   auto* box = new QWidget(parent);
   box->setAttribute(Qt::WA_StyledBackground, true);
   box->setObjectName(QStringLiteral("group-cycle-config-stat"));
-  box->setStyleSheet(QStringLiteral("#group-cycle-config-stat { background: %1; border-radius: 10px; }")
-                         .arg(AppTheme::current().scheme.surfaceContainerHighest.name()));
+  ThemeApplier::followStyleSheet(box, [](const AppTheme& t) { return QString(QStringLiteral("#group-cycle-config-stat { background: %1; border-radius: 10px; }")
+                         .arg(t.scheme.surfaceContainerHighest.name())); });
   auto* column = new QVBoxLayout(box);
   column->setContentsMargins(12, 8, 12, 8);
   column->setSpacing(2);
@@ -66,7 +67,7 @@ GroupCycleConfigCard::GroupCycleConfigCard(StudentGroup group, std::function<voi
 
   auto* header = new QHBoxLayout;
   auto* icon = new QLabel(QStringLiteral("⟳"), content);
-  icon->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::current().scheme.primary.name()));
+  ThemeApplier::followStyleSheet(icon, [](const AppTheme& t) { return QString(QStringLiteral("color: %1;").arg(t.scheme.primary.name())); });
   title_ = groupCycleLabel(content, false, true);
   header->addWidget(icon);
   header->addWidget(title_, 1);

@@ -2,6 +2,7 @@
 
 #include "core/utils/arabic_numerals.h"
 #include "core/theme/app_theme.h"
+#include "core/theme/theme_applier.h"
 #include "core/utils/app_date_formatter.h"
 #include "core/utils/percent_formatter.h"
 #include "features/finance/presentation/widgets/common/money_text.h"
@@ -93,7 +94,6 @@ GroupMonthPaymentsSummary::GroupMonthPaymentsSummary(GroupPaymentSummaryFigures 
     : QWidget(parent), figures_(std::move(figures)) {
   setObjectName(QStringLiteral("group-payments-summary"));
   const AppLocalizations& l10n = AppLocalizations::of(parent ? parent : this);
-  const auto& scheme = AppTheme::current().scheme;
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   auto* card = new GroupPayCardFrame;
@@ -151,9 +151,11 @@ GroupMonthPaymentsSummary::GroupMonthPaymentsSummary(GroupPaymentSummaryFigures 
         std::clamp(double(figures_.paidAmount) / double(figures_.expectedAmount), 0.0, 1.0) * 1000)));
     progress->setTextVisible(false);
     progress->setFixedHeight(8);
-    progress->setStyleSheet(QStringLiteral("QProgressBar{border:none;border-radius:4px;background:%1;}"
-                                           "QProgressBar::chunk{border-radius:4px;background:%2;}")
-                                .arg(scheme.surfaceContainerHighest.name(), kGroupPayGreen.name()));
+    ThemeApplier::followStyleSheet(progress, [](const AppTheme& t) {
+      return QStringLiteral("QProgressBar{border:none;border-radius:4px;background:%1;}"
+                            "QProgressBar::chunk{border-radius:4px;background:%2;}")
+          .arg(t.scheme.surfaceContainerHighest.name(), kGroupPayGreen.name());
+    });
     col->addWidget(progress);
     QString text = l10n.text(gpt::collected);
     text.replace(QStringLiteral("{p}"), PercentFormatter::formatWhole(percent, l10n.localeName()));
@@ -238,7 +240,7 @@ GroupMonthPaymentsHistory::GroupMonthPaymentsHistory(std::vector<FinanceTransact
     if (!first) {
       auto* line = new QFrame;
       line->setFrameShape(QFrame::HLine);
-      line->setStyleSheet(QStringLiteral("color:%1;").arg(AppTheme::current().scheme.outlineVariant.name()));
+      ThemeApplier::followStyleSheet(line, [](const AppTheme& t) { return QString(QStringLiteral("color:%1;").arg(t.scheme.outlineVariant.name())); });
       rowsCol->addWidget(line);
     }
     first = false;

@@ -1,6 +1,7 @@
 #include "features/groups/presentation/widgets/group_detail/roster/group_registered_students_header.h"
 
 #include "core/theme/app_theme.h"
+#include "core/theme/theme_applier.h"
 #include "core/widgets/buttons/app_button.h"
 #include "core/widgets/illustrations/widget_scheme.h"
 #include "l10n/app_localizations.h"
@@ -93,8 +94,8 @@ void GroupRosterCard::retranslate() {
   if (reports_) reports_->setLabel(l10n.pick(u"تقارير أولياء الأمور", u"Parent Reports"));
   const QString primary = scheme.primary.name();
   count_->setStyleSheet(QStringLiteral("color: %1;").arg(primary));
-  countWord_->setStyleSheet(QStringLiteral("color: %1;").arg(scheme.onSurfaceVariant.name()));
-  label_->setStyleSheet(QStringLiteral("color: %1;").arg(scheme.onSurfaceVariant.name()));
+  ThemeApplier::followStyleSheet(countWord_, [](const AppTheme& t) { return QString(QStringLiteral("color: %1;").arg(t.scheme.onSurfaceVariant.name())); });
+  ThemeApplier::followStyleSheet(label_, [](const AppTheme& t) { return QString(QStringLiteral("color: %1;").arg(t.scheme.onSurfaceVariant.name())); });
   name_->setStyleSheet(QStringLiteral("color: %1;").arg(scheme.onSurface.name()));
 }
 
