@@ -2,6 +2,7 @@
 
 #include "core/theme/app_theme.h"
 #include "core/theme/quorvi_surfaces.h"
+#include "core/theme/theme_applier.h"
 #include "core/theme/theme_properties.h"
 #include "core/widgets/buttons/app_icon_button.h"
 #include "core/widgets/cards/elided_label.h"
@@ -63,7 +64,7 @@ QWidget* metaChip(const MaterialIcon& icon, const QString& text, QWidget* parent
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(4);
   row->addWidget(new MaterialIconMark(icon, 14, theme.scheme.onSurfaceVariant, {}, chip));
-  QLabel* label = prsettings::text(text, theme.textTheme.labelMedium, theme.scheme.onSurfaceVariant, chip);
+  QLabel* label = prsettings::text(text, theme.textTheme.labelMedium, &AppColorScheme::onSurfaceVariant, chip);
   label->setWordWrap(false);
   row->addWidget(label);
   return chip;
@@ -76,9 +77,11 @@ public:
     const AppTheme& theme = AppTheme::current();
     setFont(theme.textTheme.labelSmall.withWeight(QFont::DemiBold).font());
     setContentsMargins(8, 2, 8, 2);
-    QPalette pal = palette();
-    pal.setColor(QPalette::WindowText, theme.scheme.onSurfaceVariant);
-    setPalette(pal);
+    ThemeApplier::restyleOnApply(this, [this] {
+      QPalette pal = palette();
+      pal.setColor(QPalette::WindowText, AppTheme::current().scheme.onSurfaceVariant);
+      setPalette(pal);
+    });
   }
 
 protected:
@@ -181,9 +184,11 @@ ParentReportPresetCard::ParentReportPresetCard(Config config, QWidget* parent)
   title_ = new ElidedLabel(titleText, this);
   title_->setObjectName(QStringLiteral("PresetTitle"));
   title_->setFont(theme.textTheme.titleMedium.withWeight(QFont::Bold).font());
-  QPalette titlePalette = title_->palette();
-  titlePalette.setColor(QPalette::WindowText, theme.scheme.onSurface);
-  title_->setPalette(titlePalette);
+  ThemeApplier::restyleOnApply(title_, [title = title_] {
+    QPalette titlePalette = title->palette();
+    titlePalette.setColor(QPalette::WindowText, AppTheme::current().scheme.onSurface);
+    title->setPalette(titlePalette);
+  });
   title_->setToolTip(titleText);
   text->addWidget(title_);
 
@@ -231,8 +236,10 @@ ParentReportPresetCard::ParentReportPresetCard(Config config, QWidget* parent)
   const QString menuTip = l.pick(u"المزيد من خيارات القالب", u"More preset options");
   menuButton_->setToolTip(menuTip);
   menuButton_->setAccessibleName(menuTip);
-  menuButton_->setStyleSheet(QStringLiteral("QToolButton { color: %1; border: none; background: transparent; }")
-                                 .arg(theme.scheme.onSurfaceVariant.name(QColor::HexArgb)));
+  ThemeApplier::restyleOnApply(menuButton_, [button = menuButton_] {
+    button->setStyleSheet(QStringLiteral("QToolButton { color: %1; border: none; background: transparent; }")
+                              .arg(AppTheme::current().scheme.onSurfaceVariant.name(QColor::HexArgb)));
+  });
   top->addWidget(menuButton_, 0, Qt::AlignTop);
   column->addLayout(top);
 
@@ -241,7 +248,7 @@ ParentReportPresetCard::ParentReportPresetCard(Config config, QWidget* parent)
   if (isDefault) {
     bottom->addWidget(new MaterialIconMark(kCheckIcon, 18, theme.scheme.primary, {}, this));
     QLabel* mark = prsettings::text(l.pick(u"الافتراضي", u"Default"), theme.textTheme.labelLarge.withWeight(QFont::Bold),
-                                    theme.scheme.primary, this);
+                                    &AppColorScheme::primary, this);
     mark->setObjectName(QStringLiteral("DefaultMark"));
     mark->setWordWrap(false);
     bottom->addWidget(mark);
@@ -466,7 +473,7 @@ void ParentReportPresetsPanel::rebuild() {
     if (!first) rows_->addSpacing(14);
     first = false;
     QLabel* heading = prsettings::text(headingFor(l, group.cadence), theme.textTheme.titleSmall.withWeight(QFont::Bold),
-                                       theme.scheme.primary, list_);
+                                       &AppColorScheme::primary, list_);
     heading->setObjectName(QStringLiteral("CadenceHeading"));
     rows_->addWidget(heading);
     for (const ParentReportPreset& preset : group.presets) {

@@ -1,5 +1,6 @@
 #include "features/reports/presentation/widgets/student_general/student_performance_summary_card.h"
 
+#include "core/theme/theme_applier.h"
 #include "core/utils/arabic_numerals.h"
 #include "core/utils/app_date_formatter.h"
 #include "core/widgets/icons/huge_icon.h"
@@ -61,10 +62,12 @@ StudentPerformanceSummaryCard::StudentPerformanceSummaryCard(std::optional<Stude
     }
   }
   picker_->setCurrentIndex(current);
-  const QColor tint = report_ui::alpha(s.primary, 0.08);
-  picker_->setStyleSheet(
-      u"QComboBox { background: %1; color: %2; font-weight: 700; border: none; border-radius: 10px; padding: 4px 10px; }"_s
-          .arg(tint.name(QColor::HexArgb), s.primary.name()));
+  ThemeApplier::restyleOnApply(picker_, [picker = picker_] {
+    const QColor primary = report_ui::scheme().primary;
+    picker->setStyleSheet(
+        u"QComboBox { background: %1; color: %2; font-weight: 700; border: none; border-radius: 10px; padding: 4px 10px; }"_s
+            .arg(report_ui::alpha(primary, 0.08).name(QColor::HexArgb), primary.name()));
+  });
   connect(picker_, &QComboBox::activated, this, [this, onChanged = std::move(onChanged)](int index) {
     if (!onChanged) return;
     const QVariant v = picker_->itemData(index);
