@@ -7,6 +7,7 @@
 #include "core/di/async_support.h"
 #include "core/di/injection_container.h"
 #include "core/di/service_locator.h"
+#include "core/preferences/app_preferences.h"
 #include "core/preferences/locale_notifier.h"
 #include "core/preferences/teacher_id_setting.h"
 #include "core/router/app_router.h"
@@ -575,6 +576,12 @@ bool RouteWalker::start() {
   return true;
 }
 
+void RouteWalker::switchTheme(bool dark) {
+  (void)updateTheme(dark ? ThemeMode::dark : ThemeMode::light);
+  ThemeApplier::apply(*qApp, AppTheme::forLocale(localeNotifier().value(), dark));
+  processEvents();
+}
+
 namespace {
 
 // A sanitized build runs the app several times slower: the walker's waits
@@ -693,7 +700,7 @@ RouteWalker::Tally RouteWalker::walk(const Visit& visit) {
     processEvents();
     visit(WalkedState{WalkedKind::Page, page, pattern, window, nullptr, settled(*window, page)});
     ++tally.routes;
-    if (!row.buttons) continue;
+    if (!row.buttons || !options_.pressButtons) continue;
 
     // Each visible button once: a sheet or dialog it opens is visited and
     // closed; a page it opens is left.

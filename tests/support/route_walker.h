@@ -99,6 +99,8 @@ public:
     bool english = false;
     bool dark = false;
     QSize size = QSize(1280, 720);
+    /// False opens each route without pressing its buttons.
+    bool pressButtons = true;
   };
   struct Tally {
     int routes = 0;
@@ -121,6 +123,10 @@ public:
   [[nodiscard]] bool start();
   /// Walks every row of routeWalkRows().
   Tally walk(const Visit& visit);
+  /// Switches the look as the settings page's dark-mode switch does: the
+  /// stored mode changes, and the app takes the theme of that mode in its
+  /// language as the app's root applies it. Pages stay as they are.
+  void switchTheme(bool dark);
 
   [[nodiscard]] QWidget* window() const;
   [[nodiscard]] AppRouter& router() const;

@@ -1,0 +1,155 @@
+// Every page of the route table, built in one look and then switched to the
+// other, draws what the page built fresh in that look draws. One app walks
+// the pages light, one dark; on each page the look is switched as the
+// settings switch does, and back, with the page left as it was built.
+#include "route_walker.h"
+#include "test_support.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QImage>
+#include <QMap>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <iostream>
+
+namespace quorvi {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+// Pixels whose colours differ by more than this in a channel differ; text
+// edges drawn over the same colours match to a few steps.
+constexpr int kThemeSwitchChannelTolerance = 40;
+// The share of differing pixels two grabs of one page may have.
+constexpr double kThemeSwitchDifferingShare = 0.0001;
+
+// Grabs held as PNG bytes: two walks' worth of full-window pictures.
+QByteArray themeSwitchGrab(QWidget& window) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  (void)window.grab().toImage().convertToFormat(QImage::Format_RGB32).save(&buffer, "PNG", 100);
+  return bytes;
+}
+
+QImage themeSwitchImage(const QByteArray& png) {
+  return QImage::fromData(png, "PNG").convertToFormat(QImage::Format_RGB32);
+}
+
+struct ThemeSwitchLooks {
+  // As built, after one switch, after switching back.
+  QMap<QString, QByteArray> fresh, switched, back;
+  QStringList order;
+};
+
+class RouteThemeSwitchTest : public ::testing::Test {
+protected:
+  // Walks the pages in one look, grabbing each as built, switched to the
+  // other look and switched back.
+  static ThemeSwitchLooks walk(bool english, bool dark) {
+    ThemeSwitchLooks looks;
+    testing::RouteWalker::Options options;
+    options.english = english;
+    options.dark = dark;
+    options.pressButtons = false;
+    testing::RouteWalker walker(options);
+    EXPECT_TRUE(walker.start());
+    if (::testing::Test::HasFailure()) return looks;
+    QWidget* window = walker.window();
+    (void)walker.walk([&](const testing::WalkedState& state) {
+      if (state.kind != testing::WalkedKind::Page) return;
+      looks.order << state.name;
+      looks.fresh.insert(state.name, themeSwitchGrab(*window));
+      walker.switchTheme(!dark);
+      (void)testing::RouteWalker::settled(*window, state.name + u" switched"_s);
+      looks.switched.insert(state.name, themeSwitchGrab(*window));
+      walker.switchTheme(dark);
+      (void)testing::RouteWalker::settled(*window, state.name + u" switched back"_s);
+      looks.back.insert(state.name, themeSwitchGrab(*window));
+    });
+    return looks;
+  }
+
+  // Empty when `shown` draws what `wanted` draws, within anti-aliasing;
+  // otherwise says how far apart and leaves both grabs and their difference
+  // in the screenshot folder.
+  static QString compare(const QByteArray& shownPng, const QByteArray& wantedPng, const QString& name) {
+    const QImage shown = themeSwitchImage(shownPng);
+    const QImage wanted = themeSwitchImage(wantedPng);
+    if (shown.size() != wanted.size()) return u"sizes differ"_s;
+    QImage diff(shown.size(), QImage::Format_RGB32);
+    diff.fill(Qt::white);
+    qint64 differing = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+      const auto* a = reinterpret_cast<const QRgb*>(shown.constScanLine(y));
+      const auto* b = reinterpret_cast<const QRgb*>(wanted.constScanLine(y));
+      auto* d = reinterpret_cast<QRgb*>(diff.scanLine(y));
+      for (int x = 0; x < shown.width(); ++x) {
+        const int far = std::max({std::abs(qRed(a[x]) - qRed(b[x])), std::abs(qGreen(a[x]) - qGreen(b[x])),
+                                  std::abs(qBlue(a[x]) - qBlue(b[x]))});
+        if (far > kThemeSwitchChannelTolerance) {
+          ++differing;
+          d[x] = qRgb(255, 0, 0);
+        } else if (far > 0) {
+          d[x] = qRgb(255, 200, 200);
+        }
+      }
+    }
+    const qint64 all = qint64(shown.width()) * shown.height();
+    if (double(differing) <= kThemeSwitchDifferingShare * double(all)) return {};
+    const QString dir = testing::screenshotPath(u"route_theme_switch"_s);
+    QDir().mkpath(dir);
+    (void)shown.save(QDir(dir).filePath(name + u"__switched.png"_s));
+    (void)wanted.save(QDir(dir).filePath(name + u"__fresh.png"_s));
+    (void)diff.save(QDir(dir).filePath(name + u"__diff.png"_s));
+    return u"%1 of %2 pixels differ (see %3)"_s.arg(differing).arg(all).arg(QDir(dir).filePath(name + u"__*.png"_s));
+  }
+
+  static void check(bool english) {
+    const QString lang = english ? u"en"_s : u"ar"_s;
+    const ThemeSwitchLooks light = walk(english, false);
+    ASSERT_FALSE(::testing::Test::HasFailure());
+    const ThemeSwitchLooks dark = walk(english, true);
+    ASSERT_FALSE(::testing::Test::HasFailure());
+    ASSERT_FALSE(light.order.isEmpty());
+    QStringList faults;
+    for (const QString& page : light.order) {
+      if (!dark.fresh.contains(page)) {
+        faults << page + u": not opened in the dark walk"_s;
+        continue;
+      }
+      struct Pair {
+        const char* what;
+        QByteArray shown;
+        QByteArray wanted;
+        const char* tag;
+      };
+      const Pair pairs[] = {
+          {"light, switched to dark", light.switched[page], dark.fresh[page], "light_to_dark"},
+          {"dark, switched to light", dark.switched[page], light.fresh[page], "dark_to_light"},
+          {"light, to dark and back", light.back[page], light.fresh[page], "light_dark_light"},
+          {"dark, to light and back", dark.back[page], dark.fresh[page], "dark_light_dark"},
+      };
+      for (const Pair& p : pairs) {
+        const QString name = lang + u'_' + QString::fromLatin1(p.tag) + u'_' + page;
+        const QString fault = compare(p.shown, p.wanted, name);
+        if (!fault.isEmpty()) faults << page + u" ("_s + QString::fromLatin1(p.what) + u"): "_s + fault;
+      }
+    }
+    std::cout << "[THEME] " << lang.toStdString() << ": " << light.order.size() << " pages, " << faults.size()
+              << " differ" << std::endl;
+    EXPECT_TRUE(faults.isEmpty()) << faults.size() << " pages do not draw as built fresh:\n"
+                                  << faults.join(u'\n').toStdString();
+  }
+};
+
+TEST_F(RouteThemeSwitchTest, ArabicPagesSwitchedDrawAsBuiltFresh) { check(false); }
+TEST_F(RouteThemeSwitchTest, EnglishPagesSwitchedDrawAsBuiltFresh) { check(true); }
+
+}  // namespace
+}  // namespace quorvi
