@@ -189,7 +189,6 @@ void NotificationHistoryView::clearAll() { cubit_.clearAllHistory(); }
 void NotificationHistoryView::rebuild() {
   clearNotificationPage(column_);
   const AppLocalizations& l10n = AppLocalizations::of(this);
-  const AppTheme& theme = AppTheme::current();
   followLanguageDirection(this);
   QPointer<NotificationHistoryView> self(this);
   auto* trash = makeNotificationIconButton(kNotificationTrashGlyph, 24, &AppColorScheme::error,

@@ -12,9 +12,10 @@
 #include "core/widgets/filters/filter_choice_chip.h"
 #include "core/widgets/forms/form_kit.h"
 #include "core/widgets/forms/kit_flow_layout.h"
-#include "core/widgets/icons/material_icon_mark.h"
+#include "core/widgets/icons/material_icon.h"
 #include "features/parent_reports/presentation/widgets/parent_report_labels.h"
 #include "features/parent_reports/presentation/widgets/settings/parent_report_settings_kit.h"
+#include "features/parent_reports/presentation/widgets/template_editor/parent_report_template_icons.h"
 #include "l10n/app_localizations.h"
 
 #include <QFontMetrics>
@@ -49,6 +50,33 @@ constexpr MaterialIcon kEditIcon{0xe3c9, rounded};
 
 constexpr int kCardRadius = 16;
 
+// The card's document mark: the icon on a filled circle, both in colours of
+// the current theme picked at every paint.
+class PresetDocumentMark final : public QWidget {
+public:
+  PresetDocumentMark(bool isDefault, QWidget* parent) : QWidget(parent), isDefault_(isDefault) {
+    setFixedSize(40, 40);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+  }
+
+protected:
+  void paintEvent(QPaintEvent*) override {
+    const AppColorScheme& scheme = AppTheme::current().scheme;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = rect();
+    p.setPen(Qt::NoPen);
+    p.setBrush(isDefault_ ? scheme.primary : scheme.primaryContainer);
+    p.drawEllipse(box);
+    const qreal inner = box.width() * 3 / 5;
+    MaterialIconPainter::paint(p, QRectF(box.center().x() - inner / 2, box.center().y() - inner / 2, inner, inner),
+                               kDocumentIcon, isDefault_ ? scheme.onPrimary : scheme.primary, layoutDirection());
+  }
+
+private:
+  bool isDefault_;
+};
+
 QString headingFor(const AppLocalizations& l, ParentReportKind cadence) {
   switch (cadence) {
     case ParentReportKind::weekly: return l.pick(u"التقارير الأسبوعية", u"Weekly reports");
@@ -63,7 +91,7 @@ QWidget* metaChip(const MaterialIcon& icon, const QString& text, QWidget* parent
   auto* row = new QHBoxLayout(chip);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(4);
-  row->addWidget(new MaterialIconMark(icon, 14, theme.scheme.onSurfaceVariant, {}, chip));
+  row->addWidget(new TemplateEditorIcon(icon, 14, [] { return AppTheme::current().scheme.onSurfaceVariant; }, chip));
   QLabel* label = prsettings::text(text, theme.textTheme.labelMedium, &AppColorScheme::onSurfaceVariant, chip);
   label->setWordWrap(false);
   row->addWidget(label);
@@ -174,9 +202,7 @@ ParentReportPresetCard::ParentReportPresetCard(Config config, QWidget* parent)
 
   auto* top = new QHBoxLayout;
   top->setSpacing(12);
-  const QColor avatarFg = isDefault ? theme.scheme.onPrimary : theme.scheme.primary;
-  const QColor avatarBg = isDefault ? theme.scheme.primary : theme.scheme.primaryContainer;
-  top->addWidget(new MaterialIconMark(kDocumentIcon, 40, avatarFg, avatarBg, this), 0, Qt::AlignTop);
+  top->addWidget(new PresetDocumentMark(isDefault, this), 0, Qt::AlignTop);
 
   auto* text = new QVBoxLayout;
   text->setSpacing(6);
@@ -246,7 +272,7 @@ ParentReportPresetCard::ParentReportPresetCard(Config config, QWidget* parent)
   auto* bottom = new QHBoxLayout;
   bottom->setSpacing(8);
   if (isDefault) {
-    bottom->addWidget(new MaterialIconMark(kCheckIcon, 18, theme.scheme.primary, {}, this));
+    bottom->addWidget(new TemplateEditorIcon(kCheckIcon, 18, [] { return AppTheme::current().scheme.primary; }, this));
     QLabel* mark = prsettings::text(l.pick(u"الافتراضي", u"Default"), theme.textTheme.labelLarge.withWeight(QFont::Bold),
                                     &AppColorScheme::primary, this);
     mark->setObjectName(QStringLiteral("DefaultMark"));
@@ -266,7 +292,7 @@ ParentReportPresetCard::ParentReportPresetCard(Config config, QWidget* parent)
   connect(preview_, &QPushButton::clicked, this, [this] {
     if (config_.onPreview) config_.onPreview();
   });
-  bottom->addWidget(new MaterialIconMark(kEyeIcon, 18, theme.scheme.primary, {}, this));
+  bottom->addWidget(new TemplateEditorIcon(kEyeIcon, 18, [] { return AppTheme::current().scheme.primary; }, this));
   bottom->addWidget(preview_);
   column->addLayout(bottom);
 

@@ -190,8 +190,8 @@ QString PerformanceSectionHeader::badgeText() const {
 // --- change chip
 
 PerformanceChangeChip::PerformanceChangeChip(std::optional<double> change, bool showEmptyText,
-                                             std::optional<QColor> color, QWidget* parent)
-    : QWidget(parent), change_(change), color_(color) {
+                                             std::function<QColor()> color, QWidget* parent)
+    : QWidget(parent), change_(change), color_(std::move(color)) {
   const PerformanceFormat format = PerformanceFormat::of(this);
   const bool en = format.isEnglish();
   setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
@@ -219,7 +219,7 @@ PerformanceChangeChip::PerformanceChangeChip(std::optional<double> change, bool 
 }
 
 QColor PerformanceChangeChip::color() const {
-  if (color_) return *color_;
+  if (color_) return color_();
   switch (arrow_) {
     case Arrow::up: return PerformanceColors::positive();
     case Arrow::down: return scheme().error;

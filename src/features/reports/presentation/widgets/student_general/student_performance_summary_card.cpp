@@ -46,7 +46,7 @@ StudentPerformanceSummaryCard::StudentPerformanceSummaryCard(std::optional<Stude
   column->setSpacing(12);
   auto* top = new QHBoxLayout();
   top->addWidget(new StudentReportCardTitle(en ? u"Overall performance"_s : u"الأداء العام"_s,
-                                            HugeIcons::chartLineData01, s.primary, body),
+                                            HugeIcons::chartLineData01, themetext::color(&AppColorScheme::primary), body),
                  1);
 
   // The period picker: all time, then the months offered, newest first.

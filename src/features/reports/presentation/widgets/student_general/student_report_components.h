@@ -45,20 +45,22 @@ private:
 /// A rounded square tinted with `color` at 12 %, the icon at half its side.
 class StudentReportIconBadge final : public QWidget {
 public:
-  StudentReportIconBadge(const HugeIcon& icon, QColor color, int size, QWidget* parent = nullptr);
+  /// `color` is asked for on every paint, so a theme's role follows a switch.
+  StudentReportIconBadge(const HugeIcon& icon, StyledText::ColorFn color, int size, QWidget* parent = nullptr);
 
 protected:
   void paintEvent(QPaintEvent* event) override;
 
 private:
   const HugeIcon& icon_;
-  QColor color_;
+  StyledText::ColorFn color_;
 };
 
 /// A 40 badge and the title, cut with an ellipsis.
 class StudentReportCardTitle final : public QWidget {
 public:
-  StudentReportCardTitle(const QString& title, const HugeIcon& icon, QColor color, QWidget* parent = nullptr);
+  StudentReportCardTitle(const QString& title, const HugeIcon& icon, StyledText::ColorFn color,
+                         QWidget* parent = nullptr);
 };
 
 /// The title and, when both are given, a View all link.
@@ -76,7 +78,7 @@ private:
 class StudentReportMetricCard final : public QWidget {
 public:
   StudentReportMetricCard(const QString& title, const QString& value, const QString& caption, const HugeIcon& icon,
-                          QColor color, QColor valueColor = {}, QWidget* parent = nullptr);
+                          StyledText::ColorFn color, StyledText::ColorFn valueColor = {}, QWidget* parent = nullptr);
 };
 
 /// A tinted pill with an icon and a label in `color`.
