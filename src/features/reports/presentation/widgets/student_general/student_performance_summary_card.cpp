@@ -37,7 +37,6 @@ StudentPerformanceSummaryCard::StudentPerformanceSummaryCard(std::optional<Stude
   setObjectName(u"studentPerformanceSummaryCard"_s);
   const bool en = report_ui::isEnglish(this);
   const QString lang = report_ui::languageCode(this);
-  const AppColorScheme& s = report_ui::scheme();
   const QString notEnough = en ? u"Not enough data yet for an accurate score"_s : u"البيانات غير كافية بعد لتقييم دقيق"_s;
 
   auto* body = new QWidget();
@@ -102,13 +101,15 @@ StudentPerformanceSummaryCard::StudentPerformanceSummaryCard(std::optional<Stude
       line->addWidget(report_ui::text(ArabicNumerals::localize(u" / 100", lang), 14, 600, themetext::color(&AppColorScheme::onSurfaceVariant), 1, body),
                       0, Qt::AlignBottom);
       if (const auto category = r.category())
-        line->addWidget(new StudentReportStatusPill(PerformanceCategoryLabel::label(*category), s.primary,
+        line->addWidget(new StudentReportStatusPill(PerformanceCategoryLabel::label(*category),
+                                                    themetext::color(&AppColorScheme::primary),
                                                     HugeIcons::award01, body),
                         0, Qt::AlignVCenter);
       const QString trend = trendText(r.trend, lang);
       if (!trend.isEmpty()) {
-        const QColor c = r.trend->direction == PerformanceTrendDirection::up ? StudentReportViewData::kGreen : s.error;
-        auto* t = report_ui::text(trend, 13, 700, [c] { return c; }, 1, body);
+        const bool up = r.trend->direction == PerformanceTrendDirection::up;
+        auto* t = report_ui::text(trend, 13, 700, [up] { return up ? StudentReportViewData::kGreen : report_ui::scheme().error; },
+                                  1, body);
         t->setObjectName(u"trend"_s);
         line->addWidget(t, 0, Qt::AlignVCenter);
       }
@@ -122,7 +123,7 @@ StudentPerformanceSummaryCard::StudentPerformanceSummaryCard(std::optional<Stude
     }
     std::vector<StudentReportMiniStats::Item> items;
     auto add = [&](const std::optional<double>& v, const QString& label) {
-      if (v) items.push_back({s.primary, label, ReportFormatUtils::percent(*v, lang)});
+      if (v) items.push_back({themetext::color(&AppColorScheme::primary), label, ReportFormatUtils::percent(*v, lang)});
     };
     add(r.attendanceScore, en ? u"Attendance"_s : u"الحضور"_s);
     add(r.dailyPerformanceScore, en ? u"Teacher rating"_s : u"تقييم المعلم"_s);

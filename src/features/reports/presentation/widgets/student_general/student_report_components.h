@@ -33,13 +33,15 @@ protected:
 class StudentReportGlyph final : public QWidget {
 public:
   StudentReportGlyph(const HugeIcon& icon, QColor color, int size, QWidget* parent = nullptr);
+  /// `color` is asked for on every paint, so a theme's role follows a switch.
+  StudentReportGlyph(const HugeIcon& icon, StyledText::ColorFn color, int size, QWidget* parent = nullptr);
 
 protected:
   void paintEvent(QPaintEvent* event) override;
 
 private:
   const HugeIcon& icon_;
-  QColor color_;
+  StyledText::ColorFn color_;
 };
 
 /// A rounded square tinted with `color` at 12 %, the icon at half its side.
@@ -85,12 +87,15 @@ public:
 class StudentReportStatusPill final : public QWidget {
 public:
   StudentReportStatusPill(const QString& label, QColor color, const HugeIcon& icon, QWidget* parent = nullptr);
+  /// `color` is asked for on every paint, so a theme's role follows a switch.
+  StudentReportStatusPill(const QString& label, StyledText::ColorFn color, const HugeIcon& icon,
+                          QWidget* parent = nullptr);
 
 protected:
   void paintEvent(QPaintEvent* event) override;
 
 private:
-  QColor color_;
+  StyledText::ColorFn color_;
 };
 
 /// A list row: title, optional subtitle, and a trailing component.
@@ -126,7 +131,7 @@ private:
 class StudentReportMiniStats final : public QWidget {
 public:
   struct Item {
-    QColor color;
+    StyledText::ColorFn color;
     QString label;
     QString value;
   };
