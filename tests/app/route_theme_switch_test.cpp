@@ -8,7 +8,9 @@
 #include <QBuffer>
 #include <QDir>
 #include <QImage>
+#include <QList>
 #include <QMap>
+#include <QRect>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -16,6 +18,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <iostream>
+#include <vector>
 
 namespace quorvi {
 namespace {
@@ -41,11 +44,44 @@ QImage themeSwitchImage(const QByteArray& png) {
   return QImage::fromData(png, "PNG").convertToFormat(QImage::Format_RGB32);
 }
 
+// One grab and the texts it draws.
+struct ThemeSwitchShot {
+  QByteArray png;
+  std::vector<testing::DrawnText> texts;
+  /// Where the guide's launcher floats: it moves and offers its callout on
+  /// timers of its own, which two walks meet at different times.
+  QList<QRect> floating;
+};
+
+ThemeSwitchShot themeSwitchShot(QWidget& window, std::vector<testing::DrawnText> texts) {
+  ThemeSwitchShot shot{themeSwitchGrab(window), std::move(texts), {}};
+  for (QWidget* w : window.findChildren<QWidget*>())
+    if (w->isVisible() && w->inherits("quorvi::QuorviGuideLauncher"))
+      shot.floating << QRect(w->mapTo(&window, QPoint()), w->size()).adjusted(-24, -24, 24, 24);
+  return shot;
+}
+
 struct ThemeSwitchLooks {
   // As built, after one switch, after switching back.
-  QMap<QString, QByteArray> fresh, switched, back;
+  QMap<QString, ThemeSwitchShot> fresh, switched, back;
   QStringList order;
 };
+
+// Where the guide floats in either shot, and where they draw different texts: the two walks run minutes
+// apart, and what reads the clock ("starts in 2 hours 51 minutes") may
+// read differently there. Those boxes are left out of the comparison.
+QList<QRect> themeSwitchTextsApart(const ThemeSwitchShot& a, const ThemeSwitchShot& b) {
+  auto has = [](const std::vector<testing::DrawnText>& in, const testing::DrawnText& t) {
+    return std::any_of(in.begin(), in.end(),
+                       [&](const testing::DrawnText& o) { return o.text == t.text && o.rect == t.rect; });
+  };
+  QList<QRect> apart = a.floating + b.floating;
+  for (const testing::DrawnText& t : a.texts)
+    if (!has(b.texts, t)) apart << t.rect.toAlignedRect().adjusted(-2, -2, 2, 2);
+  for (const testing::DrawnText& t : b.texts)
+    if (!has(a.texts, t)) apart << t.rect.toAlignedRect().adjusted(-2, -2, 2, 2);
+  return apart;
+}
 
 class RouteThemeSwitchTest : public ::testing::Test {
 protected:
@@ -64,13 +100,13 @@ protected:
     (void)walker.walk([&](const testing::WalkedState& state) {
       if (state.kind != testing::WalkedKind::Page) return;
       looks.order << state.name;
-      looks.fresh.insert(state.name, themeSwitchGrab(*window));
+      looks.fresh.insert(state.name, themeSwitchShot(*window, state.texts));
       walker.switchTheme(!dark);
-      (void)testing::RouteWalker::settled(*window, state.name + u" switched"_s);
-      looks.switched.insert(state.name, themeSwitchGrab(*window));
+      std::vector<testing::DrawnText> texts = testing::RouteWalker::settled(*window, state.name + u" switched"_s);
+      looks.switched.insert(state.name, themeSwitchShot(*window, std::move(texts)));
       walker.switchTheme(dark);
-      (void)testing::RouteWalker::settled(*window, state.name + u" switched back"_s);
-      looks.back.insert(state.name, themeSwitchGrab(*window));
+      texts = testing::RouteWalker::settled(*window, state.name + u" switched back"_s);
+      looks.back.insert(state.name, themeSwitchShot(*window, std::move(texts)));
     });
     return looks;
   }
@@ -78,22 +114,29 @@ protected:
   // Empty when `shown` draws what `wanted` draws, within anti-aliasing;
   // otherwise says how far apart and leaves both grabs and their difference
   // in the screenshot folder.
-  static QString compare(const QByteArray& shownPng, const QByteArray& wantedPng, const QString& name) {
-    const QImage shown = themeSwitchImage(shownPng);
-    const QImage wanted = themeSwitchImage(wantedPng);
+  static QString compare(const ThemeSwitchShot& shownShot, const ThemeSwitchShot& wantedShot, const QString& name) {
+    const QImage shown = themeSwitchImage(shownShot.png);
+    const QImage wanted = themeSwitchImage(wantedShot.png);
+    const QList<QRect> apart = themeSwitchTextsApart(shownShot, wantedShot);
     if (shown.size() != wanted.size()) return u"sizes differ"_s;
     QImage diff(shown.size(), QImage::Format_RGB32);
     diff.fill(Qt::white);
     qint64 differing = 0;
+    QRect where;
     for (int y = 0; y < shown.height(); ++y) {
       const auto* a = reinterpret_cast<const QRgb*>(shown.constScanLine(y));
       const auto* b = reinterpret_cast<const QRgb*>(wanted.constScanLine(y));
       auto* d = reinterpret_cast<QRgb*>(diff.scanLine(y));
       for (int x = 0; x < shown.width(); ++x) {
+        if (std::any_of(apart.begin(), apart.end(), [&](const QRect& r) { return r.contains(x, y); })) {
+          d[x] = qRgb(200, 200, 255);
+          continue;
+        }
         const int far = std::max({std::abs(qRed(a[x]) - qRed(b[x])), std::abs(qGreen(a[x]) - qGreen(b[x])),
                                   std::abs(qBlue(a[x]) - qBlue(b[x]))});
         if (far > kThemeSwitchChannelTolerance) {
           ++differing;
+          where |= QRect(x, y, 1, 1);
           d[x] = qRgb(255, 0, 0);
         } else if (far > 0) {
           d[x] = qRgb(255, 200, 200);
@@ -107,7 +150,13 @@ protected:
     (void)shown.save(QDir(dir).filePath(name + u"__switched.png"_s));
     (void)wanted.save(QDir(dir).filePath(name + u"__fresh.png"_s));
     (void)diff.save(QDir(dir).filePath(name + u"__diff.png"_s));
-    return u"%1 of %2 pixels differ (see %3)"_s.arg(differing).arg(all).arg(QDir(dir).filePath(name + u"__*.png"_s));
+    return u"%1 of %2 pixels differ in (%3,%4 %5x%6), see %7"_s.arg(differing)
+        .arg(all)
+        .arg(where.x())
+        .arg(where.y())
+        .arg(where.width())
+        .arg(where.height())
+        .arg(QDir(dir).filePath(name + u"__*.png"_s));
   }
 
   static void check(bool english) {
@@ -125,8 +174,8 @@ protected:
       }
       struct Pair {
         const char* what;
-        QByteArray shown;
-        QByteArray wanted;
+        ThemeSwitchShot shown;
+        ThemeSwitchShot wanted;
         const char* tag;
       };
       const Pair pairs[] = {

@@ -139,10 +139,20 @@ bool routeWalkSkipsButton(const QString& text) {
 }
 
 namespace {
-QString routeWalkId() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
+// The same ids in every seeding: two walks draw what the ids pick (a group
+// card's cover) alike, so their pictures compare.
+int& routeWalkIdCount() {
+  static int count = 0;
+  return count;
+}
+QString routeWalkId() {
+  static const QUuid space(u"6f1c2b8e-3d4a-4f5b-9c6d-7e8f9a0b1c2d"_s);
+  return QUuid::createUuidV5(space, QString::number(++routeWalkIdCount())).toString(QUuid::WithoutBraces);
+}
 }  // namespace
 
 RouteWalkAccount seedRouteWalkAccount(DatabaseConnection& c, const QString& teacher, bool english) {
+  routeWalkIdCount() = 0;
   RouteWalkAccount a;
   auto t = [english](const char16_t* ar, const char* en) {
     return english ? QString::fromLatin1(en) : QString::fromUtf16(ar);
