@@ -5,7 +5,11 @@
 #include "../../core/widgets/motion/ui_kit_test_support.h"
 
 #include <QAbstractButton>
+#include <QImage>
 #include <QTest>
+
+#include <algorithm>
+#include <cstdlib>
 
 #include <gtest/gtest.h>
 
@@ -146,6 +150,47 @@ TEST_F(CalculatorBottomSheetTest, LooksInBothLanguagesAndThemes) {
                                                             (dark ? u"_dark.png"_s : u"_light.png"_s)));
       shown->dismiss();
       testing::processEvents();
+    }
+  }
+}
+
+// Pixels of two grabs of one sheet whose colours differ beyond anti-aliasing.
+int calculatorDifferingPixels(const QImage& shownImage, const QImage& wantedImage) {
+  const QImage shown = shownImage.convertToFormat(QImage::Format_RGB32);
+  const QImage wanted = wantedImage.convertToFormat(QImage::Format_RGB32);
+  if (shown.size() != wanted.size()) return shown.width() * shown.height();
+  int differing = 0;
+  for (int y = 0; y < shown.height(); ++y) {
+    const auto* a = reinterpret_cast<const QRgb*>(shown.constScanLine(y));
+    const auto* b = reinterpret_cast<const QRgb*>(wanted.constScanLine(y));
+    for (int x = 0; x < shown.width(); ++x) {
+      const int far = std::max({std::abs(qRed(a[x]) - qRed(b[x])), std::abs(qGreen(a[x]) - qGreen(b[x])),
+                                std::abs(qBlue(a[x]) - qBlue(b[x]))});
+      if (far > 40) ++differing;
+    }
+  }
+  return differing;
+}
+
+TEST_F(CalculatorBottomSheetTest, OpenedInOneLookAndSwitchedDrawsAsOpenedInTheOther) {
+  for (const bool english : {false, true}) {
+    for (const bool dark : {false, true}) {
+      SCOPED_TRACE(std::string(english ? "English, " : "Arabic, ") + (dark ? "dark to light" : "light to dark"));
+      uikit::useTheme(english, dark);
+      window->setLayoutDirection(english ? Qt::LeftToRight : Qt::RightToLeft);
+      auto* built = place(new CalculatorBottomSheet(window));
+      built->setFixedSize(420, 560);
+      settle();
+      uikit::useTheme(english, !dark);
+      settle();
+      const QImage switched = built->grab().toImage();
+      delete built;
+      auto* fresh = place(new CalculatorBottomSheet(window));
+      fresh->setFixedSize(420, 560);
+      settle();
+      const QImage wanted = fresh->grab().toImage();
+      delete fresh;
+      EXPECT_EQ(calculatorDifferingPixels(switched, wanted), 0);
     }
   }
 }

@@ -1,6 +1,7 @@
 #include "features/notes/presentation/widgets/add_edit_note_bottom_sheet.h"
 
 #include "core/theme/app_theme.h"
+#include "core/theme/theme_applier.h"
 #include "core/widgets/app_snack_bar.h"
 #include "core/widgets/buttons/app_button.h"
 #include "core/widgets/buttons/app_icon_button.h"
@@ -122,7 +123,10 @@ AddEditNoteBottomSheet::AddEditNoteBottomSheet(std::weak_ptr<TeacherNotesCubit> 
   auto* divider = new QFrame(this);
   divider->setFrameShape(QFrame::HLine);
   divider->setFixedHeight(1);
-  divider->setStyleSheet(QStringLiteral("QFrame { background: %1; border: none; }").arg(theme.dividerColor.name(QColor::HexArgb)));
+  ThemeApplier::restyleOnApply(divider, [divider] {
+    divider->setStyleSheet(QStringLiteral("QFrame { background: %1; border: none; }")
+                               .arg(AppTheme::current().dividerColor.name(QColor::HexArgb)));
+  });
   column->addWidget(divider);
 
   contentController_ = new QPlainTextEdit(this);

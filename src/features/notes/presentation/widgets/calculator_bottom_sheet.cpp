@@ -1,6 +1,7 @@
 #include "features/notes/presentation/widgets/calculator_bottom_sheet.h"
 
 #include "core/theme/app_theme.h"
+#include "core/theme/theme_applier.h"
 #include "core/widgets/buttons/app_icon_button.h"
 #include "core/widgets/cards/styled_text.h"
 #include "core/widgets/cards/theme_text.h"
@@ -33,7 +34,8 @@ const QString kCalculatorBackspace = QStringLiteral("⌫");
 // centred.
 class CalculatorKey final : public QAbstractButton {
 public:
-  CalculatorKey(const QString& text, QColor textColor, QColor background, bool isOperator, QWidget* parent)
+  CalculatorKey(const QString& text, QColor AppColorScheme::*textColor, QColor AppColorScheme::*background,
+                bool isOperator, QWidget* parent)
       : QAbstractButton(parent), textColor_(textColor), background_(background), isOperator_(isOperator) {
     setText(text);
     setAccessibleName(text == kCalculatorBackspace ? QStringLiteral("Backspace") : text);
@@ -49,7 +51,9 @@ protected:
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    QColor fill = background_;
+    const AppColorScheme& scheme = AppTheme::current().scheme;
+    const QColor textColor = scheme.*textColor_;
+    QColor fill = scheme.*background_;
     if (isDown()) {
       fill = fill.darker(112);
     } else if (underMouse()) {
@@ -61,20 +65,21 @@ protected:
     if (text() == kCalculatorBackspace) {
       const QRectF icon(QPointF(0, 0), QSizeF(26, 26));
       MaterialIconPainter::paint(p, icon.translated(QRectF(rect()).center() - icon.center()), kCalculatorBackspaceIcon,
-                                 textColor_, Qt::LeftToRight);
+                                 textColor, Qt::LeftToRight);
       return;
     }
     AppTextStyle style = AppTheme::current().textTheme.titleLarge;
     style.size = isOperator_ ? 26 : 22;
     style.weight = isOperator_ ? 700 : 500;
     p.setFont(style.font());
-    p.setPen(textColor_);
+    p.setPen(textColor);
     p.drawText(rect(), Qt::AlignCenter, text());
   }
 
 private:
-  QColor textColor_;
-  QColor background_;
+  // Roles, not colours: a key built before a theme switch paints in the new one.
+  QColor AppColorScheme::*textColor_;
+  QColor AppColorScheme::*background_;
   bool isOperator_;
 };
 
@@ -162,7 +167,6 @@ CalculatorBottomSheet::CalculatorBottomSheet(QWidget* parent) : QWidget(parent) 
   setObjectName(QStringLiteral("CalculatorBottomSheet"));
   setAttribute(Qt::WA_TranslucentBackground);
   const AppLocalizations& l10n = AppLocalizations::of(parent ? parent : this);
-  const AppColorScheme& scheme = AppTheme::current().scheme;
 
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(20, 10, 20, 20);
@@ -171,8 +175,11 @@ CalculatorBottomSheet::CalculatorBottomSheet(QWidget* parent) : QWidget(parent) 
   auto* handle = new QWidget(this);
   handle->setObjectName(QStringLiteral("CalculatorDragHandle"));
   handle->setFixedSize(AppBottomSheet::kHandleWidth, AppBottomSheet::kHandleHeight);
-  handle->setStyleSheet(QStringLiteral("background: %1; border-radius: 2px;")
-                            .arg(AppColorScheme::withOpacity(scheme.onSurfaceVariant, 0.4).name(QColor::HexArgb)));
+  ThemeApplier::restyleOnApply(handle, [handle] {
+    handle->setStyleSheet(
+        QStringLiteral("background: %1; border-radius: 2px;")
+            .arg(AppColorScheme::withOpacity(AppTheme::current().scheme.onSurfaceVariant, 0.4).name(QColor::HexArgb)));
+  });
   column->addWidget(handle, 0, Qt::AlignHCenter);
 
   auto* header = new QHBoxLayout;
@@ -193,8 +200,10 @@ CalculatorBottomSheet::CalculatorBottomSheet(QWidget* parent) : QWidget(parent) 
   auto* display = new QWidget(this);
   display->setObjectName(QStringLiteral("CalculatorDisplay"));
   display->setAttribute(Qt::WA_StyledBackground);
-  display->setStyleSheet(QStringLiteral("#CalculatorDisplay { background: %1; border-radius: 16px; }")
-                             .arg(scheme.surfaceContainerHighest.name(QColor::HexArgb)));
+  ThemeApplier::restyleOnApply(display, [display] {
+    display->setStyleSheet(QStringLiteral("#CalculatorDisplay { background: %1; border-radius: 16px; }")
+                               .arg(AppTheme::current().scheme.surfaceContainerHighest.name(QColor::HexArgb)));
+  });
   auto* lines = new QVBoxLayout(display);
   lines->setContentsMargins(20, 16, 20, 16);
   lines->setSpacing(6);
@@ -231,13 +240,13 @@ CalculatorBottomSheet::CalculatorBottomSheet(QWidget* parent) : QWidget(parent) 
       const QString text = QString::fromUtf16(rows[size_t(r)][size_t(c)]);
       QAbstractButton* key = nullptr;
       if (text == u"C" || text == kCalculatorBackspace) {
-        key = buildButton(text, scheme.onErrorContainer, scheme.errorContainer, true);
+        key = buildButton(text, &AppColorScheme::onErrorContainer, &AppColorScheme::errorContainer, true);
       } else if (text == u"=") {
-        key = buildButton(text, scheme.onPrimary, scheme.primary, true);
+        key = buildButton(text, &AppColorScheme::onPrimary, &AppColorScheme::primary, true);
       } else if (text == u"%" || text == u"÷" || text == u"×" || text == u"-" || text == u"+") {
-        key = buildButton(text, scheme.onPrimaryContainer, scheme.primaryContainer, true);
+        key = buildButton(text, &AppColorScheme::onPrimaryContainer, &AppColorScheme::primaryContainer, true);
       } else {
-        key = buildButton(text, scheme.onSurface, scheme.surfaceContainerHigh);
+        key = buildButton(text, &AppColorScheme::onSurface, &AppColorScheme::surfaceContainerHigh);
       }
       key->setParent(pad);
       grid->addWidget(key, r, c);
@@ -256,8 +265,8 @@ AppBottomSheet* CalculatorBottomSheet::show(QWidget* context) {
   return AppBottomSheet::show(context, sheet, options);
 }
 
-QAbstractButton* CalculatorBottomSheet::buildButton(const QString& text, const QColor& textColor,
-                                                    const QColor& background, bool isOperator) {
+QAbstractButton* CalculatorBottomSheet::buildButton(const QString& text, QColor AppColorScheme::*textColor,
+                                                    QColor AppColorScheme::*background, bool isOperator) {
   auto* key = new CalculatorKey(text, textColor, background, isOperator, this);
   key->setObjectName(QStringLiteral("CalculatorKey_") + text);
   connect(key, &QAbstractButton::clicked, this, [this, text] { buttonPressed(text); });

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/theme/app_color_scheme.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -46,8 +48,8 @@ protected:
   void paintEvent(QPaintEvent* event) override;
 
 private:
-  QAbstractButton* buildButton(const QString& text, const QColor& textColor, const QColor& background,
-                               bool isOperator = false);
+  QAbstractButton* buildButton(const QString& text, QColor AppColorScheme::*textColor,
+                               QColor AppColorScheme::*background, bool isOperator = false);
   void refresh();
 
   QString expression_ = QStringLiteral("0");

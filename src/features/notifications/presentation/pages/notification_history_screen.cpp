@@ -1,6 +1,7 @@
 #include "features/notifications/presentation/pages/notification_history_screen.h"
 
 #include "core/theme/app_theme.h"
+#include "core/theme/theme_applier.h"
 #include "core/utils/app_date_formatter.h"
 #include "core/widgets/cards/app_card.h"
 #include "core/widgets/empty_states/app_empty_state.h"
@@ -80,8 +81,10 @@ NotificationListItem::NotificationListItem(const NotificationHistoryData& row, Q
   auto* tile = new QWidget(content);
   tile->setFixedSize(46, 46);
   tile->setObjectName(QStringLiteral("NotificationGlyphTile"));
-  tile->setStyleSheet(QStringLiteral("#NotificationGlyphTile { background: %1; border-radius: 14px; }")
-                          .arg(theme.scheme.surfaceContainerHigh.name(QColor::HexArgb)));
+  ThemeApplier::restyleOnApply(tile, [tile] {
+    tile->setStyleSheet(QStringLiteral("#NotificationGlyphTile { background: %1; border-radius: 14px; }")
+                            .arg(AppTheme::current().scheme.surfaceContainerHigh.name(QColor::HexArgb)));
+  });
   auto* tileLayout = new QVBoxLayout(tile);
   tileLayout->setContentsMargins(0, 0, 0, 0);
   auto* glyph = new QuorviIcon(notificationGlyphFor(row.notificationKey), 30, std::nullopt, {}, tile);
@@ -94,7 +97,7 @@ NotificationListItem::NotificationListItem(const NotificationHistoryData& row, Q
   auto* top = new QHBoxLayout();
   top->setSpacing(8);
   top->addWidget(makeNotificationText(row.title, theme.textTheme.titleSmall.withWeight(QFont::Bold),
-                                         theme.scheme.onSurface, content),
+                                         &AppColorScheme::onSurface, content),
                  1);
   auto* pill = new QLabel(l10n.pick(u"أُرسلت", u"Sent"), content);
   pill->setObjectName(QStringLiteral("NotificationSentPill"));
@@ -105,13 +108,13 @@ NotificationListItem::NotificationListItem(const NotificationHistoryData& row, Q
                           .arg(green.name(), AppColorScheme::withOpacity(green, 0.14).name(QColor::HexArgb)));
   top->addWidget(pill, 0, Qt::AlignTop);
   texts->addLayout(top);
-  texts->addWidget(makeNotificationText(row.body, theme.textTheme.bodyMedium, theme.scheme.onSurfaceVariant,
+  texts->addWidget(makeNotificationText(row.body, theme.textTheme.bodyMedium, &AppColorScheme::onSurfaceVariant,
                                            content));
   auto* when = new QHBoxLayout();
   when->setSpacing(4);
-  when->addWidget(makeNotificationIcon(0xe8b5, 14, theme.scheme.onSurfaceVariant, content));
+  when->addWidget(makeNotificationIcon(0xe8b5, 14, &AppColorScheme::onSurfaceVariant, content));
   auto* time = makeNotificationText(AppDateFormatter::dateTime(l10n.localeName(), row.firedAt),
-                                       theme.textTheme.bodySmall, theme.scheme.onSurfaceVariant, content);
+                                       theme.textTheme.bodySmall, &AppColorScheme::onSurfaceVariant, content);
   time->setObjectName(QStringLiteral("NotificationFiredAt"));
   when->addWidget(time, 1);
   texts->addLayout(when);
@@ -186,10 +189,9 @@ void NotificationHistoryView::clearAll() { cubit_.clearAllHistory(); }
 void NotificationHistoryView::rebuild() {
   clearNotificationPage(column_);
   const AppLocalizations& l10n = AppLocalizations::of(this);
-  const AppTheme& theme = AppTheme::current();
   followLanguageDirection(this);
   QPointer<NotificationHistoryView> self(this);
-  auto* trash = makeNotificationIconButton(kNotificationTrashGlyph, 24, theme.scheme.error,
+  auto* trash = makeNotificationIconButton(kNotificationTrashGlyph, 24, &AppColorScheme::error,
                                            l10n.pick(u"مسح الكل", u"Clear all"), [self] {
                                              if (self) self->clearAll();
                                            },

@@ -2,6 +2,7 @@
 
 #include "core/router/route_navigation.h"
 #include "core/theme/app_theme.h"
+#include "core/theme/theme_applier.h"
 #include "core/widgets/buttons/app_back_button.h"
 #include "core/widgets/buttons/app_icon_button.h"
 #include "core/widgets/icons/material_icon.h"
@@ -47,15 +48,18 @@ void NotificationText::changeEvent(QEvent* event) {
   QLabel::changeEvent(event);
 }
 
-QLabel* makeNotificationText(const QString& text, const AppTextStyle& style, const QColor& color, QWidget* parent) {
+QLabel* makeNotificationText(const QString& text, const AppTextStyle& style, QColor AppColorScheme::*color,
+                             QWidget* parent) {
   auto* label = new NotificationText(text, parent);
   label->setFont(style.font());
   label->setWordWrap(true);
   const bool rtl = AppLocalizations::current().layoutDirection() == Qt::RightToLeft;
   label->setAlignment((rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter);
-  QPalette pal = label->palette();
-  pal.setColor(QPalette::WindowText, color);
-  label->setPalette(pal);
+  ThemeApplier::restyleOnApply(label, [label, color] {
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, AppTheme::current().scheme.*color);
+    label->setPalette(pal);
+  });
   return label;
 }
 
@@ -88,18 +92,20 @@ QScrollArea* makeNotificationScroll(QWidget* inner, QWidget* parent) {
   return scroll;
 }
 
-QLabel* makeNotificationIcon(char16_t codePoint, int size, const QColor& color, QWidget* parent) {
+QLabel* makeNotificationIcon(char16_t codePoint, int size, QColor AppColorScheme::*color, QWidget* parent) {
   auto* icon = new QLabel(QString(QChar(codePoint)), parent);
   icon->setFont(MaterialIconPainter::font(size));
   icon->setFixedSize(size + 4, size + 4);
   icon->setAlignment(Qt::AlignCenter);
-  QPalette pal = icon->palette();
-  pal.setColor(QPalette::WindowText, color);
-  icon->setPalette(pal);
+  ThemeApplier::restyleOnApply(icon, [icon, color] {
+    QPalette pal = icon->palette();
+    pal.setColor(QPalette::WindowText, AppTheme::current().scheme.*color);
+    icon->setPalette(pal);
+  });
   return icon;
 }
 
-QToolButton* makeNotificationIconButton(char16_t codePoint, int size, const QColor& color, const QString& label,
+QToolButton* makeNotificationIconButton(char16_t codePoint, int size, QColor AppColorScheme::*color, const QString& label,
                                         std::function<void()> onPressed, QWidget* parent) {
   auto* button = new QToolButton(parent);
   button->setText(QString(QChar(codePoint)));
@@ -109,8 +115,10 @@ QToolButton* makeNotificationIconButton(char16_t codePoint, int size, const QCol
   button->setToolTip(label);
   button->setAccessibleName(label);
   button->setFixedSize(size + 20, size + 20);
-  button->setStyleSheet(QStringLiteral("QToolButton { color: %1; border: none; background: transparent; }")
-                            .arg(color.name(QColor::HexArgb)));
+  ThemeApplier::restyleOnApply(button, [button, color] {
+    button->setStyleSheet(QStringLiteral("QToolButton { color: %1; border: none; background: transparent; }")
+                              .arg((AppTheme::current().scheme.*color).name(QColor::HexArgb)));
+  });
   QObject::connect(button, &QToolButton::clicked, button, [fn = std::move(onPressed)] {
     if (fn) fn();
   });
@@ -129,9 +137,11 @@ QWidget* makeNotificationAppBar(const QString& title, std::function<void()> onBa
   label->setObjectName(QStringLiteral("NotificationAppBarTitle"));
   label->setAlignment(Qt::AlignCenter);
   label->setFont(theme.textTheme.titleLarge.withWeight(QFont::Bold).font());
-  QPalette pal = label->palette();
-  pal.setColor(QPalette::WindowText, theme.scheme.onSurface);
-  label->setPalette(pal);
+  ThemeApplier::restyleOnApply(label, [label] {
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, AppTheme::current().scheme.onSurface);
+    label->setPalette(pal);
+  });
   grid->addWidget(label, 0, 0, 1, 3);
   if (onBack) {
     auto* button = new AppBackButton(std::move(onBack), bar, 22);

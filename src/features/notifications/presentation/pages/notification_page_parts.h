@@ -15,6 +15,7 @@ class QVBoxLayout;
 
 namespace quorvi {
 
+struct AppColorScheme;
 struct AppTextStyle;
 
 /// A page body on the scaffold colour, built again on a language change.
@@ -54,7 +55,7 @@ private:
 
 /// A wrapped text aligned by the page's language (also a text in the other
 /// script).
-[[nodiscard]] QLabel* makeNotificationText(const QString& text, const AppTextStyle& style, const QColor& color,
+[[nodiscard]] QLabel* makeNotificationText(const QString& text, const AppTextStyle& style, QColor AppColorScheme::*color,
                                            QWidget* parent);
 /// Takes the old content out of the tree at once (finders see only the new
 /// one) and deletes it later: a control of it may be reporting a change.
@@ -65,10 +66,10 @@ void clearNotificationPage(QVBoxLayout* column);
 [[nodiscard]] QScrollArea* makeNotificationScroll(QWidget* inner, QWidget* parent);
 
 /// A Material icon drawn as a label of the icon font.
-[[nodiscard]] QLabel* makeNotificationIcon(char16_t codePoint, int size, const QColor& color, QWidget* parent);
+[[nodiscard]] QLabel* makeNotificationIcon(char16_t codePoint, int size, QColor AppColorScheme::*color, QWidget* parent);
 
 /// A flat icon button of the icon font in `color`.
-[[nodiscard]] QToolButton* makeNotificationIconButton(char16_t codePoint, int size, const QColor& color,
+[[nodiscard]] QToolButton* makeNotificationIconButton(char16_t codePoint, int size, QColor AppColorScheme::*color,
                                                       const QString& label, std::function<void()> onPressed,
                                                       QWidget* parent);
 

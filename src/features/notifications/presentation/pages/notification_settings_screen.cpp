@@ -1,6 +1,7 @@
 #include "features/notifications/presentation/pages/notification_settings_screen.h"
 
 #include "core/theme/app_theme.h"
+#include "core/theme/theme_applier.h"
 #include "core/theme/theme_properties.h"
 #include "core/widgets/cards/app_card.h"
 #include "core/widgets/dialogs/app_dialog_overlay.h"
@@ -93,9 +94,11 @@ QFrame* notificationDivider(QWidget* parent) {
   auto* line = new QFrame(parent);
   line->setFixedHeight(1);
   line->setAutoFillBackground(true);
-  QPalette pal = line->palette();
-  pal.setColor(QPalette::Window, AppTheme::current().scheme.outlineVariant);
-  line->setPalette(pal);
+  ThemeApplier::restyleOnApply(line, [line] {
+    QPalette pal = line->palette();
+    pal.setColor(QPalette::Window, AppTheme::current().scheme.outlineVariant);
+    line->setPalette(pal);
+  });
   return line;
 }
 
@@ -131,7 +134,7 @@ public:
     column->setContentsMargins(24, 20, 24, 16);
     column->setSpacing(14);
     column->addWidget(makeNotificationText(l10n.pick(u"اختيار الوقت", u"Pick Time"),
-                                       theme.textTheme.titleLarge.withWeight(QFont::Bold), theme.scheme.onSurface,
+                                       theme.textTheme.titleLarge.withWeight(QFont::Bold), &AppColorScheme::onSurface,
                                        this));
     days_ = new QComboBox(this);
     days_->setObjectName(QStringLiteral("NotificationWeeklyDay"));
@@ -142,15 +145,17 @@ public:
     clock->setObjectName(QStringLiteral("NotificationWeeklyClock"));
     clock->setFlat(true);
     clockButton_ = clock;
-    QPixmap glyph(QSize(20, 20) * devicePixelRatioF());
-    glyph.setDevicePixelRatio(devicePixelRatioF());
-    glyph.fill(Qt::transparent);
-    {
-      QPainter painter(&glyph);
-      MaterialIconPainter::paint(painter, QRectF(0, 0, 20, 20), MaterialIcon{0xe8b5}, theme.scheme.primary,
-                                 layoutDirection());
-    }
-    clock->setIcon(QIcon(glyph));
+    ThemeApplier::restyleOnApply(clock, [clock] {
+      QPixmap glyph(QSize(20, 20) * clock->devicePixelRatioF());
+      glyph.setDevicePixelRatio(clock->devicePixelRatioF());
+      glyph.fill(Qt::transparent);
+      {
+        QPainter painter(&glyph);
+        MaterialIconPainter::paint(painter, QRectF(0, 0, 20, 20), MaterialIcon{0xe8b5},
+                                   AppTheme::current().scheme.primary, clock->layoutDirection());
+      }
+      clock->setIcon(QIcon(glyph));
+    });
     clock->setIconSize(QSize(20, 20));
     updateClock();
     QPointer<NotificationWeeklyDialog> self(this);
@@ -286,7 +291,7 @@ QWidget* NotificationSettingsView::buildList() {
   };
   auto addSection = [&](QStringView ar, QStringView en) {
     auto* title = makeNotificationText(l10n.pick(ar, en), theme.textTheme.titleMedium.withWeight(QFont::Bold),
-                                   theme.scheme.primary, inner);
+                                   &AppColorScheme::primary, inner);
     title->setContentsMargins(4, 12, 4, 0);
     col->addWidget(title);
   };
@@ -304,8 +309,8 @@ QWidget* NotificationSettingsView::buildList() {
         auto* row = new QWidget(box);
         auto* h = new QHBoxLayout(row);
         h->setContentsMargins(0, 4, 0, 4);
-        h->addWidget(makeNotificationIcon(icon, 22, theme.scheme.onSurfaceVariant, row));
-        h->addWidget(makeNotificationText(l10n.pick(ar, en), theme.textTheme.bodyLarge, theme.scheme.onSurface, row), 1);
+        h->addWidget(makeNotificationIcon(icon, 22, &AppColorScheme::onSurfaceVariant, row));
+        h->addWidget(makeNotificationText(l10n.pick(ar, en), theme.textTheme.bodyLarge, &AppColorScheme::onSurface, row), 1);
         auto* check = new QCheckBox(row);
         check->setObjectName(QString::fromLatin1(name));
         check->setAccessibleName(l10n.pick(ar, en));
@@ -361,7 +366,7 @@ QWidget* NotificationSettingsView::switchRow(const QString& key, QWidget* parent
   v->setSpacing(4);
   auto* line = new QHBoxLayout();
   line->setSpacing(12);
-  line->addWidget(makeNotificationIcon(global ? char16_t(0xe7f4) : spec->icon, 24, theme.scheme.primary, row),
+  line->addWidget(makeNotificationIcon(global ? char16_t(0xe7f4) : spec->icon, 24, &AppColorScheme::primary, row),
                   0, Qt::AlignTop);
   auto* texts = new QVBoxLayout();
   texts->setSpacing(2);
@@ -375,9 +380,9 @@ QWidget* NotificationSettingsView::switchRow(const QString& key, QWidget* parent
     subtitle = l10n.pick(spec->subtitleAr, spec->subtitleEn);
     if (spec->extra == NotificationExtraKind::offset) subtitle += u' ' + QString::number(s.lesson5MinOffset());
   }
-  texts->addWidget(makeNotificationText(title, theme.textTheme.titleSmall.withWeight(QFont::Bold), theme.scheme.onSurface,
+  texts->addWidget(makeNotificationText(title, theme.textTheme.titleSmall.withWeight(QFont::Bold), &AppColorScheme::onSurface,
                                     row));
-  texts->addWidget(makeNotificationText(subtitle, theme.textTheme.bodySmall, theme.scheme.onSurfaceVariant, row));
+  texts->addWidget(makeNotificationText(subtitle, theme.textTheme.bodySmall, &AppColorScheme::onSurfaceVariant, row));
   line->addLayout(texts, 1);
   auto* toggle = new QCheckBox(row);
   toggle->setObjectName(notificationSettingObjectName(u"NotificationSwitch:", key));
@@ -406,7 +411,7 @@ QWidget* NotificationSettingsView::timeLine(const QString& key, QWidget* parent)
     auto* h = new QHBoxLayout(row);
     h->setContentsMargins(36, 0, 0, 0);
     h->addWidget(makeNotificationText(l10n.pick(u"التنبيه قبل الحصة بـ", u"Remind before lesson by") + QStringLiteral(": "),
-                                  theme.textTheme.bodyMedium, theme.scheme.onSurface, row));
+                                  theme.textTheme.bodyMedium, &AppColorScheme::onSurface, row));
     auto* combo = new QComboBox(row);
     combo->setObjectName(QStringLiteral("NotificationOffset"));
     for (int minutes : kNotificationOffsets) combo->addItem(QString::number(minutes), minutes);
@@ -440,9 +445,9 @@ QWidget* NotificationSettingsView::timeLine(const QString& key, QWidget* parent)
   row->setObjectName(notificationSettingObjectName(u"NotificationExtra:", key));
   auto* h = new QHBoxLayout(row);
   h->setContentsMargins(36, 2, 0, 2);
-  h->addWidget(makeNotificationIcon(icon, 18, theme.scheme.onSurfaceVariant, row));
-  h->addWidget(makeNotificationText(label, theme.textTheme.bodyMedium, theme.scheme.onSurface, row), 1);
-  auto* valueLabel = makeNotificationText(value, theme.textTheme.bodyMedium.withWeight(QFont::Bold), theme.scheme.primary,
+  h->addWidget(makeNotificationIcon(icon, 18, &AppColorScheme::onSurfaceVariant, row));
+  h->addWidget(makeNotificationText(label, theme.textTheme.bodyMedium, &AppColorScheme::onSurface, row), 1);
+  auto* valueLabel = makeNotificationText(value, theme.textTheme.bodyMedium.withWeight(QFont::Bold), &AppColorScheme::primary,
                                       row);
   valueLabel->setObjectName(QStringLiteral("NotificationExtraValue"));
   valueLabel->setWordWrap(false);

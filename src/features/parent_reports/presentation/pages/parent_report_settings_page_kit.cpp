@@ -48,7 +48,7 @@ ParentReportSettingsAppBar::ParentReportSettingsAppBar(const QString& title, std
     setPageBackButton(back_);
     row->addWidget(back_);
   }
-  title_ = prsettings::text(title, theme.textTheme.titleLarge.withWeight(QFont::Bold), theme.scheme.onSurface, this);
+  title_ = prsettings::text(title, theme.textTheme.titleLarge.withWeight(QFont::Bold), &AppColorScheme::onSurface, this);
   title_->setObjectName(QStringLiteral("AppBarTitle"));
   title_->setWordWrap(false);
   row->addWidget(title_, 1);

@@ -2,6 +2,7 @@
 
 #include "core/router/app_router.h"
 #include "core/theme/app_theme.h"
+#include "core/theme/theme_applier.h"
 #include "core/widgets/buttons/app_button.h"
 #include "features/quorvi_guide/presentation/quorvi_guide_preferences.h"
 #include "features/quorvi_guide/presentation/quorvi_guide_sheet.h"
@@ -19,14 +20,17 @@ namespace quorvi {
 
 namespace {
 
-QLabel* guideCardLabel(const QString& text, int px, int weight, const QColor& color, QWidget* parent) {
+QLabel* guideCardLabel(const QString& text, int px, int weight, QColor AppColorScheme::*color, QWidget* parent) {
   auto* label = new QLabel(text, parent);
   label->setWordWrap(true);
   QFont f = label->font();
   f.setPixelSize(px);
   f.setWeight(static_cast<QFont::Weight>(weight));
   label->setFont(f);
-  label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(color.name()));
+  ThemeApplier::restyleOnApply(label, [label, color] {
+    label->setStyleSheet(
+        QStringLiteral("color: %1; background: transparent;").arg((AppTheme::current().scheme.*color).name()));
+  });
   return label;
 }
 
@@ -38,7 +42,6 @@ QuorviGuideSettingsCard::QuorviGuideSettingsCard(QWidget* parent, QuorviGuidePre
   setObjectName(QStringLiteral("QuorviGuideSettingsCard"));
   prefs_->load();
   const AppLocalizations& l = AppLocalizations::of(parent ? parent : this);
-  const auto& scheme = AppTheme::current().scheme;
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(16, 16, 16, 12);
   column->setSpacing(10);
@@ -47,10 +50,10 @@ QuorviGuideSettingsCard::QuorviGuideSettingsCard(QWidget* parent, QuorviGuidePre
   top->addWidget(new QuorviGuideMascot(76, GuideMood::wave, false, this), 0, Qt::AlignTop);
   auto* texts = new QVBoxLayout();
   texts->setSpacing(6);
-  texts->addWidget(guideCardLabel(l.pick(u"مرشد كورفي", u"Quorvi Guide"), 18, 800, scheme.onSurface, this));
+  texts->addWidget(guideCardLabel(l.pick(u"مرشد كورفي", u"Quorvi Guide"), 18, 800, &AppColorScheme::onSurface, this));
   texts->addWidget(guideCardLabel(l.pick(u"زرار صغير في كل صفحة بيشرحلك اللي قدامك",
                                          u"A small button on every page that explains what you see"),
-                                  14, 400, scheme.onSurfaceVariant, this));
+                                  14, 400, &AppColorScheme::onSurfaceVariant, this));
   auto* open = new AppButton(l.pick(u"افتح مرشد كورفي", u"Open Quorvi Guide"), AppButtonVariant::outlined);
   open->setObjectName(QStringLiteral("quorvi-guide-open"));
   open->setOnPressed([this] { openGuide(); });
@@ -61,9 +64,9 @@ QuorviGuideSettingsCard::QuorviGuideSettingsCard(QWidget* parent, QuorviGuidePre
   auto* switchRow = new QHBoxLayout();
   auto* switchTexts = new QVBoxLayout();
   switchTexts->setSpacing(2);
-  switchTexts->addWidget(guideCardLabel(l.pick(u"زرار مرشد كورفي", u"Quorvi Guide button"), 15, 700, scheme.onSurface, this));
+  switchTexts->addWidget(guideCardLabel(l.pick(u"زرار مرشد كورفي", u"Quorvi Guide button"), 15, 700, &AppColorScheme::onSurface, this));
   switchTexts->addWidget(guideCardLabel(l.pick(u"تقدر تسحب الزرار وتحطه في أي مكان", u"You can drag the button anywhere"),
-                                        13, 400, scheme.onSurfaceVariant, this));
+                                        13, 400, &AppColorScheme::onSurfaceVariant, this));
   switchRow->addLayout(switchTexts, 1);
   toggle_ = new QCheckBox(this);
   toggle_->setObjectName(QStringLiteral("quorvi-guide-toggle"));

@@ -81,8 +81,9 @@ QWidget* AttendanceReportScreen::buildGroupFilter(QWidget* parent) {
   auto* row = new QHBoxLayout(line);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(12);
-  const QColor tint = scheme().tertiary.isValid() ? scheme().tertiary : scheme().secondary;
-  auto* icon = new PerformanceIcon(MaterialIcons::groupsRounded, 24, [tint] { return tint; }, line);
+  auto* icon = new PerformanceIcon(
+      MaterialIcons::groupsRounded, 24,
+      [] { return scheme().tertiary.isValid() ? scheme().tertiary : scheme().secondary; }, line);
   icon->setFixedSize(24, 24);
   row->addWidget(icon, 0, Qt::AlignVCenter);
   GroupFilterDropdown::Config config;

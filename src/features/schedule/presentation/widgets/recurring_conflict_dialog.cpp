@@ -1,5 +1,6 @@
 #include "features/schedule/presentation/widgets/recurring_conflict_dialog.h"
 
+#include "core/theme/theme_applier.h"
 #include "core/utils/app_date_formatter.h"
 #include "core/widgets/buttons/app_button.h"
 #include "core/widgets/cards/theme_text.h"
@@ -21,9 +22,11 @@ QWidget* conflictDivider() {
   line->setObjectName(QStringLiteral("conflictDivider"));
   line->setFixedHeight(1);
   line->setAutoFillBackground(true);
-  QPalette pal = line->palette();
-  pal.setColor(QPalette::Window, AppTheme::current().scheme.outlineVariant);
-  line->setPalette(pal);
+  ThemeApplier::restyleOnApply(line, [line] {
+    QPalette pal = line->palette();
+    pal.setColor(QPalette::Window, AppTheme::current().scheme.outlineVariant);
+    line->setPalette(pal);
+  });
   return line;
 }
 

@@ -4,6 +4,7 @@
 #include "core/platform/folder_picker.h"
 #include "core/platform/share_service.h"
 #include "core/theme/app_theme.h"
+#include "core/theme/theme_applier.h"
 #include "core/widgets/app_snack_bar.h"
 #include "core/widgets/buttons/app_button.h"
 #include "core/widgets/cards/theme_text.h"
@@ -38,9 +39,11 @@ QWidget* backupSheetDivider(QWidget* parent) {
   auto* line = new QWidget(parent);
   line->setFixedHeight(1);
   line->setAutoFillBackground(true);
-  QPalette pal = line->palette();
-  pal.setColor(QPalette::Window, AppTheme::current().dividerColor);
-  line->setPalette(pal);
+  ThemeApplier::restyleOnApply(line, [line] {
+    QPalette pal = line->palette();
+    pal.setColor(QPalette::Window, AppTheme::current().dividerColor);
+    line->setPalette(pal);
+  });
   return line;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/theme/app_theme.h"
 #include "core/theme/quorvi_surfaces.h"
+#include "core/theme/theme_applier.h"
 #include "core/widgets/motion/reduce_motion.h"
 #include "features/settings/presentation/card_settings/card_settings_text.h"
 #include "features/student_id_card/domain/card_print_layout.h"
@@ -71,9 +72,11 @@ CardSettingsGroup::CardSettingsGroup(QuorviGlyph glyph, const QString& title, co
   texts->addWidget(titleLabel);
   subtitle_ = new QLabel(subtitle, this);
   subtitle_->setWordWrap(true);
-  QPalette muted = subtitle_->palette();
-  muted.setColor(QPalette::WindowText, AppTheme::current().scheme.onSurfaceVariant);
-  subtitle_->setPalette(muted);
+  ThemeApplier::restyleOnApply(subtitle_, [subtitle = subtitle_] {
+    QPalette muted = subtitle->palette();
+    muted.setColor(QPalette::WindowText, AppTheme::current().scheme.onSurfaceVariant);
+    subtitle->setPalette(muted);
+  });
   subtitle_->setVisible(!subtitle.isEmpty());
   texts->addWidget(subtitle_);
   header->addLayout(texts, 1);
@@ -313,9 +316,11 @@ CardFactPill::CardFactPill(const QString& text, QWidget* parent) : QWidget(paren
   auto* label = new QLabel(text, this);
   row->addWidget(label);
   setAttribute(Qt::WA_StyledBackground, true);
-  const AppColorScheme& scheme = AppTheme::current().scheme;
-  setStyleSheet(QStringLiteral("#CardFactPill { background: %1; border: 1px solid %2; border-radius: 14px; }")
-                    .arg(QuorviSurfaces::card(scheme).name(), scheme.outlineVariant.name()));
+  ThemeApplier::restyleOnApply(this, [this] {
+    const AppColorScheme& scheme = AppTheme::current().scheme;
+    setStyleSheet(QStringLiteral("#CardFactPill { background: %1; border: 1px solid %2; border-radius: 14px; }")
+                      .arg(QuorviSurfaces::card(scheme).name(), scheme.outlineVariant.name()));
+  });
 }
 
 }  // namespace quorvi

@@ -2,6 +2,7 @@
 
 #include "core/theme/app_theme.h"
 #include "core/theme/quorvi_surfaces.h"
+#include "core/theme/theme_applier.h"
 #include "core/widgets/app_snack_bar.h"
 #include "core/widgets/dialogs/confirmation_dialog.h"
 #include "core/widgets/error_states/app_error_state.h"
@@ -418,7 +419,6 @@ void CardSettingsScreen::rebuildBody() {
   }
   error_ = nullptr;
   wide_ = width() >= kWideBreakpoint;
-  const AppColorScheme& scheme = AppTheme::current().scheme;
 
   content_ = new QWidget(body_);
   content_->setObjectName(QStringLiteral("CardSettingsContent"));
@@ -436,8 +436,11 @@ void CardSettingsScreen::rebuildBody() {
     auto* band = new QWidget(column);
     band->setObjectName(QStringLiteral("CardSettingsPreviewBand"));
     band->setAttribute(Qt::WA_StyledBackground, true);
-    band->setStyleSheet(QStringLiteral("#CardSettingsPreviewBand { background: %1; border-bottom: 1px solid %2; }")
-                            .arg(QuorviSurfaces::field(scheme).name(), scheme.outlineVariant.name()));
+    ThemeApplier::restyleOnApply(band, [band] {
+      const AppColorScheme& scheme = AppTheme::current().scheme;
+      band->setStyleSheet(QStringLiteral("#CardSettingsPreviewBand { background: %1; border-bottom: 1px solid %2; }")
+                              .arg(QuorviSurfaces::field(scheme).name(), scheme.outlineVariant.name()));
+    });
     auto* bandLayout = new QVBoxLayout(band);
     bandLayout->setContentsMargins(0, 0, 0, 0);
     preview_->setParent(band);
@@ -467,7 +470,10 @@ void CardSettingsScreen::rebuildBody() {
   saveBar_ = new QWidget(column);
   saveBar_->setObjectName(QStringLiteral("CardSettingsSaveBar"));
   saveBar_->setAttribute(Qt::WA_StyledBackground, true);
-  saveBar_->setStyleSheet(QStringLiteral("#CardSettingsSaveBar { background: %1; }").arg(QuorviSurfaces::card(scheme).name()));
+  ThemeApplier::restyleOnApply(saveBar_, [saveBar = saveBar_] {
+    const AppColorScheme& scheme = AppTheme::current().scheme;
+    saveBar->setStyleSheet(QStringLiteral("#CardSettingsSaveBar { background: %1; }").arg(QuorviSurfaces::card(scheme).name()));
+  });
   auto* barRow = new QHBoxLayout(saveBar_);
   barRow->setContentsMargins(16, 10, 16, 12);
   barRow->setSpacing(8);
@@ -496,15 +502,21 @@ void CardSettingsScreen::rebuildBody() {
     auto* divider = new QWidget(content_);
     divider->setFixedWidth(1);
     divider->setAttribute(Qt::WA_StyledBackground, true);
-    divider->setStyleSheet(QStringLiteral("background: %1;").arg(scheme.outlineVariant.name()));
+    ThemeApplier::restyleOnApply(divider, [divider] {
+      const AppColorScheme& scheme = AppTheme::current().scheme;
+      divider->setStyleSheet(QStringLiteral("background: %1;").arg(scheme.outlineVariant.name()));
+    });
     outer->addWidget(divider);
     auto* side = new QScrollArea(content_);
     side->setObjectName(QStringLiteral("CardSettingsPreviewPane"));
     side->setFrameShape(QFrame::NoFrame);
     side->setWidgetResizable(true);
     side->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    side->setStyleSheet(QStringLiteral("#CardSettingsPreviewPane, #CardSettingsPreviewPane > QWidget > QWidget { background: %1; }")
-                            .arg(QuorviSurfaces::field(scheme).name()));
+    ThemeApplier::restyleOnApply(side, [side] {
+      const AppColorScheme& scheme = AppTheme::current().scheme;
+      side->setStyleSheet(QStringLiteral("#CardSettingsPreviewPane, #CardSettingsPreviewPane > QWidget > QWidget { background: %1; }")
+                              .arg(QuorviSurfaces::field(scheme).name()));
+    });
     auto* holder = new QWidget;
     auto* holderRow = new QHBoxLayout(holder);
     holderRow->setContentsMargins(0, 0, 0, 0);

@@ -3,6 +3,7 @@
 #include "core/router/route_navigation.h"
 #include "core/router/app_router.h"
 #include "core/theme/app_theme.h"
+#include "core/theme/theme_applier.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/buttons/app_back_button.h"
 #include "core/widgets/buttons/app_icon_button.h"
@@ -49,9 +50,11 @@ ScannerScreen::ScannerScreen(OnClosed onClosed, Services services, QWidget* pare
   setObjectName(QStringLiteral("ScannerScreen"));
   const AppColorScheme& s = AppTheme::current().scheme;
   setAutoFillBackground(true);
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, s.surface);
-  setPalette(pal);
+  ThemeApplier::restyleOnApply(this, [this] {
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, AppTheme::current().scheme.surface);
+    setPalette(pal);
+  });
   if (!services_.playReadSound) {
     sound_ = std::make_unique<Sound>();
     sound_->effect.setSource(readSoundUrl());

@@ -31,7 +31,7 @@ WorkspaceComingSoonPage::WorkspaceComingSoonPage(std::function<void()> onBack, Q
   auto* inner = new QVBoxLayout(box);
   inner->setSpacing(14);
   inner->addWidget(new QuorviIllustration(QuorviScene::groups, 220, box), 0, Qt::AlignHCenter);
-  auto* pill = new SecretaryPill(l10n.pick(u"قريبًا", u"Coming soon"), AppTheme::current().scheme.primary, false, box);
+  auto* pill = new SecretaryPill(l10n.pick(u"قريبًا", u"Coming soon"), themetext::color(&AppColorScheme::primary), false, box);
   pill->setObjectName(QStringLiteral("ComingSoonPill"));
   inner->addWidget(pill, 0, Qt::AlignHCenter);
   auto* title = new StyledText(l10n.pick(u"الميزة قيد التطوير", u"This feature is under development"),

@@ -581,14 +581,14 @@ QWidget* WorkspaceInvitePage::buildReady(QWidget* parent) {
   card->column()->addWidget(new SecretaryDivider(card));
   auto* pills = new QHBoxLayout();
   pills->addStretch(1);
-  pills->addWidget(new SecretaryPill(roleSummary(l10n, invite.permissions), AppTheme::current().scheme.primary, false, card));
+  pills->addWidget(new SecretaryPill(roleSummary(l10n, invite.permissions), themetext::color(&AppColorScheme::primary), false, card));
   auto* expires = new SecretaryPill(l10n.pick(u"تنتهي بعد ", u"Expires in ") +
                                         secretaryTimeLeft(l10n, invite.expiresAt),
                                     QColor::fromRgba(kSecretaryAmber), false, card);
   expires->setObjectName(QStringLiteral("InviteReadyExpires"));
   pills->addWidget(expires);
   if (code) {
-    pills->addWidget(new SecretaryPill(inviteUsesText(l10n, invite.maxUses), AppTheme::current().scheme.onSurfaceVariant,
+    pills->addWidget(new SecretaryPill(inviteUsesText(l10n, invite.maxUses), themetext::color(&AppColorScheme::onSurfaceVariant),
                                        false, card));
   }
   pills->addStretch(1);

@@ -40,7 +40,9 @@ void memberPageAfter(QObject* context, const QFuture<T>& future, F&& done) {
 QWidget* memberPermissionChip(WorkspacePermission p, const AppLocalizations& l10n, QWidget* parent) {
   const bool sensitive = sensitivePermissions().contains(p);
   auto* chip = new SecretaryPill(WorkspacePermissionLabel::label(p, l10n),
-                                 sensitive ? QColor::fromRgba(kSecretaryAmber) : AppTheme::current().scheme.primary,
+                                 [sensitive] {
+                                   return sensitive ? QColor::fromRgba(kSecretaryAmber) : AppTheme::current().scheme.primary;
+                                 },
                                  false, parent);
   chip->setObjectName(QStringLiteral("MemberPermissionChip"));
   chip->setProperty("sensitive", sensitive);

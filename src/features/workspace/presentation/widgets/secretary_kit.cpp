@@ -221,7 +221,7 @@ SecretarySectionHeader::SecretarySectionHeader(const QString& title, std::option
   heading->setObjectName(QStringLiteral("SecretarySectionTitle"));
   line->addWidget(heading);
   if (count) {
-    auto* badge = new SecretaryPill(QString::number(*count), kitScheme().primary, false, this);
+    auto* badge = new SecretaryPill(QString::number(*count), themetext::color(&AppColorScheme::primary), false, this);
     badge->setObjectName(QStringLiteral("SecretarySectionCount"));
     line->addWidget(badge);
   }
@@ -281,7 +281,10 @@ void SecretaryDivider::paintEvent(QPaintEvent*) {
 // Pills and chips -------------------------------------------------------------
 
 SecretaryPill::SecretaryPill(const QString& label, QColor color, bool dot, QWidget* parent)
-    : QWidget(parent), label_(label), color_(color), dot_(dot) {
+    : SecretaryPill(label, std::function<QColor()>([color] { return color; }), dot, parent) {}
+
+SecretaryPill::SecretaryPill(const QString& label, std::function<QColor()> color, bool dot, QWidget* parent)
+    : QWidget(parent), label_(label), color_(std::move(color)), dot_(dot) {
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   setToolTip(label);
 }
@@ -294,23 +297,24 @@ QSize SecretaryPill::sizeHint() const {
 }
 
 void SecretaryPill::paintEvent(QPaintEvent*) {
+  const QColor color = color_();
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   const QRectF box(rect());
   p.setPen(Qt::NoPen);
-  p.setBrush(kitTint(color_, 0.13));
+  p.setBrush(kitTint(color, 0.13));
   p.drawRoundedRect(box, box.height() / 2, box.height() / 2);
   QRectF textBox = box.adjusted(10, 0, -10, 0);
   const bool rtl = layoutDirection() == Qt::RightToLeft;
   if (dot_) {
     const qreal cx = rtl ? textBox.right() - 3 : textBox.left() + 3;
-    p.setBrush(color_);
+    p.setBrush(color);
     p.drawEllipse(QPointF(cx, box.center().y()), 3, 3);
     textBox = rtl ? textBox.adjusted(0, 0, -12, 0) : textBox.adjusted(12, 0, 0, 0);
   }
   const QFont f = themetext::roleFont(&AppTextTheme::labelSmall, 12, QFont::Bold);
   p.setFont(f);
-  p.setPen(color_);
+  p.setPen(color);
   const QString shown = QFontMetrics(f).elidedText(label_, Qt::ElideRight, int(textBox.width()));
   p.drawText(textBox, Qt::AlignVCenter | Qt::AlignHCenter, shown);
 }
@@ -330,18 +334,20 @@ QString SecretaryStatusChip::labelOf(WorkspaceMemberStatus status, bool english)
 }
 
 namespace {
-QColor statusChipColor(WorkspaceMemberStatus status) {
-  switch (status) {
-    case WorkspaceMemberStatus::pending:
-      return QColor::fromRgba(kSecretaryAmber);
-    case WorkspaceMemberStatus::active:
-      return QColor::fromRgba(kSecretaryGreen);
-    case WorkspaceMemberStatus::rejected:
-      return kitScheme().error;
-    case WorkspaceMemberStatus::disabled:
-      return kitScheme().outline;
-  }
-  return kitScheme().outline;
+std::function<QColor()> statusChipColor(WorkspaceMemberStatus status) {
+  return [status] {
+    switch (status) {
+      case WorkspaceMemberStatus::pending:
+        return QColor::fromRgba(kSecretaryAmber);
+      case WorkspaceMemberStatus::active:
+        return QColor::fromRgba(kSecretaryGreen);
+      case WorkspaceMemberStatus::rejected:
+        return kitScheme().error;
+      case WorkspaceMemberStatus::disabled:
+        return kitScheme().outline;
+    }
+    return kitScheme().outline;
+  };
 }
 }  // namespace
 
@@ -602,18 +608,19 @@ SecretaryInviteTile::SecretaryInviteTile(const WorkspaceInvite& invite, bool bus
     texts->addWidget(mail);
   }
   QList<QWidget*> pills;
-  pills << new SecretaryPill(roleSummary(l10n, invite.permissions), scheme.primary);
+  pills << new SecretaryPill(roleSummary(l10n, invite.permissions), themetext::color(&AppColorScheme::primary));
   const QString left = secretaryTimeLeft(l10n, invite.expiresAt, now);
   auto* expires = new SecretaryPill(
       l10n.isEnglish() ? QStringLiteral("Expires in %1").arg(left) : QStringLiteral("تنتهي بعد %1").arg(left),
-      secretaryTimeRunsOut(invite.expiresAt, now) ? QColor::fromRgba(kSecretaryAmber) : scheme.onSurfaceVariant);
+      secretaryTimeRunsOut(invite.expiresAt, now) ? StyledText::ColorFn([] { return QColor::fromRgba(kSecretaryAmber); })
+                                                  : themetext::color(&AppColorScheme::onSurfaceVariant));
   expires->setObjectName(QStringLiteral("SecretaryInviteExpires"));
   pills << expires;
   if (code && invite.maxUses > 1) {
     auto* used = new SecretaryPill(l10n.isEnglish()
                                        ? QStringLiteral("Used %1 of %2").arg(invite.usedCount).arg(invite.maxUses)
                                        : QStringLiteral("استُخدمت %1 من %2").arg(invite.usedCount).arg(invite.maxUses),
-                                   scheme.onSurfaceVariant);
+                                   themetext::color(&AppColorScheme::onSurfaceVariant));
     used->setObjectName(QStringLiteral("SecretaryInviteUsed"));
     pills << used;
   }

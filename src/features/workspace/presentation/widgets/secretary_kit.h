@@ -127,8 +127,10 @@ class SecretaryPill : public QWidget {
   Q_OBJECT
 public:
   SecretaryPill(const QString& label, QColor color, bool dot = false, QWidget* parent = nullptr);
+  /// `color` is asked for on every paint, so a theme's role follows a switch.
+  SecretaryPill(const QString& label, std::function<QColor()> color, bool dot = false, QWidget* parent = nullptr);
   [[nodiscard]] const QString& label() const { return label_; }
-  [[nodiscard]] QColor color() const { return color_; }
+  [[nodiscard]] QColor color() const { return color_(); }
   [[nodiscard]] QSize sizeHint() const override;
   [[nodiscard]] QSize minimumSizeHint() const override { return sizeHint(); }
 
@@ -137,7 +139,7 @@ protected:
 
 private:
   QString label_;
-  QColor color_;
+  std::function<QColor()> color_;
   bool dot_;
 };
 

@@ -33,7 +33,7 @@ ParentReportBrandingForm::ParentReportBrandingForm(const ParentReportSettings& s
   prefix_->setText(identity.prefix.value_or(QString()));
   name_ = field(l.pick(u"اسم المعلم", u"Teacher name"), false);
   name_->setText(identity.name);
-  nameError_ = prsettings::text({}, theme.textTheme.bodySmall, theme.scheme.error, this);
+  nameError_ = prsettings::text({}, theme.textTheme.bodySmall, &AppColorScheme::error, this);
   nameError_->setObjectName(QStringLiteral("NameError"));
   nameError_->hide();
   // Under the name field, in the name's group.
@@ -62,7 +62,7 @@ ParentReportBrandingForm::ParentReportBrandingForm(const ParentReportSettings& s
   auto* brandRow = new QHBoxLayout;
   brandRow->setSpacing(12);
   QLabel* brandLabel = prsettings::text(l.pick(u"إظهار علامة Quorvi", u"Show Quorvi branding"),
-                                        theme.textTheme.bodyLarge, theme.scheme.onSurface, this);
+                                        theme.textTheme.bodyLarge, &AppColorScheme::onSurface, this);
   branding_ = prsettings::makeSwitch(settings.showQuorviBranding, this);
   branding_->setObjectName(QStringLiteral("ShowBranding"));
   branding_->setAccessibleName(brandLabel->text());

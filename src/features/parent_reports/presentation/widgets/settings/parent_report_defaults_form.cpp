@@ -111,7 +111,7 @@ QCheckBox* ParentReportDefaultsForm::toggle(const QString& title, const char* na
   const AppTheme& theme = AppTheme::current();
   auto* row = new QHBoxLayout;
   row->setSpacing(12);
-  QLabel* label = prsettings::text(title, theme.textTheme.bodyLarge, theme.scheme.onSurface, this);
+  QLabel* label = prsettings::text(title, theme.textTheme.bodyLarge, &AppColorScheme::onSurface, this);
   QCheckBox* toggle = prsettings::makeSwitch(false, this);
   toggle->setObjectName(QString::fromLatin1(name));
   toggle->setAccessibleName(title);

@@ -2,6 +2,7 @@
 
 #include "core/theme/app_theme.h"
 #include "core/theme/quorvi_surfaces.h"
+#include "core/theme/theme_applier.h"
 #include "core/theme/theme_properties.h"
 #include "core/widgets/buttons/app_icon_button.h"
 #include "core/widgets/cards/elided_label.h"
@@ -11,9 +12,10 @@
 #include "core/widgets/filters/filter_choice_chip.h"
 #include "core/widgets/forms/form_kit.h"
 #include "core/widgets/forms/kit_flow_layout.h"
-#include "core/widgets/icons/material_icon_mark.h"
+#include "core/widgets/icons/material_icon.h"
 #include "features/parent_reports/presentation/widgets/parent_report_labels.h"
 #include "features/parent_reports/presentation/widgets/settings/parent_report_settings_kit.h"
+#include "features/parent_reports/presentation/widgets/template_editor/parent_report_template_icons.h"
 #include "l10n/app_localizations.h"
 
 #include <QFontMetrics>
@@ -48,6 +50,33 @@ constexpr MaterialIcon kEditIcon{0xe3c9, rounded};
 
 constexpr int kCardRadius = 16;
 
+// The card's document mark: the icon on a filled circle, both in colours of
+// the current theme picked at every paint.
+class PresetDocumentMark final : public QWidget {
+public:
+  PresetDocumentMark(bool isDefault, QWidget* parent) : QWidget(parent), isDefault_(isDefault) {
+    setFixedSize(40, 40);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+  }
+
+protected:
+  void paintEvent(QPaintEvent*) override {
+    const AppColorScheme& scheme = AppTheme::current().scheme;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = rect();
+    p.setPen(Qt::NoPen);
+    p.setBrush(isDefault_ ? scheme.primary : scheme.primaryContainer);
+    p.drawEllipse(box);
+    const qreal inner = box.width() * 3 / 5;
+    MaterialIconPainter::paint(p, QRectF(box.center().x() - inner / 2, box.center().y() - inner / 2, inner, inner),
+                               kDocumentIcon, isDefault_ ? scheme.onPrimary : scheme.primary, layoutDirection());
+  }
+
+private:
+  bool isDefault_;
+};
+
 QString headingFor(const AppLocalizations& l, ParentReportKind cadence) {
   switch (cadence) {
     case ParentReportKind::weekly: return l.pick(u"التقارير الأسبوعية", u"Weekly reports");
@@ -62,8 +91,8 @@ QWidget* metaChip(const MaterialIcon& icon, const QString& text, QWidget* parent
   auto* row = new QHBoxLayout(chip);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(4);
-  row->addWidget(new MaterialIconMark(icon, 14, theme.scheme.onSurfaceVariant, {}, chip));
-  QLabel* label = prsettings::text(text, theme.textTheme.labelMedium, theme.scheme.onSurfaceVariant, chip);
+  row->addWidget(new TemplateEditorIcon(icon, 14, [] { return AppTheme::current().scheme.onSurfaceVariant; }, chip));
+  QLabel* label = prsettings::text(text, theme.textTheme.labelMedium, &AppColorScheme::onSurfaceVariant, chip);
   label->setWordWrap(false);
   row->addWidget(label);
   return chip;
@@ -76,9 +105,11 @@ public:
     const AppTheme& theme = AppTheme::current();
     setFont(theme.textTheme.labelSmall.withWeight(QFont::DemiBold).font());
     setContentsMargins(8, 2, 8, 2);
-    QPalette pal = palette();
-    pal.setColor(QPalette::WindowText, theme.scheme.onSurfaceVariant);
-    setPalette(pal);
+    ThemeApplier::restyleOnApply(this, [this] {
+      QPalette pal = palette();
+      pal.setColor(QPalette::WindowText, AppTheme::current().scheme.onSurfaceVariant);
+      setPalette(pal);
+    });
   }
 
 protected:
@@ -171,9 +202,7 @@ ParentReportPresetCard::ParentReportPresetCard(Config config, QWidget* parent)
 
   auto* top = new QHBoxLayout;
   top->setSpacing(12);
-  const QColor avatarFg = isDefault ? theme.scheme.onPrimary : theme.scheme.primary;
-  const QColor avatarBg = isDefault ? theme.scheme.primary : theme.scheme.primaryContainer;
-  top->addWidget(new MaterialIconMark(kDocumentIcon, 40, avatarFg, avatarBg, this), 0, Qt::AlignTop);
+  top->addWidget(new PresetDocumentMark(isDefault, this), 0, Qt::AlignTop);
 
   auto* text = new QVBoxLayout;
   text->setSpacing(6);
@@ -181,9 +210,11 @@ ParentReportPresetCard::ParentReportPresetCard(Config config, QWidget* parent)
   title_ = new ElidedLabel(titleText, this);
   title_->setObjectName(QStringLiteral("PresetTitle"));
   title_->setFont(theme.textTheme.titleMedium.withWeight(QFont::Bold).font());
-  QPalette titlePalette = title_->palette();
-  titlePalette.setColor(QPalette::WindowText, theme.scheme.onSurface);
-  title_->setPalette(titlePalette);
+  ThemeApplier::restyleOnApply(title_, [title = title_] {
+    QPalette titlePalette = title->palette();
+    titlePalette.setColor(QPalette::WindowText, AppTheme::current().scheme.onSurface);
+    title->setPalette(titlePalette);
+  });
   title_->setToolTip(titleText);
   text->addWidget(title_);
 
@@ -231,17 +262,19 @@ ParentReportPresetCard::ParentReportPresetCard(Config config, QWidget* parent)
   const QString menuTip = l.pick(u"المزيد من خيارات القالب", u"More preset options");
   menuButton_->setToolTip(menuTip);
   menuButton_->setAccessibleName(menuTip);
-  menuButton_->setStyleSheet(QStringLiteral("QToolButton { color: %1; border: none; background: transparent; }")
-                                 .arg(theme.scheme.onSurfaceVariant.name(QColor::HexArgb)));
+  ThemeApplier::restyleOnApply(menuButton_, [button = menuButton_] {
+    button->setStyleSheet(QStringLiteral("QToolButton { color: %1; border: none; background: transparent; }")
+                              .arg(AppTheme::current().scheme.onSurfaceVariant.name(QColor::HexArgb)));
+  });
   top->addWidget(menuButton_, 0, Qt::AlignTop);
   column->addLayout(top);
 
   auto* bottom = new QHBoxLayout;
   bottom->setSpacing(8);
   if (isDefault) {
-    bottom->addWidget(new MaterialIconMark(kCheckIcon, 18, theme.scheme.primary, {}, this));
+    bottom->addWidget(new TemplateEditorIcon(kCheckIcon, 18, [] { return AppTheme::current().scheme.primary; }, this));
     QLabel* mark = prsettings::text(l.pick(u"الافتراضي", u"Default"), theme.textTheme.labelLarge.withWeight(QFont::Bold),
-                                    theme.scheme.primary, this);
+                                    &AppColorScheme::primary, this);
     mark->setObjectName(QStringLiteral("DefaultMark"));
     mark->setWordWrap(false);
     bottom->addWidget(mark);
@@ -259,7 +292,7 @@ ParentReportPresetCard::ParentReportPresetCard(Config config, QWidget* parent)
   connect(preview_, &QPushButton::clicked, this, [this] {
     if (config_.onPreview) config_.onPreview();
   });
-  bottom->addWidget(new MaterialIconMark(kEyeIcon, 18, theme.scheme.primary, {}, this));
+  bottom->addWidget(new TemplateEditorIcon(kEyeIcon, 18, [] { return AppTheme::current().scheme.primary; }, this));
   bottom->addWidget(preview_);
   column->addLayout(bottom);
 
@@ -466,7 +499,7 @@ void ParentReportPresetsPanel::rebuild() {
     if (!first) rows_->addSpacing(14);
     first = false;
     QLabel* heading = prsettings::text(headingFor(l, group.cadence), theme.textTheme.titleSmall.withWeight(QFont::Bold),
-                                       theme.scheme.primary, list_);
+                                       &AppColorScheme::primary, list_);
     heading->setObjectName(QStringLiteral("CadenceHeading"));
     rows_->addWidget(heading);
     for (const ParentReportPreset& preset : group.presets) {

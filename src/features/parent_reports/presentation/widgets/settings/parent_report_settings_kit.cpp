@@ -1,6 +1,7 @@
 #include "features/parent_reports/presentation/widgets/settings/parent_report_settings_kit.h"
 
 #include "core/theme/app_theme.h"
+#include "core/theme/theme_applier.h"
 #include "core/theme/theme_properties.h"
 
 #include <QCheckBox>
@@ -9,21 +10,23 @@
 
 namespace quorvi::prsettings {
 
-QLabel* text(const QString& value, const AppTextStyle& style, const QColor& color, QWidget* parent) {
+QLabel* text(const QString& value, const AppTextStyle& style, QColor AppColorScheme::*color, QWidget* parent) {
   auto* label = new QLabel(value, parent);
   label->setFont(style.font());
   label->setWordWrap(true);
   // Qt mirrors AlignLeading for a right-to-left widget.
   label->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
-  QPalette pal = label->palette();
-  pal.setColor(QPalette::WindowText, color);
-  label->setPalette(pal);
+  ThemeApplier::restyleOnApply(label, [label, color] {
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, AppTheme::current().scheme.*color);
+    label->setPalette(pal);
+  });
   return label;
 }
 
 QLabel* sectionHeader(const QString& title, QWidget* parent) {
   const AppTheme& theme = AppTheme::current();
-  QLabel* label = text(title, theme.textTheme.titleMedium.withWeight(QFont::Bold), theme.scheme.primary, parent);
+  QLabel* label = text(title, theme.textTheme.titleMedium.withWeight(QFont::Bold), &AppColorScheme::primary, parent);
   label->setObjectName(QStringLiteral("SectionHeader"));
   return label;
 }
@@ -32,9 +35,11 @@ QWidget* divider(QWidget* parent) {
   auto* line = new QFrame(parent);
   line->setFixedHeight(1);
   line->setAutoFillBackground(true);
-  QPalette pal = line->palette();
-  pal.setColor(QPalette::Window, AppTheme::current().scheme.outlineVariant);
-  line->setPalette(pal);
+  ThemeApplier::restyleOnApply(line, [line] {
+    QPalette pal = line->palette();
+    pal.setColor(QPalette::Window, AppTheme::current().scheme.outlineVariant);
+    line->setPalette(pal);
+  });
   return line;
 }
 

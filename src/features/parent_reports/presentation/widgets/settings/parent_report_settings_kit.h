@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/theme/app_color_scheme.h"
 #include "core/theme/app_text_style.h"
 
 #include <QColor>
@@ -14,8 +15,10 @@ namespace quorvi {
 // Small building blocks shared by the report settings forms and pages.
 namespace prsettings {
 
-/// A word-wrapped label in `style` and `color`, aligned to the reading start.
-[[nodiscard]] QLabel* text(const QString& value, const AppTextStyle& style, const QColor& color, QWidget* parent);
+/// A word-wrapped label in `style` and the colour role `color` of the current
+/// theme, aligned to the reading start.
+[[nodiscard]] QLabel* text(const QString& value, const AppTextStyle& style, QColor AppColorScheme::*color,
+                           QWidget* parent);
 
 /// A section title in bold in the primary colour.
 [[nodiscard]] QLabel* sectionHeader(const QString& title, QWidget* parent);

@@ -1,6 +1,7 @@
 #include "features/private_students/presentation/widgets/lessons/private_student_group_memberships.h"
 
 #include "core/theme/app_theme.h"
+#include "core/theme/theme_applier.h"
 #include "core/widgets/cards/theme_text.h"
 #include "features/private_students/presentation/widgets/private_student_kit.h"
 #include "features/student_detail/presentation/widgets/shared/student_detail_glyph_tile.h"
@@ -107,9 +108,11 @@ PrivateStudentGroupMemberships::PrivateStudentGroupMemberships(QList<StudentGrou
       auto* divider = new QFrame(list);
       divider->setFixedHeight(1);
       divider->setAutoFillBackground(true);
-      QPalette palette = divider->palette();
-      palette.setColor(QPalette::Window, AppTheme::current().scheme.outlineVariant);
-      divider->setPalette(palette);
+      ThemeApplier::restyleOnApply(divider, [divider] {
+        QPalette palette = divider->palette();
+        palette.setColor(QPalette::Window, AppTheme::current().scheme.outlineVariant);
+        divider->setPalette(palette);
+      });
       rows->addWidget(divider);
     }
     const StudentGroup group = groups_[i];

@@ -55,7 +55,7 @@ PeriodSelectorWidget::PeriodSelectorWidget(ReportPeriodRange params,
   auto* row = new QHBoxLayout(frame);
   row->setContentsMargins(12, 4, 8, 4);
   row->setSpacing(8);
-  row->addWidget(new AutoQuorviMaterialIcon(MaterialIcons::calendarTodayRounded, 20, report_ui::scheme().primary, frame),
+  row->addWidget(report_ui::materialIcon(MaterialIcons::calendarTodayRounded, 20, themetext::color(&AppColorScheme::primary), frame),
                  0, Qt::AlignVCenter);
   // A drop-down without underline: the shown item's text and a down chevron,
   // at most 110 wide.
@@ -74,8 +74,8 @@ PeriodSelectorWidget::PeriodSelectorWidget(ReportPeriodRange params,
     return f;
   }, themetext::color(&AppColorScheme::onSurface), dropDown_);
   inner->addWidget(shown_, 1);
-  inner->addWidget(new AutoQuorviMaterialIcon(MaterialIcons::expandMoreRounded, 24, report_ui::scheme().onSurface,
-                                              dropDown_));
+  inner->addWidget(report_ui::materialIcon(MaterialIcons::expandMoreRounded, 24, themetext::color(&AppColorScheme::onSurface),
+                                           dropDown_));
   dropDown_->setOnTap([this] { openMenu(); });
   row->addWidget(dropDown_, 0, Qt::AlignVCenter);
   outer->addWidget(frame);

@@ -7,11 +7,15 @@
 #include <QTextBoundaryFinder>
 
 #include <cmath>
+#include <utility>
 
 namespace quorvi {
 
 ReportAvatarCircle::ReportAvatarCircle(QString name, QColor color, qreal size, QWidget* parent)
-    : QWidget(parent), letter_(letterFor(name)), color_(color), size_(ScreenScaling::instance().w(size)) {
+    : ReportAvatarCircle(std::move(name), StyledText::ColorFn([color] { return color; }), size, parent) {}
+
+ReportAvatarCircle::ReportAvatarCircle(QString name, StyledText::ColorFn color, qreal size, QWidget* parent)
+    : QWidget(parent), letter_(letterFor(name)), color_(std::move(color)), size_(ScreenScaling::instance().w(size)) {
   const int edge = int(std::ceil(size_));
   setFixedSize(edge, edge);
 }
@@ -35,11 +39,12 @@ void ReportAvatarCircle::paintEvent(QPaintEvent*) {
   p.setRenderHint(QPainter::Antialiasing);
   const QRectF circle(0, 0, size_, size_);
   p.setPen(Qt::NoPen);
-  p.setBrush(report_ui::alpha(color_, 0.14));
+  const QColor color = color_();
+  p.setBrush(report_ui::alpha(color, 0.14));
   p.drawEllipse(circle);
   QFont f = themetext::roleFont(&AppTextTheme::titleMedium, 0.4 * size_, 800);
   p.setFont(f);
-  p.setPen(color_);
+  p.setPen(color);
   p.drawText(circle, Qt::AlignCenter, letter_);
 }
 

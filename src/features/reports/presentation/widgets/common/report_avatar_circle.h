@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/widgets/cards/styled_text.h"
+
 #include <QColor>
 #include <QString>
 #include <QWidget>
@@ -12,6 +14,8 @@ class ReportAvatarCircle final : public QWidget {
   Q_OBJECT
 public:
   ReportAvatarCircle(QString name, QColor color, qreal size = 36, QWidget* parent = nullptr);
+  /// `color` is asked for on every paint, so a theme's role follows a switch.
+  ReportAvatarCircle(QString name, StyledText::ColorFn color, qreal size = 36, QWidget* parent = nullptr);
 
   [[nodiscard]] static QString letterFor(const QString& name);
   [[nodiscard]] QString letter() const { return letter_; }
@@ -23,7 +27,7 @@ protected:
 
 private:
   QString letter_;
-  QColor color_;
+  StyledText::ColorFn color_;
   qreal size_;
 };
 

@@ -61,7 +61,7 @@ ReportCollectionProgressCard::ReportCollectionProgressCard(Config config, QWidge
   head->addWidget(report_ui::text(config.title, 14, 600, themetext::color(&AppColorScheme::onSurface), 1, body), 1);
   rate_ = report_ui::text(model_.rateText, 16, 800, themetext::color(&AppColorScheme::primary), 1, body);
   head->addWidget(rate_);
-  head->addWidget(new AutoQuorviMaterialIcon(MaterialIcons::pieChartRounded, 20, report_ui::scheme().primary, body));
+  head->addWidget(report_ui::materialIcon(MaterialIcons::pieChartRounded, 20, themetext::color(&AppColorScheme::primary), body));
   column->addLayout(head);
   column->addWidget(new report_chart::FillBar(
       model_.fill,

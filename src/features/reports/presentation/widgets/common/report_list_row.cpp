@@ -71,8 +71,8 @@ ReportListRow::ReportListRow(Config config, QWidget* parent) : TapArea(14, paren
   }
   if (config.onTap) {
     row->addSpacing(4);
-    chevron_ = new AutoQuorviMaterialIcon(MaterialIcons::chevronRight, 20,
-                                          report_ui::alpha(report_ui::scheme().onSurfaceVariant, 0.6), this);
+    chevron_ = report_ui::materialIcon(MaterialIcons::chevronRight, 20,
+                                       themetext::color(&AppColorScheme::onSurfaceVariant, 0.6), this);
     row->addWidget(chevron_, 0, Qt::AlignVCenter);
   }
   setOnTap(std::move(config.onTap));

@@ -1,6 +1,7 @@
 #include "features/reports/presentation/widgets/common/report_page_header.h"
 
 #include "core/theme/screen_scaling.h"
+#include "core/theme/theme_applier.h"
 #include "core/widgets/icons/material_icon.h"
 #include "core/widgets/motion/circular_spinner.h"
 #include "features/reports/presentation/widgets/common/report_widget_support.h"
@@ -65,7 +66,7 @@ ReportPageHeader::ReportPageHeader(Config config, QWidget* parent) : QWidget(par
   auto* leadingLayout = new QHBoxLayout(leading);
   leadingLayout->setContentsMargins(0, 0, 0, 0);
   auto* back = new AppBackButton(config.onBack ? config.onBack : std::function<void()>([] {}), leading, 18);
-  back->setDiscColor(report_ui::scheme().surfaceContainerHigh);
+  ThemeApplier::restyleOnApply(back, [back] { back->setDiscColor(report_ui::scheme().surfaceContainerHigh); });
   back_ = back;
   leadingLayout->addWidget(back_, 0, Qt::AlignCenter);
   row->addWidget(leading);

@@ -1,6 +1,7 @@
 #include "features/reports/presentation/widgets/common/report_widget_support.h"
 
 #include "core/theme/quorvi_surfaces.h"
+#include "core/theme/theme_applier.h"
 #include "l10n/app_localizations.h"
 
 #include <QMouseEvent>
@@ -8,6 +9,31 @@
 #include <QPainterPath>
 
 namespace quorvi::report_ui {
+
+namespace {
+
+// A colourless kit icon draws in its palette's text colour.
+void reportFollowIconColor(QWidget* icon, StyledText::ColorFn color) {
+  ThemeApplier::restyleOnApply(icon, [icon, color = std::move(color)] {
+    QPalette palette = icon->palette();
+    palette.setColor(QPalette::WindowText, color());
+    icon->setPalette(palette);
+  });
+}
+
+}  // namespace
+
+AutoQuorviMaterialIcon* materialIcon(const MaterialIcon& icon, qreal size, StyledText::ColorFn color, QWidget* parent) {
+  auto* widget = new AutoQuorviMaterialIcon(icon, size, std::nullopt, parent);
+  reportFollowIconColor(widget, std::move(color));
+  return widget;
+}
+
+AutoQuorviIcon* hugeIcon(const HugeIcon& icon, StyledText::ColorFn color, qreal size, QWidget* parent) {
+  auto* widget = new AutoQuorviIcon(icon, std::nullopt, size, parent);
+  reportFollowIconColor(widget, std::move(color));
+  return widget;
+}
 
 bool isEnglish(const QWidget* widget) { return AppLocalizations::of(widget).isEnglish(); }
 

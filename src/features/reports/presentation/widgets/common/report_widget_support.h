@@ -7,6 +7,8 @@
 #include "core/widgets/cards/styled_text.h"
 #include "core/widgets/cards/theme_text.h"
 #include "core/widgets/icons/material_icon.h"
+#include "core/widgets/illustrations/auto_quorvi_icon.h"
+#include "core/widgets/illustrations/auto_quorvi_material_icon.h"
 
 #include <QAbstractButton>
 
@@ -26,6 +28,14 @@ namespace quorvi::report_ui {
   color.setAlphaF(float(a));
   return color;
 }
+
+/// A Material icon (or the brand glyph standing for it) in `color`, which is
+/// asked for again after every theme switch.
+[[nodiscard]] AutoQuorviMaterialIcon* materialIcon(const MaterialIcon& icon, qreal size, StyledText::ColorFn color,
+                                                   QWidget* parent = nullptr);
+/// As materialIcon(), for a Huge icon.
+[[nodiscard]] AutoQuorviIcon* hugeIcon(const HugeIcon& icon, StyledText::ColorFn color, qreal size,
+                                       QWidget* parent = nullptr);
 
 /// A one-line (or `maxLines`) text in the body family at `size` and `weight`.
 [[nodiscard]] StyledText* text(const QString& value, double size, int weight, StyledText::ColorFn color,

@@ -112,7 +112,7 @@ PerformanceActivitySection::PerformanceActivitySection(std::shared_ptr<const Per
     auto* h = new QHBoxLayout(row);
     h->setContentsMargins(4, 8, 4, 8);
     h->setSpacing(10);
-    h->addWidget(new AutoQuorviMaterialIcon(r.icon, 22, scheme().primary, row));
+    h->addWidget(report_ui::materialIcon(r.icon, 22, themetext::color(&AppColorScheme::primary), row));
     h->addWidget(report_ui::text(r.label, 14, 400, themetext::color(&AppColorScheme::onSurface), 2, row), 1);
     h->addWidget(report_ui::text(f.count(r.count), 14, 700,
                                  active ? themetext::color(&AppColorScheme::onSurface)

@@ -1,5 +1,6 @@
 #include "features/reports/presentation/widgets/performance_report/performance_components.h"
 
+#include "core/theme/theme_applier.h"
 #include "core/widgets/cards/styled_text.h"
 #include "core/widgets/cards/theme_text.h"
 #include "features/reports/presentation/widgets/common/report_widget_support.h"
@@ -170,8 +171,10 @@ PerformanceSectionHeader::PerformanceSectionHeader(QString title, std::optional<
     auto* button = new QPushButton(actionLabel, this);
     button->setFlat(true);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QPushButton{border:none;padding:4px 8px;font-weight:600;color:%1;}")
-                              .arg(scheme().primary.name()));
+    ThemeApplier::restyleOnApply(button, [button] {
+      button->setStyleSheet(QStringLiteral("QPushButton{border:none;padding:4px 8px;font-weight:600;color:%1;}")
+                                .arg(scheme().primary.name()));
+    });
     QObject::connect(button, &QPushButton::clicked, this, [onAction] {
       if (onAction) onAction();
     });
@@ -187,8 +190,8 @@ QString PerformanceSectionHeader::badgeText() const {
 // --- change chip
 
 PerformanceChangeChip::PerformanceChangeChip(std::optional<double> change, bool showEmptyText,
-                                             std::optional<QColor> color, QWidget* parent)
-    : QWidget(parent), change_(change), color_(color) {
+                                             std::function<QColor()> color, QWidget* parent)
+    : QWidget(parent), change_(change), color_(std::move(color)) {
   const PerformanceFormat format = PerformanceFormat::of(this);
   const bool en = format.isEnglish();
   setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
@@ -216,7 +219,7 @@ PerformanceChangeChip::PerformanceChangeChip(std::optional<double> change, bool 
 }
 
 QColor PerformanceChangeChip::color() const {
-  if (color_) return *color_;
+  if (color_) return color_();
   switch (arrow_) {
     case Arrow::up: return PerformanceColors::positive();
     case Arrow::down: return scheme().error;

@@ -99,7 +99,7 @@ public:
   enum class Arrow { none, up, down, flat };
 
   PerformanceChangeChip(std::optional<double> change, bool showEmptyText = false,
-                        std::optional<QColor> color = std::nullopt, QWidget* parent = nullptr);
+                        std::function<QColor()> color = {}, QWidget* parent = nullptr);
 
   [[nodiscard]] Arrow arrow() const { return arrow_; }
   [[nodiscard]] const QString& text() const { return text_; }
@@ -117,7 +117,7 @@ private:
   [[nodiscard]] QFont chipFont() const;
 
   std::optional<double> change_;
-  std::optional<QColor> color_;
+  std::function<QColor()> color_;
   Arrow arrow_ = Arrow::none;
   long long rounded_ = 0;
   QString text_;

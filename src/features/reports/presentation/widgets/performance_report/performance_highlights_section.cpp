@@ -92,7 +92,7 @@ QWidget* highlightBody(QWidget* picture, const QString& title, const QString& su
   auto* last = new QVBoxLayout();
   last->setSpacing(2);
   if (change) {
-    last->addWidget(new PerformanceChangeChip(change, false, std::nullopt, w), 0, Qt::AlignLeading);
+    last->addWidget(new PerformanceChangeChip(change, false, {}, w), 0, Qt::AlignLeading);
   } else {
     last->addWidget(report_ui::text(u"—"_s, 12, 700, themetext::color(&AppColorScheme::onSurfaceVariant), 1, w));
   }
@@ -139,7 +139,7 @@ PerformanceHighlightsSection::PerformanceHighlightsSection(const PerformanceDash
     studentContent = highlightNotEnough(f, rule, this);
   } else {
     const auto& s = *d.studentOfThePeriod;
-    studentContent = highlightBody(new ReportAvatarCircle(s.studentName, scheme().primary, 44), s.studentName,
+    studentContent = highlightBody(new ReportAvatarCircle(s.studentName, themetext::color(&AppColorScheme::primary), 44), s.studentName,
                           f.groupOrPrivate(s), f.score(s.result.overallScore), s.pointChange(),
                           {{en ? u"Attendance"_s : u"الحضور"_s, f.score(s.attendance.rate())},
                            {en ? u"Lessons"_s : u"الحصص"_s, f.count(s.sessionCount)}},

@@ -235,7 +235,7 @@ PerformanceOverviewSection::PerformanceOverviewSection(std::shared_ptr<const Per
     if (!fig.note.isEmpty()) {
       c->addWidget(report_ui::text(fig.note, 12, 400, onPrimary(0.8), 2, cell));
     } else {
-      c->addWidget(new PerformanceChangeChip(fig.change, true, scheme().onPrimary, cell), 0, Qt::AlignLeading);
+      c->addWidget(new PerformanceChangeChip(fig.change, true, [] { return scheme().onPrimary; }, cell), 0, Qt::AlignLeading);
     }
     c->addStretch(1);
     panelRow->addWidget(cell, 1);

@@ -139,7 +139,7 @@ PerformanceTrendSection::PerformanceTrendSection(const PerformanceDashboard& d, 
   auto* change = new QVBoxLayout();
   change->setSpacing(2);
   if (o.trend) {
-    change->addWidget(new PerformanceChangeChip(o.trend->currentScore - o.trend->previousScore, false, std::nullopt, body), 0,
+    change->addWidget(new PerformanceChangeChip(o.trend->currentScore - o.trend->previousScore, false, {}, body), 0,
                       Qt::AlignLeading);
   } else {
     change->addWidget(report_ui::text(u"—"_s, 14, 700, themetext::color(&AppColorScheme::onSurface), 1, body));

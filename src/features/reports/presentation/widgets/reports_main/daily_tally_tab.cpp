@@ -44,7 +44,7 @@ public:
     setFixedSize(36, 36);
     auto* box = new QHBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);
-    box->addWidget(new AutoQuorviIcon(HugeIcons::money01, scheme().primary, 18, this), 0, Qt::AlignCenter);
+    box->addWidget(report_ui::hugeIcon(HugeIcons::money01, themetext::color(&AppColorScheme::primary), 18, this), 0, Qt::AlignCenter);
   }
 
 protected:
@@ -295,7 +295,7 @@ void DailyTallyTab::addAttendanceSection(QVBoxLayout* column) {
   auto* line = new QHBoxLayout(summary);
   line->setContentsMargins(0, 0, 0, 0);
   line->setSpacing(10);
-  line->addWidget(new AutoQuorviIcon(HugeIcons::calendar03, scheme().primary, 22, summary));
+  line->addWidget(report_ui::hugeIcon(HugeIcons::calendar03, themetext::color(&AppColorScheme::primary), 22, summary));
   auto* text = report_ui::text(parts.join(u" · "_s), 13, 500,
                                t.unrecordedSessions > 0 ? themetext::color(&AppColorScheme::onSurface) : dailyMuted(), 2,
                                summary);

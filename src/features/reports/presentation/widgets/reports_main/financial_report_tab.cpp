@@ -239,7 +239,7 @@ QWidget* FinancialReportTab::buildShortcuts(QWidget* parent) {
     texts->addWidget(report_ui::text(s.title, 13, 700, themetext::color(&AppColorScheme::onSurface), 1, body));
     texts->addWidget(report_ui::text(s.subtitle, 11, 500, finMuted(), 1, body));
     line->addLayout(texts, 1);
-    line->addWidget(new AutoQuorviMaterialIcon(MaterialIcons::arrowForward, 14, scheme().onSurfaceVariant, body));
+    line->addWidget(report_ui::materialIcon(MaterialIcons::arrowForward, 14, themetext::color(&AppColorScheme::onSurfaceVariant), body));
     body->setAttribute(Qt::WA_TransparentForMouseEvents);
     card->addWidget(reports_main::chartCard(body, tile));
     const QString route = s.route;
@@ -310,7 +310,7 @@ void FinancialReportTab::rebuild() {
     for (const FinanceStudentRow& row : figures_.topStudents) {
       const QString id = row.student.id.isEmpty() ? row.studentId : row.student.id;
       auto* line = new ReportListRow({
-          .leading = new ReportAvatarCircle(row.student.name, scheme().primary, 36),
+          .leading = new ReportAvatarCircle(row.student.name, themetext::color(&AppColorScheme::primary), 36),
           .title = row.student.name,
           .value = ReportFormatUtils::amountWithCurrency(double(row.cash), currency, lang),
           .valueColor = reports_main::green(),

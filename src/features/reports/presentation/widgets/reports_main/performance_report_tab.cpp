@@ -1,5 +1,6 @@
 #include "features/reports/presentation/widgets/reports_main/performance_report_tab.h"
 
+#include "core/theme/theme_applier.h"
 #include "core/widgets/cards/styled_text.h"
 #include "core/widgets/cards/theme_text.h"
 #include "core/widgets/rive/app_loading_indicator.h"
@@ -109,8 +110,11 @@ void PerformanceReportTab::rebuild() {
       c->addWidget(message);
       auto* retry = new QPushButton(en ? u"Try again"_s : u"إعادة المحاولة"_s, box);
       retry->setCursor(Qt::PointingHandCursor);
-      retry->setStyleSheet(u"QPushButton{background:%1;color:%2;border:none;border-radius:20px;padding:10px 24px;font-weight:600;}"_s
-                               .arg(scheme().secondaryContainer.name(), scheme().onSecondaryContainer.name()));
+      ThemeApplier::restyleOnApply(retry, [retry] {
+        retry->setStyleSheet(
+            u"QPushButton{background:%1;color:%2;border:none;border-radius:20px;padding:10px 24px;font-weight:600;}"_s.arg(
+                scheme().secondaryContainer.name(), scheme().onSecondaryContainer.name()));
+      });
       connect(retry, &QPushButton::clicked, this, [this] { load(selectedPeriod(), true); });
       retry_ = retry;
       c->addWidget(retry, 0, Qt::AlignHCenter);

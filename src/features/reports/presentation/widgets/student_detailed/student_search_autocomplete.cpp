@@ -1,4 +1,5 @@
 #include "features/reports/presentation/widgets/student_detailed/student_search_autocomplete.h"
+#include "core/theme/theme_applier.h"
 #include "core/utils/search_text.h"
 
 #include "features/reports/presentation/widgets/common/report_widget_support.h"
@@ -35,9 +36,11 @@ StudentSearchAutocomplete::StudentSearchAutocomplete(std::vector<Student> studen
   field_->setAccessibleName(field_->placeholderText());
   field_->setClearButtonEnabled(true);
   field_->addAction(QIcon::fromTheme(u"edit-find"_s), QLineEdit::LeadingPosition);
-  const AppColorScheme& s = report_ui::scheme();
-  field_->setStyleSheet(u"QLineEdit { border: 1px solid %1; border-radius: 12px; padding: 10px 12px; background: %2; color: %3; }"_s
-                            .arg(s.outline.name(), s.surface.name(), s.onSurface.name()));
+  ThemeApplier::restyleOnApply(field_, [field = field_] {
+    const AppColorScheme& s = report_ui::scheme();
+    field->setStyleSheet(u"QLineEdit { border: 1px solid %1; border-radius: 12px; padding: 10px 12px; background: %2; color: %3; }"_s
+                             .arg(s.outline.name(), s.surface.name(), s.onSurface.name()));
+  });
   column->addWidget(field_);
   model_ = new QStandardItemModel(this);
   completer_ = new QCompleter(model_, this);

@@ -362,7 +362,7 @@ StudentExamResultRow::StudentExamResultRow(const StudentExamResult& result, QWid
   QWidget* trailing = nullptr;
   if (result.score.isAbsent) {
     // The same text in both languages.
-    trailing = new StudentReportStatusPill(u"غائب ❌"_s, s.error, HugeIcons::userRemove01);
+    trailing = new StudentReportStatusPill(u"غائب ❌"_s, themetext::color(&AppColorScheme::error), HugeIcons::userRemove01);
   } else if (!result.score.score) {
     auto* t = report_ui::text(en ? u"Not graded"_s : u"غير مرصود"_s, 11, 400,
                               themetext::color(&AppColorScheme::onSurfaceVariant), 1);
@@ -447,13 +447,12 @@ StudentExamsTabView::StudentExamsTabView(const std::vector<StudentExamResult>& e
   setObjectName(u"studentExamsTabView"_s);
   const bool en = report_ui::isEnglish(this);
   const QString lang = report_ui::languageCode(this);
-  const AppColorScheme& s = report_ui::scheme();
   QVBoxLayout* c = tabColumn(this, exams.empty(), en ? u"No exams yet"_s : u"لا توجد اختبارات بعد"_s);
   if (!c) return;
   c->addWidget(new StudentReportMiniStats(
-      {{s.onSurface, en ? u"Exams"_s : u"عدد الاختبارات"_s, ReportFormatUtils::amount(stats.count, lang)},
-       {s.primary, en ? u"Average score"_s : u"متوسط الدرجات"_s, percentOrDash(stats.average, lang)},
-       {StudentReportViewData::kGreen, en ? u"Highest score"_s : u"أعلى درجة"_s, percentOrDash(stats.highest, lang)}},
+      {{themetext::color(&AppColorScheme::onSurface), en ? u"Exams"_s : u"عدد الاختبارات"_s, ReportFormatUtils::amount(stats.count, lang)},
+       {themetext::color(&AppColorScheme::primary), en ? u"Average score"_s : u"متوسط الدرجات"_s, percentOrDash(stats.average, lang)},
+       {[] { return StudentReportViewData::kGreen; }, en ? u"Highest score"_s : u"أعلى درجة"_s, percentOrDash(stats.highest, lang)}},
       this));
   const bool more = int(exams.size()) > kPreview;
   c->addWidget(new StudentReportPreviewHeader(en ? u"Recent Exams"_s : u"آخر الاختبارات"_s,
@@ -478,14 +477,13 @@ StudentHomeworkTabView::StudentHomeworkTabView(const std::vector<SessionData>& r
   setObjectName(u"studentHomeworkTabView"_s);
   const bool en = report_ui::isEnglish(this);
   const QString lang = report_ui::languageCode(this);
-  const AppColorScheme& s = report_ui::scheme();
   QVBoxLayout* c = tabColumn(this, rows.empty(), en ? u"No homework yet"_s : u"لا توجد واجبات بعد"_s);
   if (!c) return;
   c->addWidget(new StudentReportMiniStats(
-      {{s.onSurface, en ? u"Homework"_s : u"عدد الواجبات"_s, ReportFormatUtils::amount(stats.total, lang)},
-       {StudentReportViewData::kGreen, en ? u"Completed"_s : u"المكتمل"_s, ReportFormatUtils::amount(stats.done, lang)},
-       {s.error, en ? u"Not completed"_s : u"غير المكتمل"_s, ReportFormatUtils::amount(stats.notDone, lang)},
-       {s.primary, en ? u"Completion rate"_s : u"نسبة الإنجاز"_s, percentOrDash(shownCompletion(stats), lang)}},
+      {{themetext::color(&AppColorScheme::onSurface), en ? u"Homework"_s : u"عدد الواجبات"_s, ReportFormatUtils::amount(stats.total, lang)},
+       {[] { return StudentReportViewData::kGreen; }, en ? u"Completed"_s : u"المكتمل"_s, ReportFormatUtils::amount(stats.done, lang)},
+       {themetext::color(&AppColorScheme::error), en ? u"Not completed"_s : u"غير المكتمل"_s, ReportFormatUtils::amount(stats.notDone, lang)},
+       {themetext::color(&AppColorScheme::primary), en ? u"Completion rate"_s : u"نسبة الإنجاز"_s, percentOrDash(shownCompletion(stats), lang)}},
       this));
   const bool more = int(rows.size()) > kPreview;
   c->addWidget(new StudentReportPreviewHeader(en ? u"Recent Homework"_s : u"آخر الواجبات"_s,

@@ -50,8 +50,8 @@ private:
   double fill_;
 };
 
-QWidget* figureCell(const QString& label, const QString& value, const QString& currency, QColor colour, double size,
-                    QWidget* parent) {
+QWidget* figureCell(const QString& label, const QString& value, const QString& currency, StyledText::ColorFn colour,
+                    double size, QWidget* parent) {
   auto* cell = new QWidget(parent);
   cell->setObjectName(QStringLiteral("figureCell"));
   auto* column = new QVBoxLayout(cell);
@@ -63,13 +63,15 @@ QWidget* figureCell(const QString& label, const QString& value, const QString& c
   auto* row = new QHBoxLayout();
   row->setSpacing(3);
   row->addStretch(1);
-  auto* v = report_ui::text(value, size, 800, [colour] { return colour; }, 1, cell);
+  auto* v = report_ui::text(value, size, 800, colour, 1, cell);
   v->setObjectName(QStringLiteral("figureValue"));
   row->addWidget(v, 0, Qt::AlignBaseline);
   if (!currency.isEmpty()) {
-    QColor faded = colour;
-    faded.setAlphaF(faded.alphaF() * 0.8f);
-    auto* c = report_ui::text(currency, 10, 500, [faded] { return faded; }, 1, cell);
+    auto* c = report_ui::text(currency, 10, 500, [colour] {
+      QColor faded = colour();
+      faded.setAlphaF(faded.alphaF() * 0.8f);
+      return faded;
+    }, 1, cell);
     c->setObjectName(QStringLiteral("figureCurrency"));
     row->addWidget(c, 0, Qt::AlignBaseline);
   }
@@ -117,7 +119,7 @@ StudentFinancialSummaryCard::StudentFinancialSummaryCard(Figures figures, std::f
   link->setCursor(Qt::PointingHandCursor);
   title->addWidget(link);
   if (figures_.status) title->addWidget(new PaymentStatusBadge(*figures_.status, body));
-  title->addWidget(new StudentReportIconBadge(HugeIcons::wallet01, report_ui::scheme().primary, 32, body));
+  title->addWidget(new StudentReportIconBadge(HugeIcons::wallet01, themetext::color(&AppColorScheme::primary), 32, body));
   column->addLayout(title);
   column->addSpacing(14);
 
@@ -127,9 +129,10 @@ StudentFinancialSummaryCard::StudentFinancialSummaryCard(Figures figures, std::f
     none->setObjectName(QStringLiteral("noFinanceData"));
     column->addWidget(none);
   } else {
-    const QColor text = report_ui::scheme().onSurface;
-    const QColor remainingColour =
-        figures_.status == PaymentStatus::overdue ? report_ui::scheme().error : text;
+    const StyledText::ColorFn text = themetext::color(&AppColorScheme::onSurface);
+    const StyledText::ColorFn remainingColour = figures_.status == PaymentStatus::overdue
+                                                    ? themetext::color(&AppColorScheme::error)
+                                                    : text;
     const double percent = paidPercent(figures_.totalPaid, figures_.totalDue);
     figuresBox_ = new QWidget(body);
     grid_ = new QGridLayout(figuresBox_);
@@ -140,10 +143,10 @@ StudentFinancialSummaryCard::StudentFinancialSummaryCard(Figures figures, std::f
         figureCell(l.pick(u"إجمالي المدفوع", u"Total paid"), ReportFormatUtils::amount(double(figures_.totalPaid), lang),
                    figures_.currency, text, 16, figuresBox_),
         figureCell(l.pick(u"المستحق", u"Due"), ReportFormatUtils::amount(double(figures_.totalDue), lang),
-                   figures_.currency, kDueAmber, 15, figuresBox_),
+                   figures_.currency, [] { return kDueAmber; }, 15, figuresBox_),
         figureCell(l.pick(u"المتبقي", u"Remaining"), ReportFormatUtils::amount(double(figures_.remaining), lang),
                    figures_.currency, remainingColour, 15, figuresBox_),
-        figureCell(l.pick(u"السداد", u"Paid"), ReportFormatUtils::percent(percent, lang), QString(), kPaidGreen, 15,
+        figureCell(l.pick(u"السداد", u"Paid"), ReportFormatUtils::percent(percent, lang), QString(), [] { return kPaidGreen; }, 15,
                    figuresBox_),
     };
     arrangeFigures();

@@ -87,7 +87,6 @@ void StudentGeneralReportBody::rebuild() {
   const StudentDetailedReportLoaded& report = *v.report;
   const bool en = report_ui::isEnglish(this);
   const QString lang = report_ui::languageCode(this);
-  const AppColorScheme& s = report_ui::scheme();
   const auto clock = v.clock ? v.clock : [] { return QDateTime::currentDateTime(); };
 
   // Derived on every build.
@@ -132,17 +131,18 @@ void StudentGeneralReportBody::rebuild() {
     metricCards_ = {
         new StudentReportMetricCard(en ? u"Attended"_s : u"حضور"_s,
                                     ReportFormatUtils::amount(report.sessionsReport.attendedCount, lang), session,
-                                    HugeIcons::userCheck01, StudentReportViewData::kGreen, {}, metrics_),
+                                    HugeIcons::userCheck01, [] { return StudentReportViewData::kGreen; }, {}, metrics_),
         new StudentReportMetricCard(en ? u"Absence"_s : u"غياب"_s,
                                     ReportFormatUtils::amount(report.sessionsReport.absentCount, lang), session,
-                                    HugeIcons::calendarRemove01, s.error, {}, metrics_),
+                                    HugeIcons::calendarRemove01, themetext::color(&AppColorScheme::error), {}, metrics_),
         new StudentReportMetricCard(en ? u"Sessions Count"_s : u"عدد الحصص"_s,
                                     ReportFormatUtils::amount(report.sessionsReport.totalSessions, lang), session,
-                                    HugeIcons::calendar03, StudentReportViewData::kAmber, {}, metrics_),
+                                    HugeIcons::calendar03, [] { return StudentReportViewData::kAmber; }, {}, metrics_),
         new StudentReportMetricCard(en ? u"Commitment Rate"_s : u"نسبة الالتزام"_s,
                                     ReportFormatUtils::percent(report.attendanceReport.attendanceRate, lang),
                                     en ? u"of total sessions"_s : u"من إجمالي الحصص"_s, HugeIcons::analytics01,
-                                    s.primary, s.primary, metrics_),
+                                    themetext::color(&AppColorScheme::primary), themetext::color(&AppColorScheme::primary),
+                                    metrics_),
     };
     perRow_ = 0;
     arrangeMetrics();

@@ -1,5 +1,6 @@
 #include "features/reports/presentation/widgets/student_general/student_performance_summary_card.h"
 
+#include "core/theme/theme_applier.h"
 #include "core/utils/arabic_numerals.h"
 #include "core/utils/app_date_formatter.h"
 #include "core/widgets/icons/huge_icon.h"
@@ -36,7 +37,6 @@ StudentPerformanceSummaryCard::StudentPerformanceSummaryCard(std::optional<Stude
   setObjectName(u"studentPerformanceSummaryCard"_s);
   const bool en = report_ui::isEnglish(this);
   const QString lang = report_ui::languageCode(this);
-  const AppColorScheme& s = report_ui::scheme();
   const QString notEnough = en ? u"Not enough data yet for an accurate score"_s : u"البيانات غير كافية بعد لتقييم دقيق"_s;
 
   auto* body = new QWidget();
@@ -45,7 +45,7 @@ StudentPerformanceSummaryCard::StudentPerformanceSummaryCard(std::optional<Stude
   column->setSpacing(12);
   auto* top = new QHBoxLayout();
   top->addWidget(new StudentReportCardTitle(en ? u"Overall performance"_s : u"الأداء العام"_s,
-                                            HugeIcons::chartLineData01, s.primary, body),
+                                            HugeIcons::chartLineData01, themetext::color(&AppColorScheme::primary), body),
                  1);
 
   // The period picker: all time, then the months offered, newest first.
@@ -61,10 +61,12 @@ StudentPerformanceSummaryCard::StudentPerformanceSummaryCard(std::optional<Stude
     }
   }
   picker_->setCurrentIndex(current);
-  const QColor tint = report_ui::alpha(s.primary, 0.08);
-  picker_->setStyleSheet(
-      u"QComboBox { background: %1; color: %2; font-weight: 700; border: none; border-radius: 10px; padding: 4px 10px; }"_s
-          .arg(tint.name(QColor::HexArgb), s.primary.name()));
+  ThemeApplier::restyleOnApply(picker_, [picker = picker_] {
+    const QColor primary = report_ui::scheme().primary;
+    picker->setStyleSheet(
+        u"QComboBox { background: %1; color: %2; font-weight: 700; border: none; border-radius: 10px; padding: 4px 10px; }"_s
+            .arg(report_ui::alpha(primary, 0.08).name(QColor::HexArgb), primary.name()));
+  });
   connect(picker_, &QComboBox::activated, this, [this, onChanged = std::move(onChanged)](int index) {
     if (!onChanged) return;
     const QVariant v = picker_->itemData(index);
@@ -99,13 +101,15 @@ StudentPerformanceSummaryCard::StudentPerformanceSummaryCard(std::optional<Stude
       line->addWidget(report_ui::text(ArabicNumerals::localize(u" / 100", lang), 14, 600, themetext::color(&AppColorScheme::onSurfaceVariant), 1, body),
                       0, Qt::AlignBottom);
       if (const auto category = r.category())
-        line->addWidget(new StudentReportStatusPill(PerformanceCategoryLabel::label(*category), s.primary,
+        line->addWidget(new StudentReportStatusPill(PerformanceCategoryLabel::label(*category),
+                                                    themetext::color(&AppColorScheme::primary),
                                                     HugeIcons::award01, body),
                         0, Qt::AlignVCenter);
       const QString trend = trendText(r.trend, lang);
       if (!trend.isEmpty()) {
-        const QColor c = r.trend->direction == PerformanceTrendDirection::up ? StudentReportViewData::kGreen : s.error;
-        auto* t = report_ui::text(trend, 13, 700, [c] { return c; }, 1, body);
+        const bool up = r.trend->direction == PerformanceTrendDirection::up;
+        auto* t = report_ui::text(trend, 13, 700, [up] { return up ? StudentReportViewData::kGreen : report_ui::scheme().error; },
+                                  1, body);
         t->setObjectName(u"trend"_s);
         line->addWidget(t, 0, Qt::AlignVCenter);
       }
@@ -119,7 +123,7 @@ StudentPerformanceSummaryCard::StudentPerformanceSummaryCard(std::optional<Stude
     }
     std::vector<StudentReportMiniStats::Item> items;
     auto add = [&](const std::optional<double>& v, const QString& label) {
-      if (v) items.push_back({s.primary, label, ReportFormatUtils::percent(*v, lang)});
+      if (v) items.push_back({themetext::color(&AppColorScheme::primary), label, ReportFormatUtils::percent(*v, lang)});
     };
     add(r.attendanceScore, en ? u"Attendance"_s : u"الحضور"_s);
     add(r.dailyPerformanceScore, en ? u"Teacher rating"_s : u"تقييم المعلم"_s);

@@ -25,10 +25,6 @@ namespace student_report_components_detail {
 
 int scaled(double v) { return int(ScreenScaling::instance().w(v) + 0.5); }
 
-StyledText::ColorFn fixedColour(QColor c) {
-  return [c] { return c; };
-}
-
 }  // namespace student_report_components_detail
 
 
@@ -53,18 +49,22 @@ void StudentReportCard::paintEvent(QPaintEvent*) {
 }
 
 StudentReportGlyph::StudentReportGlyph(const HugeIcon& icon, QColor color, int size, QWidget* parent)
-    : QWidget(parent), icon_(icon), color_(color) {
+    : StudentReportGlyph(icon, StyledText::ColorFn([color] { return color; }), size, parent) {}
+
+StudentReportGlyph::StudentReportGlyph(const HugeIcon& icon, StyledText::ColorFn color, int size, QWidget* parent)
+    : QWidget(parent), icon_(icon), color_(std::move(color)) {
   setFixedSize(size, size);
 }
 
 void StudentReportGlyph::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
-  HugeIconPainter::paint(p, QRectF(rect()), icon_, color_);
+  HugeIconPainter::paint(p, QRectF(rect()), icon_, color_());
 }
 
-StudentReportIconBadge::StudentReportIconBadge(const HugeIcon& icon, QColor color, int size, QWidget* parent)
-    : QWidget(parent), icon_(icon), color_(color) {
+StudentReportIconBadge::StudentReportIconBadge(const HugeIcon& icon, StyledText::ColorFn color, int size,
+                                               QWidget* parent)
+    : QWidget(parent), icon_(icon), color_(std::move(color)) {
   using namespace student_report_components_detail;
   setFixedSize(size, size);
   setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -75,19 +75,21 @@ void StudentReportIconBadge::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(Qt::NoPen);
-  p.setBrush(report_ui::alpha(color_, 0.12));
+  const QColor color = color_();
+  p.setBrush(report_ui::alpha(color, 0.12));
   p.drawRoundedRect(rect(), 10, 10);
   const qreal side = width() / 2.0;
-  HugeIconPainter::paint(p, QRectF((width() - side) / 2, (height() - side) / 2, side, side), icon_, color_);
+  HugeIconPainter::paint(p, QRectF((width() - side) / 2, (height() - side) / 2, side, side), icon_, color);
 }
 
-StudentReportCardTitle::StudentReportCardTitle(const QString& title, const HugeIcon& icon, QColor color, QWidget* parent)
+StudentReportCardTitle::StudentReportCardTitle(const QString& title, const HugeIcon& icon, StyledText::ColorFn color,
+                                               QWidget* parent)
     : QWidget(parent) {
   using namespace student_report_components_detail;
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(12);
-  row->addWidget(new StudentReportIconBadge(icon, color, 40, this));
+  row->addWidget(new StudentReportIconBadge(icon, std::move(color), 40, this));
   auto* text = report_ui::text(title, 16, 800, themetext::color(&AppColorScheme::onSurface), 1, this);
   text->setObjectName(QStringLiteral("cardTitle"));
   row->addWidget(text, 1);
@@ -114,7 +116,8 @@ StudentReportPreviewHeader::StudentReportPreviewHeader(const QString& title, con
 }
 
 StudentReportMetricCard::StudentReportMetricCard(const QString& title, const QString& value, const QString& caption,
-                                                 const HugeIcon& icon, QColor color, QColor valueColor, QWidget* parent)
+                                                 const HugeIcon& icon, StyledText::ColorFn color,
+                                                 StyledText::ColorFn valueColor, QWidget* parent)
     : QWidget(parent) {
   using namespace student_report_components_detail;
   auto* body = new QWidget();
@@ -123,11 +126,11 @@ StudentReportMetricCard::StudentReportMetricCard(const QString& title, const QSt
   column->setSpacing(0);
   auto* top = new QHBoxLayout();
   top->addWidget(report_ui::text(title, 12, 700, themetext::color(&AppColorScheme::onSurface), 1, body), 1);
-  top->addWidget(new StudentReportIconBadge(icon, color, 30, body));
+  top->addWidget(new StudentReportIconBadge(icon, std::move(color), 30, body));
   column->addLayout(top);
   column->addSpacing(10);
   auto* v = report_ui::text(value, 22, 800,
-                            valueColor.isValid() ? fixedColour(valueColor) : themetext::color(&AppColorScheme::onSurface),
+                            valueColor ? std::move(valueColor) : themetext::color(&AppColorScheme::onSurface),
                             1, body);
   v->setObjectName(QStringLiteral("metricValue"));
   column->addWidget(v);
@@ -140,13 +143,17 @@ StudentReportMetricCard::StudentReportMetricCard(const QString& title, const QSt
 
 StudentReportStatusPill::StudentReportStatusPill(const QString& label, QColor color, const HugeIcon& icon,
                                                  QWidget* parent)
-    : QWidget(parent), color_(color) {
+    : StudentReportStatusPill(label, StyledText::ColorFn([color] { return color; }), icon, parent) {}
+
+StudentReportStatusPill::StudentReportStatusPill(const QString& label, StyledText::ColorFn color, const HugeIcon& icon,
+                                                 QWidget* parent)
+    : QWidget(parent), color_(std::move(color)) {
   using namespace student_report_components_detail;
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(8, 3, 8, 3);
   row->setSpacing(4);
-  row->addWidget(new StudentReportGlyph(icon, color, 12, this));
-  auto* text = report_ui::text(label, 11, 700, fixedColour(color), 1, this);
+  row->addWidget(new StudentReportGlyph(icon, color_, 12, this));
+  auto* text = report_ui::text(label, 11, 700, color_, 1, this);
   text->setObjectName(QStringLiteral("pillLabel"));
   row->addWidget(text);
 }
@@ -156,7 +163,7 @@ void StudentReportStatusPill::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(Qt::NoPen);
-  p.setBrush(report_ui::alpha(color_, 0.12));
+  p.setBrush(report_ui::alpha(color_(), 0.12));
   const qreal r = std::min<qreal>(20, height() / 2.0);
   p.drawRoundedRect(rect(), r, r);
 }
@@ -274,7 +281,7 @@ StudentReportMiniStats::StudentReportMiniStats(const std::vector<Item>& items, Q
     auto* column = new QVBoxLayout(cell);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(2);
-    auto* value = report_ui::text(item.value, 16, 800, fixedColour(item.color), 1, cell);
+    auto* value = report_ui::text(item.value, 16, 800, item.color, 1, cell);
     value->setHorizontalAlignment(Qt::AlignHCenter);
     column->addWidget(value);
     auto* label = report_ui::text(item.label, 11, 400, themetext::color(&AppColorScheme::onSurfaceVariant), 1, cell);

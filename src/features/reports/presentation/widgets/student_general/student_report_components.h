@@ -33,32 +33,36 @@ protected:
 class StudentReportGlyph final : public QWidget {
 public:
   StudentReportGlyph(const HugeIcon& icon, QColor color, int size, QWidget* parent = nullptr);
+  /// `color` is asked for on every paint, so a theme's role follows a switch.
+  StudentReportGlyph(const HugeIcon& icon, StyledText::ColorFn color, int size, QWidget* parent = nullptr);
 
 protected:
   void paintEvent(QPaintEvent* event) override;
 
 private:
   const HugeIcon& icon_;
-  QColor color_;
+  StyledText::ColorFn color_;
 };
 
 /// A rounded square tinted with `color` at 12 %, the icon at half its side.
 class StudentReportIconBadge final : public QWidget {
 public:
-  StudentReportIconBadge(const HugeIcon& icon, QColor color, int size, QWidget* parent = nullptr);
+  /// `color` is asked for on every paint, so a theme's role follows a switch.
+  StudentReportIconBadge(const HugeIcon& icon, StyledText::ColorFn color, int size, QWidget* parent = nullptr);
 
 protected:
   void paintEvent(QPaintEvent* event) override;
 
 private:
   const HugeIcon& icon_;
-  QColor color_;
+  StyledText::ColorFn color_;
 };
 
 /// A 40 badge and the title, cut with an ellipsis.
 class StudentReportCardTitle final : public QWidget {
 public:
-  StudentReportCardTitle(const QString& title, const HugeIcon& icon, QColor color, QWidget* parent = nullptr);
+  StudentReportCardTitle(const QString& title, const HugeIcon& icon, StyledText::ColorFn color,
+                         QWidget* parent = nullptr);
 };
 
 /// The title and, when both are given, a View all link.
@@ -76,19 +80,22 @@ private:
 class StudentReportMetricCard final : public QWidget {
 public:
   StudentReportMetricCard(const QString& title, const QString& value, const QString& caption, const HugeIcon& icon,
-                          QColor color, QColor valueColor = {}, QWidget* parent = nullptr);
+                          StyledText::ColorFn color, StyledText::ColorFn valueColor = {}, QWidget* parent = nullptr);
 };
 
 /// A tinted pill with an icon and a label in `color`.
 class StudentReportStatusPill final : public QWidget {
 public:
   StudentReportStatusPill(const QString& label, QColor color, const HugeIcon& icon, QWidget* parent = nullptr);
+  /// `color` is asked for on every paint, so a theme's role follows a switch.
+  StudentReportStatusPill(const QString& label, StyledText::ColorFn color, const HugeIcon& icon,
+                          QWidget* parent = nullptr);
 
 protected:
   void paintEvent(QPaintEvent* event) override;
 
 private:
-  QColor color_;
+  StyledText::ColorFn color_;
 };
 
 /// A list row: title, optional subtitle, and a trailing component.
@@ -124,7 +131,7 @@ private:
 class StudentReportMiniStats final : public QWidget {
 public:
   struct Item {
-    QColor color;
+    StyledText::ColorFn color;
     QString label;
     QString value;
   };

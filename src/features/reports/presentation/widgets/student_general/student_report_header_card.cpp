@@ -126,7 +126,7 @@ StudentReportHeaderCard::StudentReportHeaderCard(Config config, QWidget* parent)
   column->setSpacing(14);
   auto* top = new QHBoxLayout();
   top->setSpacing(12);
-  top->addWidget(new ReportAvatarCircle(config.studentName, report_ui::scheme().primary, 46, body), 0, Qt::AlignTop);
+  top->addWidget(new ReportAvatarCircle(config.studentName, themetext::color(&AppColorScheme::primary), 46, body), 0, Qt::AlignTop);
   auto* names = new QVBoxLayout();
   names->setSpacing(2);
   auto* name = report_ui::text(config.studentName, 18, 800, themetext::color(&AppColorScheme::onSurface), 2, body);

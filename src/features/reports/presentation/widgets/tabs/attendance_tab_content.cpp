@@ -9,6 +9,7 @@
 #include "core/widgets/motion/entrance_effect.h"
 #include "features/reports/presentation/widgets/common/kpi_card.h"
 #include "features/reports/presentation/widgets/common/report_widget_support.h"
+#include "features/reports/presentation/widgets/performance_report/performance_components.h"
 #include "l10n/app_localizations.h"
 
 #include <QHBoxLayout>
@@ -240,7 +241,7 @@ QWidget* AttendanceTabContent::buildLogItem(const DetailedAttendanceLog& log) {
   middle->addWidget(report_ui::text(log.studentName, sp(14), 700, themetext::color(&AppColorScheme::onSurface), 1, item));
   auto* when = new QHBoxLayout();
   when->setSpacing(4);
-  when->addWidget(new MaterialIconMark(kCalendar, 14, report_ui::scheme().onSurfaceVariant, {}, item));
+  when->addWidget(new PerformanceIcon(kCalendar, 14, themetext::color(&AppColorScheme::onSurfaceVariant), item));
   when->addWidget(report_ui::text(AppDateFormatter::dateTime(report_ui::languageCode(this), log.date), 12, 400,
                                   themetext::color(&AppColorScheme::onSurfaceVariant), 1, item),
                   1);

@@ -2,6 +2,7 @@
 
 #include "core/theme/app_theme.h"
 #include "core/theme/quorvi_surfaces.h"
+#include "core/theme/theme_applier.h"
 #include "core/utils/app_date_formatter.h"
 #include "core/utils/arabic_numerals.h"
 #include "core/utils/calendar_date.h"
@@ -437,9 +438,11 @@ void AgendaTabView::rebuildContent() {
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignCenter);
     label->setFont(AppTheme::current().textTheme.bodyMedium.font());
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, AppTheme::current().scheme.error);
-    label->setPalette(pal);
+    ThemeApplier::restyleOnApply(label, [label] {
+      QPalette pal = label->palette();
+      pal.setColor(QPalette::WindowText, AppTheme::current().scheme.error);
+      label->setPalette(pal);
+    });
     error_ = label;
     column->addStretch(1);
     column->addWidget(label);

@@ -1,5 +1,6 @@
 #include "features/sessions/presentation/widgets/add_edit_session/add_edit_session_kit.h"
 
+#include "core/theme/theme_applier.h"
 #include "core/widgets/cards/theme_text.h"
 
 #include <QFocusEvent>
@@ -109,9 +110,11 @@ QWidget* sessionFormDivider(QWidget* parent) {
   auto* line = new QFrame(parent);
   line->setFixedHeight(1);
   line->setAutoFillBackground(true);
-  QPalette pal = line->palette();
-  pal.setColor(QPalette::Window, AppTheme::current().scheme.outlineVariant);
-  line->setPalette(pal);
+  ThemeApplier::restyleOnApply(line, [line] {
+    QPalette pal = line->palette();
+    pal.setColor(QPalette::Window, AppTheme::current().scheme.outlineVariant);
+    line->setPalette(pal);
+  });
   return line;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/theme/app_semantic_colors.h"
 #include "core/theme/app_theme.h"
+#include "core/theme/theme_applier.h"
 #include "core/widgets/buttons/app_button.h"
 #include "core/widgets/dialogs/app_dialog_overlay.h"
 #include "features/student_detail/presentation/widgets/exams/student_exams_list.h"
@@ -103,9 +104,11 @@ StudentExamScoreDialog::StudentExamScoreDialog(ExamData exam, ExamScoreData scor
   error_ = new QLabel(body);
   error_->setObjectName(QStringLiteral("student-exam-score-error"));
   error_->setWordWrap(true);
-  QPalette palette = error_->palette();
-  palette.setColor(QPalette::WindowText, AppSemanticColors::of(AppTheme::current().scheme).overdue);
-  error_->setPalette(palette);
+  ThemeApplier::restyleOnApply(error_, [error = error_] {
+    QPalette palette = error->palette();
+    palette.setColor(QPalette::WindowText, AppSemanticColors::of(AppTheme::current().scheme).overdue);
+    error->setPalette(palette);
+  });
   error_->hide();
   column->addWidget(error_);
 

@@ -5,6 +5,7 @@
 #include "core/theme/app_semantic_colors.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/quorvi_surfaces.h"
+#include "core/theme/theme_applier.h"
 #include "core/utils/arabic_numerals.h"
 #include "core/utils/log.h"
 #include "core/utils/whatsapp_helper.h"
@@ -212,7 +213,9 @@ StudentExamCard::StudentExamCard(const StudentExamResult& result, QColor accent,
     auto* divider = new QFrame(this);
     divider->setFrameShape(QFrame::HLine);
     divider->setFrameShadow(QFrame::Plain);
-    divider->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::current().scheme.outlineVariant.name()));
+    ThemeApplier::restyleOnApply(divider, [divider] {
+      divider->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::current().scheme.outlineVariant.name()));
+    });
     column->addWidget(divider);
     auto* noteRow = new QHBoxLayout;
     noteRow->setSpacing(6);

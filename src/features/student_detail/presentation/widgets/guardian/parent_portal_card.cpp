@@ -6,6 +6,7 @@
 #include "core/di/service_locator.h"
 #include "core/services/app_link_settings.h"
 #include "core/theme/app_theme.h"
+#include "core/theme/theme_applier.h"
 #include "core/utils/app_date_formatter.h"
 #include "core/utils/log.h"
 #include "core/utils/whatsapp_helper.h"
@@ -186,7 +187,9 @@ void ParentPortalCard::rebuild() {
   revoke_ = new AppButton(QStringLiteral("إلغاء الوصول"), AppButtonVariant::text, AppButtonSize::sm, content_);
   revoke_->setObjectName(QStringLiteral("parentPortalRevokeButton"));
   revoke_->setButtonIcon(kPortalUnlinkIcon);
-  revoke_->setStyleSheet(QStringLiteral("color: %1;").arg(widgetColorScheme(*this).error.name()));
+  ThemeApplier::restyleOnApply(revoke_, [revoke = revoke_] {
+    revoke->setStyleSheet(QStringLiteral("color: %1;").arg(widgetColorScheme(*revoke).error.name()));
+  });
   if (!busy_) {
     revoke_->setOnPressed([self] {
       if (self) self->revokeLink();
@@ -199,34 +202,37 @@ void ParentPortalCard::rebuild() {
 QWidget* ParentPortalCard::buildPill() {
   // The status texts stay Arabic in both languages.
   QString text = QStringLiteral("غير مفعل");
-  QColor color = widgetColorScheme(*this).onSurfaceVariant;
+  std::optional<QColor> fixed;
   switch (status()) {
     case Status::active:
       text = QStringLiteral("مفعل");
-      color = kPortalActiveColor;
+      fixed = kPortalActiveColor;
       break;
     case Status::unsynced:
       text = QStringLiteral("غير متزامن");
-      color = kPortalUnsyncedColor;
+      fixed = kPortalUnsyncedColor;
       break;
     case Status::inactive:
       break;
   }
   pill_ = new QLabel(QStringLiteral("● ") + text);
   pill_->setObjectName(QStringLiteral("parentPortalStatusPill"));
-  pill_->setProperty("pillColor", color);
   QFont bold = AppTheme::current().textTheme.labelMedium.font();
   bold.setBold(true);
   pill_->setFont(bold);
-  QColor tint = color;
-  tint.setAlphaF(0.14);
-  pill_->setStyleSheet(QStringLiteral("QLabel { color: %1; background: rgba(%2,%3,%4,%5); border-radius: 10px;"
-                                      " padding: 3px 10px; }")
-                           .arg(color.name())
-                           .arg(tint.red())
-                           .arg(tint.green())
-                           .arg(tint.blue())
-                           .arg(tint.alphaF()));
+  ThemeApplier::restyleOnApply(pill_, [pill = pill_, fixed, card = this] {
+    const QColor color = fixed.value_or(widgetColorScheme(*card).onSurfaceVariant);
+    pill->setProperty("pillColor", color);
+    QColor tint = color;
+    tint.setAlphaF(0.14);
+    pill->setStyleSheet(QStringLiteral("QLabel { color: %1; background: rgba(%2,%3,%4,%5); border-radius: 10px;"
+                                       " padding: 3px 10px; }")
+                            .arg(color.name())
+                            .arg(tint.red())
+                            .arg(tint.green())
+                            .arg(tint.blue())
+                            .arg(tint.alphaF()));
+  });
   return pill_;
 }
 

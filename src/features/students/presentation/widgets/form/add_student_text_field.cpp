@@ -2,6 +2,7 @@
 
 #include "core/theme/app_theme.h"
 #include "features/students/presentation/widgets/form/add_student_input_container.h"
+#include "core/theme/theme_applier.h"
 #include "core/widgets/forms/whole_amount_field.h"
 
 #include <QEvent>
@@ -64,9 +65,11 @@ QLabel* addStudentErrorLine(QWidget* parent) {
   line->hide();
   const AppTheme& theme = AppTheme::current();
   line->setFont(theme.textTheme.bodySmall.font());
-  QPalette pal = line->palette();
-  pal.setColor(QPalette::WindowText, theme.scheme.error);
-  line->setPalette(pal);
+  ThemeApplier::restyleOnApply(line, [line] {
+    QPalette pal = line->palette();
+    pal.setColor(QPalette::WindowText, AppTheme::current().scheme.error);
+    line->setPalette(pal);
+  });
   return line;
 }
 

@@ -77,7 +77,7 @@ TEST_F(PerformanceChangeChipTest, ColourArrowAndTextFollowTheRoundedChange) {
   auto* blank = place(new PerformanceChangeChip(std::nullopt, false));
   EXPECT_TRUE(blank->isBlank());
   EXPECT_EQ(blank->sizeHint(), QSize(0, 0));
-  auto* given = place(new PerformanceChangeChip(-3.0, false, QColor(Qt::white)));
+  auto* given = place(new PerformanceChangeChip(-3.0, false, [] { return QColor(Qt::white); }));
   EXPECT_EQ(given->color(), QColor(Qt::white));
   uikit::useTheme(false, false);
   auto* arabic = place(new PerformanceChangeChip(12.6));
