@@ -13,6 +13,7 @@
 #include "core/widgets/dialogs/app_bottom_sheet.h"
 #include "core/widgets/dialogs/confirmation_dialog.h"
 #include "core/database/tables/student_tables.h"
+#include "core/database/tables/ledger_tables.h"
 #include "core/router/route_state.h"
 #include "core/utils/app_date_formatter.h"
 #include "core/utils/currency_formatter.h"
@@ -467,6 +468,80 @@ TEST_F(PaymentsManagementScreenTest, TheHistorysReceiptEntryOffersThatPaymentsRe
       EXPECT_FALSE(pdf.contains(u"E5F6A7B8"_s));
       if (english) { EXPECT_TRUE(pdf.contains(u"700"_s)) << pdf.toStdString(); }
     }
+    if (auto* sheet = AppBottomSheet::enclosing(browser)) sheet->dismiss();
+    testing::processEvents();
+  }
+}
+
+// The undo of a deletion that the ledger refuses by then (money sits on the
+// deleted payment, as a reset leaves it): the payments stay on screen and
+// the refusal says why, in the screen's language.
+TEST_F(PaymentsManagementScreenTest, ARefusedUndoSaysWhyAndLeavesThePaymentsShown) {
+  const struct {
+    bool english;
+    QString reason;
+  } cases[] = {
+      {false, u"لهذه الدفعة حركة مالية، فاستعادتها ستحسب مبلغها مرتين. إذا كان المبلغ قد استُلم فعلًا فسجّله "
+              u"دفعة جديدة."_s},
+      {true, u"This payment has financial activity, so restoring it would count its money twice. If the money was "
+             u"really received, record it as a new payment."_s},
+  };
+  const auto shownIds = [](const PaymentsManagementScreen& workspace) {
+    QStringList ids;
+    for (const PaymentRow& r : workspace.visibleRows()) ids << r.id;
+    return ids;
+  };
+  for (const auto& c : cases) {
+    const QString lang = c.english ? u"en"_s : u"ar"_s;
+    SCOPED_TRACE(lang.toStdString());
+    testing::OpenedAccountScope scope(u"undo-teacher-"_s + lang);
+    seedReceiptScreenPayments();
+    uikit::useTheme(c.english, false);
+    testing::RoutedAppWindow app(u"/finance"_s, QSize(1000, 900));
+    QWidget& window = app.window;
+    FinancePage* page = nullptr;
+    ASSERT_TRUE(uikit::waitUntil([&] {
+      page = window.findChild<FinancePage*>();
+      return page && page->workspace() && shownIds(*page->workspace()).contains(kLaterPayment);
+    }));
+    PaymentsManagementScreen* workspace = page->workspace();
+
+    // Delete the later payment (all credit) from its row in the history.
+    const std::vector<PaymentRow> rows = workspace->visibleRows();
+    const auto later = std::ranges::find_if(rows, [](const PaymentRow& r) { return r.id == kLaterPayment; });
+    workspace->showHistory();
+    PaymentsHistoryBrowser* browser = nullptr;
+    ASSERT_TRUE(uikit::waitUntil([&] { return (browser = receiptScreenShown<PaymentsHistoryBrowser>(window)) != nullptr; }));
+    browser->history()->trigger(int(later - rows.begin()), SimplePaymentHistory::HistoryAction::delete_);
+    ConfirmationDialog* dialog = nullptr;
+    ASSERT_TRUE(uikit::waitUntil([&] { return (dialog = receiptScreenShown<ConfirmationDialog>(window)) != nullptr; }));
+    dialog->confirmButton()->click();
+    ASSERT_TRUE(uikit::waitUntil([&] { return !shownIds(*workspace).contains(kLaterPayment); }));
+    const QStringList shown = shownIds(*workspace);
+    ASSERT_TRUE(shown.contains(kEarlierPayment));
+    AppSnackBarNotice* notice = nullptr;
+    ASSERT_TRUE(uikit::waitUntil([&] {
+      notice = AppSnackBarHost::of(&window).current();
+      return notice && notice->hasAction();
+    }));
+
+    // Money taken back from the deleted payment meanwhile: the ledger refuses.
+    auto reversal = PaymentReversalsCompanion::insert(kLaterPayment, u"correction"_s, 50);
+    reversal.id = u"later-reversal"_s;
+    sl().get<AppDatabase>().connection().insert(PaymentReversalsTable::instance(), reversal);
+    notice->findChild<QPushButton*>()->click();
+    const auto noticeText = [&] {
+      AppSnackBarNotice* n = AppSnackBarHost::of(&window).current();
+      return n ? n->message() : QString();
+    };
+    ASSERT_TRUE(uikit::waitUntil([&] { return noticeText() == c.reason; })) << noticeText().toStdString();
+    testing::processEvents();
+    EXPECT_EQ(shownIds(*workspace), shown);
+    EXPECT_FALSE(std::holds_alternative<FinanceError>(sl().get<FinanceCubit>().state()));
+    EXPECT_NE(page->mode(), u"error"_s);
+    EXPECT_EQ(sl().get<AppDatabase>().connection().scalar("SELECT is_deleted FROM payments WHERE id = ?",
+                                                          {kLaterPayment})->toInt64(),
+              1);
     if (auto* sheet = AppBottomSheet::enclosing(browser)) sheet->dismiss();
     testing::processEvents();
   }

@@ -398,8 +398,9 @@ class PaymentsExpenseActionsTest : public PaymentsTabsTestBase {};
 TEST_F(PaymentsExpenseActionsTest, AFailedUndoSaysAnErrorOccurred) {
   QWidget host;
   int reloads = 0;
+  const auto fails = [] { return failed<Unit>(DatabaseFailure(QStringLiteral("disk I/O error"))); };
   PaymentsExpenseActions::showDeletedWithUndo(&host, QStringLiteral("Expense deleted"),
-                                              {.remove = {}, .restore = [] { return false; }, .reload = [&] { ++reloads; }});
+                                              {.remove = {}, .restore = fails, .reload = [&] { ++reloads; }});
   auto* notice = AppSnackBarHost::of(&host).current();
   ASSERT_NE(notice, nullptr);
   EXPECT_EQ(notice->actionLabel(), QStringLiteral("Undo"));

@@ -108,16 +108,18 @@ bool PaymentsManagementCubit::deletePayment(const QString& id) {
   return deps_.payments && deps_.payments->deletePayment(id).has_value();
 }
 
-bool PaymentsManagementCubit::restorePayment(const QString& id) {
-  return deps_.payments && deps_.payments->restorePayment(id).has_value();
+Result<Unit> PaymentsManagementCubit::restorePayment(const QString& id) {
+  if (!deps_.payments) return failed<Unit>(DatabaseFailure(QStringLiteral("The payment repository is not available.")));
+  return deps_.payments->restorePayment(id);
 }
 
 bool PaymentsManagementCubit::deleteExpense(const QString& id) {
   return deps_.finance && deps_.finance->deleteExpense(id).has_value();
 }
 
-bool PaymentsManagementCubit::restoreExpense(const QString& id) {
-  return deps_.finance && deps_.finance->restoreExpense(id).has_value();
+Result<Unit> PaymentsManagementCubit::restoreExpense(const QString& id) {
+  if (!deps_.finance) return failed<Unit>(DatabaseFailure(QStringLiteral("The finance repository is not available.")));
+  return deps_.finance->restoreExpense(id);
 }
 
 void PaymentsManagementCubit::search() {

@@ -50,9 +50,10 @@ public:
   /// None clears the group; an id reads its summary for the loaded month.
   void changeGroupFilter(const std::optional<QString>& groupId);
   [[nodiscard]] bool deletePayment(const QString& id);
-  [[nodiscard]] bool restorePayment(const QString& id);
+  /// The store's failure when the undo of a deletion cannot be kept.
+  [[nodiscard]] Result<Unit> restorePayment(const QString& id);
   [[nodiscard]] bool deleteExpense(const QString& id);
-  [[nodiscard]] bool restoreExpense(const QString& id);
+  [[nodiscard]] Result<Unit> restoreExpense(const QString& id);
   /// Clears the workspace's search text (kept by the screen itself).
   void search();
   void changeQuickFilter(QuickPaymentFilter filter);

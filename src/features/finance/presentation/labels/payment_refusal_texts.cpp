@@ -254,4 +254,9 @@ void logPaymentWriteFailure(const Failure& failure, PaymentWrite write) {
     qWarning().noquote() << line;
 }
 
+std::optional<QString> paymentRestoreRefusalText(const Failure& failure, const AppLocalizations& l10n) {
+  logPaymentWriteFailure(failure, PaymentWrite::edit);
+  return paymentRefusalText(failure, PaymentWrite::edit, l10n);
+}
+
 }  // namespace quorvi

@@ -34,4 +34,9 @@ enum class PaymentWrite {
 /// what the sentence shown to the teacher leaves out.
 void logPaymentWriteFailure(const Failure& failure, PaymentWrite write);
 
+/// An undo of a payment's deletion that failed: logs the failure's detail
+/// and answers why the ledger refused, in the language of `l10n`; none for
+/// a failure that is no refusal.
+[[nodiscard]] std::optional<QString> paymentRestoreRefusalText(const Failure& failure, const AppLocalizations& l10n);
+
 }  // namespace quorvi

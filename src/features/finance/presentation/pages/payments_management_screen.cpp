@@ -18,6 +18,7 @@
 #include "features/finance/presentation/bloc/payments_management_cubit.h"
 #include "features/finance/presentation/bloc/quick_payment_group_draft_builder.h"
 #include "features/finance/presentation/bloc/student_payments_cubit.h"
+#include "features/finance/presentation/labels/payment_refusal_texts.h"
 #include "features/finance/presentation/pages/credit_audit_screen.h"
 #include "features/finance/presentation/pages/credit_balance_details_screen.h"
 #include "features/finance/presentation/pages/finance_full_page.h"
@@ -386,6 +387,7 @@ void PaymentsManagementScreen::handleDeleteRow(const PaymentRow& row) {
         const QString id = row.id;
         steps.remove = [payments, id] { return payments->deletePayment(id); };
         steps.restore = [payments, id] { return payments->restorePayment(id); };
+        steps.refusal = paymentRestoreRefusalText;
         steps.reload = [finance] { finance->loadCurrentMonth(); };
         PaymentsExpenseActions::showDeletedWithUndo(
             self, AppLocalizations::of(self).pick(u"تم حذف الدفعة", u"Payment deleted"), std::move(steps));

@@ -25,12 +25,14 @@ void PaymentsExpenseActions::showDeletedWithUndo(QWidget* context, const QString
   AppSnackBar::showSuccessWithUndo(
       context, message,
       [view, steps] {
-        const bool restored = steps.restore && steps.restore();
+        if (!steps.restore) return;
+        const Result<Unit> restored = steps.restore();
         if (!view) return;
         if (!restored) {
           // A failed undo must not pass silently: the record stays deleted.
-          AppSnackBar::showError(view, AppLocalizations::of(view).isEnglish() ? QStringLiteral("An error occurred")
-                                                                             : QStringLiteral("حدث خطأ"));
+          const AppLocalizations& l10n = AppLocalizations::of(view);
+          const std::optional<QString> why = steps.refusal ? steps.refusal(restored.error(), l10n) : std::nullopt;
+          AppSnackBar::showError(view, why.value_or(l10n.pick(u"حدث خطأ", u"An error occurred")));
           return;
         }
         if (steps.reload) steps.reload();

@@ -390,10 +390,9 @@ void StudentPaymentsList::deletePayment(const Payment& payment) {
             [self, payments, id] {
               const Result<Unit> restored = payments->restorePayment(id);
               if (restored || !self) return;
-              logPaymentWriteFailure(restored.error(), PaymentWrite::edit);
               // A refusal keeps the payments shown and says why; any other
               // failure is the list's error view.
-              if (const auto why = paymentRefusalText(restored.error(), PaymentWrite::edit, AppLocalizations::of(self)))
+              if (const auto why = paymentRestoreRefusalText(restored.error(), AppLocalizations::of(self)))
                 AppSnackBar::showError(self, *why);
             },
             texts.pick(u"تراجع", u"Undo"));
