@@ -1,10 +1,17 @@
 // The route walker's verdict on a file dialog is the same in every home: it
 // reads the texts the app gives the dialog, not the folders, files, places
 // and columns the machine fills it with. Its allow rows for texts kept in
-// Arabic on English screens name those texts.
+// Arabic on English screens name those texts. A page is recorded once it
+// says its loading ended, however long the machine takes.
 #include "route_walker.h"
 #include "screen_text_audit.h"
 #include "test_support.h"
+
+#include "core/database/database_connection.h"
+#include "core/database/database_read_worker.h"
+#include "core/widgets/page_loading.h"
+#include "features/reports/presentation/bloc/student_detailed_report/student_detailed_report_cubit.h"
+#include "features/reports/presentation/pages/student_detailed_report_screen.h"
 
 #include <QApplication>
 #include <QDir>
@@ -12,11 +19,18 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QHeaderView>
+#include <QLabel>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QTreeView>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
 
 namespace quorvi {
 namespace {
@@ -145,6 +159,66 @@ TEST(RouteWalkerTest, TheEnglishRowsOfThePagesKeptInArabicHoldForTheirOwnTextsOn
     EXPECT_TRUE(ScreenTextAudit::check({kept}, options).empty());
     EXPECT_EQ(ScreenTextAudit::check({other}, options).size(), 1u);
   }
+}
+
+// A page whose read shows no spinner says it is loading: the walker records
+// it once it says it is done, not once two recordings agree.
+TEST(RouteWalkerTest, APageIsRecordedOnceItSaysItsLoadingEnded) {
+  QWidget page;
+  page.setAttribute(Qt::WA_DontShowOnScreen);
+  page.resize(640, 200);
+  auto* column = new QVBoxLayout(&page);
+  auto* text = new QLabel(u"Loading the lessons..."_s, &page);
+  column->addWidget(text);
+  setPageLoading(&page, true);
+  page.show();
+  // The read ends a while after the page is shown.
+  QTimer::singleShot(400, &page, [&] {
+    text->setText(u"3 lessons"_s);
+    setPageLoading(&page, false);
+  });
+  const std::vector<DrawnText> drawn = testing::RouteWalker::settled(page, u"lessons"_s);
+  ASSERT_EQ(drawn.size(), 1u);
+  EXPECT_EQ(drawn[0].text.toStdString(), "3 lessons");
+}
+
+// The detailed student report reads its student list with no loading view:
+// with the read held back, the page is recorded once the list is there.
+TEST(RouteWalkerTest, TheStudentReportIsRecordedOnceItsStudentListIsThere) {
+  auto worker = std::make_shared<DatabaseReadWorker>([] { return DatabaseConnection::inMemory(); });
+  auto open = std::make_shared<std::atomic<bool>>(false);
+  const auto release = [open] {
+    *open = true;
+    open->notify_all();
+  };
+  // A lane still held at the end would keep the worker's end waiting.
+  const auto unhold = qScopeGuard(release);
+  StudentDetailedReportCubit::Dependencies cubitDeps;
+  cubitDeps.worker = worker;
+  cubitDeps.studentsRead = [open]() -> std::function<Result<std::vector<Student>>(DatabaseConnection&)> {
+    return [open](DatabaseConnection&) -> Result<std::vector<Student>> {
+      open->wait(false);
+      Student ahmed;
+      ahmed.id = u"s1"_s;
+      ahmed.name = u"أحمد سامي"_s;
+      return std::vector<Student>{ahmed};
+    };
+  };
+  StudentDetailedReportScreen::Dependencies deps;
+  deps.makeCubit = [&cubitDeps] { return std::make_shared<StudentDetailedReportCubit>(cubitDeps); };
+  QWidget window;
+  window.setAttribute(Qt::WA_DontShowOnScreen);
+  window.setLayoutDirection(Qt::RightToLeft);
+  window.resize(1280, 720);
+  auto* column = new QVBoxLayout(&window);
+  auto* screen = new StudentDetailedReportScreen(deps, &window);
+  column->addWidget(screen);
+  window.show();
+  QTimer::singleShot(400, &window, release);
+  const std::vector<DrawnText> drawn = testing::RouteWalker::settled(window, u"/reports/student-detailed"_s);
+  EXPECT_FALSE(drawn.empty());
+  ASSERT_EQ(screen->cubit().studentList().size(), 1u) << "recorded while the student list was read";
+  EXPECT_FALSE(isPageLoading(screen));
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "core/widgets/app_snack_bar_host.h"
 #include "core/widgets/dialogs/app_dialog_overlay.h"
 #include "core/widgets/motion/reduce_motion.h"
+#include "core/widgets/page_loading.h"
 #include "core/widgets/rive/app_loading_indicator.h"
 #include "features/groups/presentation/bloc/groups_cubit.h"
 #include "features/settings/presentation/help/about_app_screen.h"
@@ -603,7 +604,7 @@ constexpr int kRouteWalkWaitScale = 1;
 #endif
 
 // What keeps the app from being still while `root` shows: a busy indicator,
-// an animation that ends, a read of the account, a pooled task or the
+// a page that says it is loading, an animation that ends, a read of the account, a pooled task or the
 // account's start-up maintenance. Empty when it is still.
 QString routeWalkWhatMoves(const QWidget& root) {
   QStringList moving;
@@ -618,6 +619,11 @@ QString routeWalkWhatMoves(const QWidget& root) {
                    (w->objectName().isEmpty() ? QString() : u'#' + w->objectName()));
     moving << path.join(u" > "_s);
   }
+  // What the shown page says it is still loading (a read without a spinner):
+  // the page's own end of loading, not a window that has stopped changing.
+  if (const QWidget* loading = shownPageLoading(*shown); loading && !isBusyIndicator(loading))
+    moving << QString::fromLatin1(loading->metaObject()->className()) +
+                  (loading->objectName().isEmpty() ? QString() : u'#' + loading->objectName()) + u" loading"_s;
   for (const QAbstractAnimation* a : root.findChildren<QAbstractAnimation*>()) {
     if (a->state() != QAbstractAnimation::Running || a->totalDuration() == -1) continue;
     const QObject* owner = a->parent();

@@ -136,8 +136,8 @@ public:
   [[nodiscard]] static QString teacherEmail();
   [[nodiscard]] QString language() const { return options_.english ? QStringLiteral("en") : QStringLiteral("ar"); }
 
-  /// Waits until the app is still (no busy indicator, animation, read of
-  /// the account or pooled task), then records `root` until two recordings
+  /// Waits until the app is still (no busy indicator, page that says it is
+  /// loading, animation, read of the account or pooled task), then records `root` until two recordings
   /// in a row draw the same texts in the same places; a screen that does
   /// not come to rest fails the test.
   /// `state` names it in the failure.

@@ -17,6 +17,7 @@
 
 #include <cstddef>
 #include <exception>
+#include <functional>
 #include <optional>
 
 #include <gtest/gtest.h>
@@ -163,20 +164,51 @@ protected:
   }
 };
 
-TEST_F(AccountScopeTableTest, TheTableHoldsTheEntriesOfItsRuns) {
-  EXPECT_EQ(std::size(kAccountTable), 250u);
-  QSet<QString> names;
-  QHash<int, int> byKind;
+// Every name of the table that the app builds is resolved in an opened
+// scope, so a registration the wiring drops fails here by its name.
+TEST_F(AccountScopeTableTest, EveryNameOfTheTableResolvesInAnOpenedScope) {
+  open(kAccount);
+  // The four factories that are given two values, each with values of its own.
+  AdditionalDueType books;
+  books.id = u"t-books"_s;
+  books.name = u"Books"_s;
+  const QHash<QString, std::function<bool()>> withTwoValues{
+      {u"AssignAdditionalDueCubit"_s,
+       [&] { return sl().create<AssignAdditionalDueCubit>(books, std::optional<QString>{}) != nullptr; }},
+      {u"GroupAdditionalDuesCubit"_s,
+       [] { return sl().create<GroupAdditionalDuesCubit, QString, std::nullptr_t>(u"g1"_s, nullptr) != nullptr; }},
+      {u"AddAdditionalDueCubit"_s,
+       [] {
+         return sl().create<AddAdditionalDueCubit, std::optional<QString>, std::optional<QString>>(std::nullopt,
+                                                                                                std::nullopt) != nullptr;
+       }},
+      {u"GroupFinanceCubit"_s,
+       [] { return sl().create<GroupFinanceCubit, QString, std::nullptr_t>(u"g1"_s, nullptr) != nullptr; }},
+  };
+  QStringList failed;
+  int resolved = 0;
   for (const TableEntry& entry : kAccountTable) {
-    names.insert(QString::fromLatin1(entry.typeName));
-    ++byKind[entry.kind];
+    const QString name = registeredName(entry);
+    if (kNotBuilt.contains(name)) continue;
+    // Off in the desktop build: the finance tables get no sync engine.
+    if (name == u"WorkspaceFinanceSyncService"_s && !kWorkspaceFinanceSyncEnabled) continue;
+    try {
+      if (entry.kind == TableEntry::F2) {
+        if (!withTwoValues.contains(name) || !withTwoValues.value(name)()) {
+          failed << name + u": no object"_s;
+          continue;
+        }
+      } else {
+        sl().requestByName(name);
+      }
+      ++resolved;
+    } catch (...) {
+      failed << name + u": "_s + errorText(std::current_exception());
+    }
   }
-  EXPECT_EQ(names.size(), 250) << "no entry twice";
-  EXPECT_EQ(byKind.value(TableEntry::S), 195);
-  EXPECT_EQ(byKind.value(TableEntry::D), 9);
-  EXPECT_EQ(byKind.value(TableEntry::F), 42);
-  EXPECT_EQ(byKind.value(TableEntry::F2), 4);
-  for (const QString& name : kNotBuilt) EXPECT_TRUE(names.contains(name)) << name.toStdString();
+  EXPECT_TRUE(failed.isEmpty()) << failed.join(u"\n"_s).toStdString();
+  EXPECT_EQ(resolved, 239 + (kWorkspaceFinanceSyncEnabled ? 1 : 0));
+  EXPECT_FALSE(testing::settle(disposeUserScope()));
 }
 
 TEST_F(AccountScopeTableTest, EveryEntryIsRegisteredInAnOpenedAccountScope) {

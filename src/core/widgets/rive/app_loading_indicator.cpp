@@ -3,6 +3,7 @@
 #include "core/theme/app_theme.h"
 #include "core/theme/screen_scaling.h"
 #include "core/widgets/motion/shimmer.h"
+#include "core/widgets/page_loading.h"
 #include "core/widgets/rive/asset_bundle.h"
 
 #include <QDebug>
@@ -41,6 +42,8 @@ AppLoadingIndicator::AppLoadingIndicator(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("AppLoadingIndicator"));
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
   setAttribute(Qt::WA_TransparentForMouseEvents);
+  // Shown only while its page loads.
+  setPageLoading(this, true);
   dark_ = AppTheme::current().isDark();
   const auto [base, highlight] = shimmerColorsFor(dark_);
   shimmer_ = new Shimmer(this, base, highlight);

@@ -1,5 +1,6 @@
 #include "features/reports/presentation/pages/student_detailed_report_screen.h"
 
+#include "core/di/async_support.h"
 #include "core/di/service_locator.h"
 #include "core/widgets/app_snack_bar.h"
 #include "core/widgets/buttons/app_button.h"
@@ -8,6 +9,7 @@
 #include "core/widgets/error_states/app_error_state.h"
 #include "core/widgets/icons/huge_icon.h"
 #include "core/widgets/icons/material_icon.h"
+#include "core/widgets/page_loading.h"
 #include "core/widgets/motion/circular_spinner.h"
 #include "core/widgets/rive/app_loading_indicator.h"
 #include "features/reports/presentation/bloc/student_detailed_report/student_detailed_report_cubit.h"
@@ -21,6 +23,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
 #include <QStackedLayout>
 #include <QTimer>
 #include <QToolButton>
@@ -149,7 +152,12 @@ StudentDetailedReportScreen::StudentDetailedReportScreen(Dependencies deps, QWid
 
   changes_ = cubit_->listen([this](const StudentDetailedReportState&) { rebuild(); });
   rebuild();
-  (void)cubit_->loadStudents();
+  // The student list comes without a loading view of its own: the page says
+  // it is loading until the list is there.
+  setPageLoading(this, true);
+  whenFinished(cubit_->loadStudents(), [page = QPointer<StudentDetailedReportScreen>(this)](const QFuture<void>&) {
+    if (page) setPageLoading(page, false);
+  });
 }
 
 StudentDetailedReportScreen::~StudentDetailedReportScreen() {

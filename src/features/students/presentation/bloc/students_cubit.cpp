@@ -89,9 +89,11 @@ void StudentsCubit::readRoster(std::function<void(Result<std::vector<Student>>)>
       memo->read = id;
     }
     // An unchanged roster is freed on a pool thread after a stop on the UI
-    // thread (below). Qt's two queues order that; the sanitizer, which sees
-    // each queue's own mark, loses this lane's writes across both, so the
-    // roster's buffer carries a mark of its own to the thread that frees it.
+    // thread (below). Qt's two queues order that, and both hops are marked;
+    // yet on the pooled main roads the sanitizer drops the UI thread's part
+    // (with explicit marks on each hop it still reports the pool's free
+    // against this lane's writes), so the rows carry a mark of their own from
+    // this lane to the thread that frees them.
     if (!out.students.empty()) handoff::release(out.students.data());
     return out;
   };
