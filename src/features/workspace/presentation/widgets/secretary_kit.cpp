@@ -569,7 +569,6 @@ SecretaryInviteTile::SecretaryInviteTile(const WorkspaceInvite& invite, bool bus
     : SecretaryCard(parent) {
   setObjectName(QStringLiteral("SecretaryInviteTile"));
   const AppLocalizations& l10n = AppLocalizations::of(parent);
-  const AppColorScheme& scheme = kitScheme();
   const bool code = invite.invitationType == WorkspaceInvitationType::code;
   auto* row = new QHBoxLayout();
   row->setSpacing(12);
