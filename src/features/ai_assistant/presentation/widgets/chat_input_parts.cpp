@@ -178,7 +178,9 @@ ChatInputBar::~ChatInputBar() = default;
 
 void ChatInputBar::restyle() {
   const AppColorScheme& s = AppTheme::current().scheme;
-  QFont f = font();
+  // The theme's font, not the inherited one: by a switch the bar inherits
+  // what its page set, and the field's height follows the font.
+  QFont f = AppTheme::current().font();
   f.setPixelSize(15);
   field_->setFont(f);
   hint_->setFont(f);

@@ -227,7 +227,6 @@ IncomeDetailsHeader::IncomeDetailsHeader(const IncomeHeaderFigures& figures, con
     : QWidget(parent) {
   setObjectName(QStringLiteral("income-details-header"));
   const AppTextTheme& text = AppTheme::current().textTheme;
-  const AppColorScheme& scheme = AppTheme::current().scheme;
   const AppLocalizations& l10n = AppLocalizations::of(this);
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(20, 18, 20, 18);
@@ -249,7 +248,9 @@ IncomeDetailsHeader::IncomeDetailsHeader(const IncomeHeaderFigures& figures, con
   collected_->setObjectName(QStringLiteral("income-collected"));
   column->addWidget(collected_);
   expected_ = incomeLabel(l10n.pick(u"المتوقع: ", u"Expected: ") + incomeAmountText(figures.expected, l10n.localeName()),
-                          text.bodyMedium, this, AppColorScheme::withOpacity(scheme.onPrimary, 0.85));
+                          text.bodyMedium, this);
+  ThemeApplier::followColor(expected_, QPalette::WindowText,
+                            [](const AppTheme& t) { return AppColorScheme::withOpacity(t.scheme.onPrimary, 0.85); });
   expected_->setObjectName(QStringLiteral("income-expected"));
   column->addWidget(expected_);
 }
@@ -268,7 +269,6 @@ IncomeCurrencyGroupCard::IncomeCurrencyGroupCard(const IncomeCurrencyGroup& grou
     : QWidget(parent) {
   setObjectName(QStringLiteral("income-card-") + group.currency);
   const AppTextTheme& text = AppTheme::current().textTheme;
-  const AppColorScheme& scheme = AppTheme::current().scheme;
   const AppLocalizations& l10n = AppLocalizations::of(this);
   // The card always converts to a display currency: the chosen one or the base.
   const std::optional<QString> target = displayCurrency.value_or(baseCurrency);
@@ -310,10 +310,12 @@ IncomeCurrencyGroupCard::IncomeCurrencyGroupCard(const IncomeCurrencyGroup& grou
   bar->setValue(int(progress * 1000));
   bar->setTextVisible(false);
   bar->setFixedHeight(8);
-  const QColor fill = progress >= 1.0 ? kIncomeGreen : scheme.primary;
-  bar->setStyleSheet(QStringLiteral("QProgressBar{border:none;border-radius:4px;background:%1;}"
-                                    "QProgressBar::chunk{border-radius:4px;background:%2;}")
-                         .arg(scheme.surfaceContainerHighest.name(), fill.name()));
+  const bool full = progress >= 1.0;
+  ThemeApplier::followStyleSheet(bar, [full](const AppTheme& t) {
+    return QStringLiteral("QProgressBar{border:none;border-radius:4px;background:%1;}"
+                          "QProgressBar::chunk{border-radius:4px;background:%2;}")
+        .arg(t.scheme.surfaceContainerHighest.name(), (full ? kIncomeGreen : t.scheme.primary).name());
+  });
   column->addWidget(bar);
 
   column->addWidget(incomeLabel(l10n.pick(u"تفاصيل الطلاب (", u"Student details (") +
