@@ -114,7 +114,7 @@ public:
     QString currency;
     QString figure;  // "<paid> / <amount> <currency>"
     QString approx;  // "≈ <converted paid>"
-    QColor colour;   // the status's
+    PaymentStatus status{};  // its colour is picked when painted
     bool owing = false;
   };
 
@@ -162,7 +162,7 @@ protected:
       }
       const QRect row(0, top + 6, width(), lineHeight_ - 12);
       const int avatarLeft = rtl ? row.right() - 37 : row.left();
-      paintIncomeAvatar(p, QPointF(avatarLeft, row.top() + (row.height() - 38) / 2), line.name, line.colour, rtl);
+      paintIncomeAvatar(p, QPointF(avatarLeft, row.top() + (row.height() - 38) / 2), line.name, incomeStatusColour(line.status), rtl);
       const int figureWidth = std::max(boldMetrics.horizontalAdvance(line.figure), smallMetrics.horizontalAdvance(line.approx));
       const int namesWidth = std::max(0, row.width() - 38 - 10 - 10 - figureWidth);
       const int textTop = row.top() + (row.height() - boldMetrics.height() - smallMetrics.height()) / 2;
@@ -333,7 +333,7 @@ IncomeCurrencyGroupCard::IncomeCurrencyGroupCard(const IncomeCurrencyGroup& grou
                                          : QString::number(line.paid)) +
                       QStringLiteral(" / ") + incomeAmountText({line.amount, line.currency}, language),
             .approx = QStringLiteral("≈ ") + incomeAmountText(converted, language),
-            .colour = incomeStatusColour(line.status),
+            .status = line.status,
             .owing = line.status == PaymentStatus::pending || line.status == PaymentStatus::overdue};
   };
   column->addWidget(new IncomeStudentLines(lines->size(), std::move(make), this));
