@@ -98,13 +98,20 @@ public:
   }
 
   void apply() {
-    const AppTheme& theme = AppTheme::current();
     // The sheet first: a new sheet repolishes the widget, which puts back
     // the palette it had before.
-    if (sheet_) {
-      lastSheet_ = sheet_(theme);
-      if (widget_->styleSheet() != lastSheet_) widget_->setStyleSheet(lastSheet_);
-    }
+    applySheet();
+    applyColors();
+  }
+
+  void applySheet() {
+    if (!sheet_) return;
+    lastSheet_ = sheet_(AppTheme::current());
+    if (widget_->styleSheet() != lastSheet_) widget_->setStyleSheet(lastSheet_);
+  }
+
+  void applyColors() {
+    const AppTheme& theme = AppTheme::current();
     if (!colors_.empty()) {
       QPalette palette = widget_->palette();
       for (Color& c : colors_) {
@@ -166,7 +173,16 @@ void ThemeApplier::apply(QApplication& app, const AppTheme& theme) {
     QEvent change(QEvent::PaletteChange);
     QCoreApplication::sendEvent(w, &change);
   }
+  // A new sheet on a widget repolishes its children too, which undoes the
+  // palettes they follow: every followed sheet goes on before the
+  // restylers, and the followed palettes once more after them.
+  std::vector<QPointer<ThemeFollower>> followers = ThemeFollower::all();
+  for (const QPointer<ThemeFollower>& follower : followers)
+    if (!follower.isNull()) follower->applySheet();
   runThemeRestylers();
+  followers = ThemeFollower::all();
+  for (const QPointer<ThemeFollower>& follower : followers)
+    if (!follower.isNull()) follower->applyColors();
 }
 
 void ThemeApplier::restyleOnApply(QObject* owner, std::function<void()> restyle) {

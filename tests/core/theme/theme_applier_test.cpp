@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -50,6 +51,30 @@ TEST(ThemeApplierTest, AppliesEveryThemeWithoutStyleWarnings) {
   }
   qInstallMessageHandler(previous);
   EXPECT_TRUE(capturedWarnings().isEmpty()) << capturedWarnings().join(u'\n').toStdString();
+}
+
+// A page takes its card's sheet from the theme after the card's label took
+// its colour: switching the look must leave the label in the new colour,
+// not in the one the card's new sheet put back.
+TEST(ThemeApplierTest, AFollowedColourOutlastsTheSheetItsParentFollows) {
+  const AppTheme light = AppTheme::forLocale(QLocale(QLocale::English), false);
+  const AppTheme dark = AppTheme::forLocale(QLocale(QLocale::English), true);
+  ThemeApplier::apply(app(), light);
+  QWidget page;
+  auto* card = new QWidget(&page);
+  auto* label = new QLabel(QStringLiteral("1 need attendance"), card);
+  ThemeApplier::followColor(label, QPalette::WindowText, [](const AppTheme& t) { return t.scheme.error; });
+  ThemeApplier::followStyleSheet(card, [](const AppTheme& t) {
+    return QStringLiteral("QWidget#card{background:%1}").arg(t.scheme.surfaceContainerLow.name());
+  });
+  page.show();
+  testing::processEvents(1);
+  for (const AppTheme* theme : {&dark, &light, &dark}) {
+    ThemeApplier::apply(app(), *theme);
+    testing::processEvents(1);
+    EXPECT_EQ(label->palette().color(QPalette::WindowText), theme->scheme.error);
+  }
+  ThemeApplier::apply(app(), light);
 }
 
 class ThemeApplierLanguageTest : public ::testing::TestWithParam<bool> {};

@@ -73,7 +73,7 @@ void AuthFormField::refreshObscured() {
 
 void AuthFormField::setLeadingIcon(const MaterialIcon& icon) {
   auto* row = static_cast<QHBoxLayout*>(static_cast<QVBoxLayout*>(layout())->itemAt(1)->layout());
-  auto* mark = new MaterialIconMark(icon, 20, AppTheme::current().scheme.onSurfaceVariant, {}, this);
+  auto* mark = new MaterialIconMark(icon, 20, [](const AppTheme& t) { return t.scheme.onSurfaceVariant; }, {}, this);
   mark->setObjectName(objectName() + QStringLiteral("-leading"));
   row->insertWidget(0, mark, 0, Qt::AlignVCenter);
 }

@@ -249,6 +249,9 @@ bool ChatInputBar::eventFilter(QObject* watched, QEvent* event) {
     const int line = field_->fontMetrics().lineSpacing();
     hint_->setGeometry(QRect(4, 4, field_->viewport()->width() - 8, std::max(line, 1)));
   }
+  // The app's sheet gives the field its font when it is polished, after the
+  // first fit: fit again to the font the field draws with.
+  if (watched == field_ && event->type() == QEvent::FontChange) fitHeight();
   if (watched == field_ && event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
     if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !(key->modifiers() & Qt::ShiftModifier)) {

@@ -27,10 +27,15 @@ QFont attendancePillFont(const QWidget* w) {
 
 AttendancePill::AttendancePill(const QString& label, const QColor& color, std::optional<MaterialIcon> icon,
                                QWidget* parent)
-    : QWidget(parent), label_(label), color_(color), icon_(icon) {
+    : AttendancePill(label, ColorOf([color](const AppTheme&) { return color; }), icon, parent) {}
+
+AttendancePill::AttendancePill(const QString& label, ColorOf color, std::optional<MaterialIcon> icon, QWidget* parent)
+    : QWidget(parent), label_(label), color_(std::move(color)), icon_(icon) {
   setAccessibleName(label);
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
+
+QColor AttendancePill::color() const { return color_(AppTheme::current()); }
 
 QSize AttendancePill::sizeHint() const {
   const QFontMetrics fm(attendancePillFont(this));
@@ -42,7 +47,8 @@ void AttendancePill::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-  QColor fill = color_;
+  const QColor color = this->color();
+  QColor fill = color;
   fill.setAlphaF(0.14);
   p.setPen(Qt::NoPen);
   p.setBrush(fill);
@@ -52,12 +58,12 @@ void AttendancePill::paintEvent(QPaintEvent*) {
   if (icon_) {
     const QRectF iconRect(rtl ? content.right() - kAttendancePillIcon : content.left(),
                           content.center().y() - kAttendancePillIcon / 2.0, kAttendancePillIcon, kAttendancePillIcon);
-    MaterialIconPainter::paint(p, iconRect, *icon_, color_, layoutDirection());
+    MaterialIconPainter::paint(p, iconRect, *icon_, color, layoutDirection());
     content = rtl ? content.adjusted(0, 0, -(kAttendancePillIcon + 4), 0)
                   : content.adjusted(kAttendancePillIcon + 4, 0, 0, 0);
   }
   p.setFont(attendancePillFont(this));
-  p.setPen(color_);
+  p.setPen(color);
   p.drawText(content, Qt::AlignCenter, label_);
 }
 

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 class QLabel;
@@ -20,16 +21,22 @@ class QLayout;
 namespace quorvi {
 
 class AppLocalizations;
+class AppTheme;
 
 /// A rounded pill: an optional icon and a label in `color` on a tint of it.
 class AttendancePill final : public QWidget {
   Q_OBJECT
 public:
+  using ColorOf = std::function<QColor(const AppTheme&)>;
+
   AttendancePill(const QString& label, const QColor& color, std::optional<MaterialIcon> icon = std::nullopt,
+                 QWidget* parent = nullptr);
+  /// In a colour of the current theme, picked each time the pill paints.
+  AttendancePill(const QString& label, ColorOf color, std::optional<MaterialIcon> icon = std::nullopt,
                  QWidget* parent = nullptr);
 
   [[nodiscard]] const QString& label() const { return label_; }
-  [[nodiscard]] const QColor& color() const { return color_; }
+  [[nodiscard]] QColor color() const;
   [[nodiscard]] QSize sizeHint() const override;
   [[nodiscard]] QSize minimumSizeHint() const override { return sizeHint(); }
 
@@ -38,7 +45,7 @@ protected:
 
 private:
   QString label_;
-  QColor color_;
+  ColorOf color_;
   std::optional<MaterialIcon> icon_;
 };
 

@@ -15,11 +15,12 @@ namespace quorvi {
 
 namespace {
 
-// A small painted Material icon, optionally on a rounded tile.
+// A small painted Material icon, optionally on a rounded tile, in a colour
+// role of the current scheme picked when it paints.
 class RecentScansIcon final : public QWidget {
 public:
-  RecentScansIcon(MaterialIcon icon, QColor color, int size, bool tile, QWidget* parent)
-      : QWidget(parent), icon_(icon), color_(color), tile_(tile) {
+  RecentScansIcon(MaterialIcon icon, QColor AppColorScheme::*role, int size, bool tile, QWidget* parent)
+      : QWidget(parent), icon_(icon), role_(role), tile_(tile) {
     setFixedSize(size, size);
   }
 
@@ -27,21 +28,22 @@ protected:
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
+    const QColor color = AppTheme::current().scheme.*role_;
     QRectF r = rect();
     if (tile_) {
-      QColor fill = color_;
+      QColor fill = color;
       fill.setAlphaF(0.14);
       p.setPen(Qt::NoPen);
       p.setBrush(fill);
       p.drawRoundedRect(r, 8, 8);
       r = r.adjusted(6, 6, -6, -6);
     }
-    MaterialIconPainter::paint(p, r, icon_, color_, layoutDirection());
+    MaterialIconPainter::paint(p, r, icon_, color, layoutDirection());
   }
 
 private:
   MaterialIcon icon_;
-  QColor color_;
+  QColor AppColorScheme::*role_;
   bool tile_;
 };
 
@@ -59,7 +61,6 @@ void RecentScansList::setScans(const std::vector<RecentScanRow>& scans) {
   clearAttendanceLayout(column_);
   names_.clear();
   const AppLocalizations& l10n = AppLocalizations::of(this);
-  const AppColorScheme& s = AppTheme::current().scheme;
   ready_ = scans.empty();
   if (ready_) {
     auto* line = new QWidget(this);
@@ -69,7 +70,7 @@ void RecentScansList::setScans(const std::vector<RecentScanRow>& scans) {
     auto* row = new QHBoxLayout(line);
     row->setContentsMargins(0, 0, 0, 0);
     row->addStretch(1);
-    row->addWidget(new RecentScansIcon(MaterialIcon{0xe3b4}, s.primary, 22, false, line));  // center_focus_strong
+    row->addWidget(new RecentScansIcon(MaterialIcon{0xe3b4}, &AppColorScheme::primary, 22, false, line));  // center_focus_strong
     row->addWidget(attendanceLabel(text, 14, true, &AppColorScheme::onSurfaceVariant, line));
     row->addStretch(1);
     column_->addWidget(line);
@@ -83,7 +84,7 @@ void RecentScansList::setScans(const std::vector<RecentScanRow>& scans) {
     auto* row = new QHBoxLayout(entry);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(10);
-    row->addWidget(new RecentScansIcon(MaterialIcon{0xe86c}, s.primary, 32, true, entry));
+    row->addWidget(new RecentScansIcon(MaterialIcon{0xe86c}, &AppColorScheme::primary, 32, true, entry));
     auto* name = attendanceLabel(QString(), 14, true, &AppColorScheme::onSurface, entry);
     name->setObjectName(QStringLiteral("RecentScanName"));
     name->setMinimumWidth(40);

@@ -621,7 +621,7 @@ CertificateDesignStep::CertificateDesignStep(CertificateComposerCubit& cubit,
     bold.setBold(true);
     tile.name->setFont(bold);
     tile.name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    tile.check = new MaterialIconMark(MaterialIcons::checkCircleRounded, 18, AppTheme::current().scheme.primary, {},
+    tile.check = new MaterialIconMark(MaterialIcons::checkCircleRounded, 18, [](const AppTheme& t) { return t.scheme.primary; }, {},
                                       tile.button);
     tile.check->setObjectName(u"templateSelectedMark"_s);
     tile.check->hide();

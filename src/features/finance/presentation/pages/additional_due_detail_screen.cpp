@@ -228,7 +228,7 @@ void AdditionalDueDetailScreen::rebuild() {
     bp.setColor(QPalette::Window, tint);
     banner->setPalette(bp);
     auto* b = new QHBoxLayout(banner);
-    b->addWidget(new MaterialIconMark(MaterialIcons::checkCircleRounded, 20, scheme.primary, {}, banner));
+    b->addWidget(new MaterialIconMark(MaterialIcons::checkCircleRounded, 20, [](const AppTheme& t) { return t.scheme.primary; }, {}, banner));
     b->addWidget(dueDetailLabel(l10n.pick(u"تم دفع المستحق بالكامل", u"Due fully paid"), 14, true, scheme.primary, banner));
     b->addStretch(1);
     column->addWidget(banner);
@@ -256,7 +256,7 @@ void AdditionalDueDetailScreen::rebuild() {
     row->setObjectName(QStringLiteral("additional-due-history-row"));
     auto* r = new QHBoxLayout(row);
     r->setContentsMargins(0, 0, 0, 0);
-    r->addWidget(new MaterialIconMark(MaterialIcons::checkCircleRounded, 18, scheme.primary, {}, row));
+    r->addWidget(new MaterialIconMark(MaterialIcons::checkCircleRounded, 18, [](const AppTheme& t) { return t.scheme.primary; }, {}, row));
     r->addWidget(dueDetailLabel(AppDateFormatter::date(lang, entry.paidAt), 13, false, scheme.onSurface, row));
     r->addStretch(1);
     auto* amount = new MoneyText(entry.amount, currency, row);

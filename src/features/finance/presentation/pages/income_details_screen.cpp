@@ -114,7 +114,7 @@ public:
     QString currency;
     QString figure;  // "<paid> / <amount> <currency>"
     QString approx;  // "≈ <converted paid>"
-    QColor colour;   // the status's
+    PaymentStatus status{};  // its colour is picked when painted
     bool owing = false;
   };
 
@@ -162,7 +162,7 @@ protected:
       }
       const QRect row(0, top + 6, width(), lineHeight_ - 12);
       const int avatarLeft = rtl ? row.right() - 37 : row.left();
-      paintIncomeAvatar(p, QPointF(avatarLeft, row.top() + (row.height() - 38) / 2), line.name, line.colour, rtl);
+      paintIncomeAvatar(p, QPointF(avatarLeft, row.top() + (row.height() - 38) / 2), line.name, incomeStatusColour(line.status), rtl);
       const int figureWidth = std::max(boldMetrics.horizontalAdvance(line.figure), smallMetrics.horizontalAdvance(line.approx));
       const int namesWidth = std::max(0, row.width() - 38 - 10 - 10 - figureWidth);
       const int textTop = row.top() + (row.height() - boldMetrics.height() - smallMetrics.height()) / 2;
@@ -227,7 +227,6 @@ IncomeDetailsHeader::IncomeDetailsHeader(const IncomeHeaderFigures& figures, con
     : QWidget(parent) {
   setObjectName(QStringLiteral("income-details-header"));
   const AppTextTheme& text = AppTheme::current().textTheme;
-  const AppColorScheme& scheme = AppTheme::current().scheme;
   const AppLocalizations& l10n = AppLocalizations::of(this);
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(20, 18, 20, 18);
@@ -249,7 +248,9 @@ IncomeDetailsHeader::IncomeDetailsHeader(const IncomeHeaderFigures& figures, con
   collected_->setObjectName(QStringLiteral("income-collected"));
   column->addWidget(collected_);
   expected_ = incomeLabel(l10n.pick(u"المتوقع: ", u"Expected: ") + incomeAmountText(figures.expected, l10n.localeName()),
-                          text.bodyMedium, this, AppColorScheme::withOpacity(scheme.onPrimary, 0.85));
+                          text.bodyMedium, this);
+  ThemeApplier::followColor(expected_, QPalette::WindowText,
+                            [](const AppTheme& t) { return AppColorScheme::withOpacity(t.scheme.onPrimary, 0.85); });
   expected_->setObjectName(QStringLiteral("income-expected"));
   column->addWidget(expected_);
 }
@@ -268,7 +269,6 @@ IncomeCurrencyGroupCard::IncomeCurrencyGroupCard(const IncomeCurrencyGroup& grou
     : QWidget(parent) {
   setObjectName(QStringLiteral("income-card-") + group.currency);
   const AppTextTheme& text = AppTheme::current().textTheme;
-  const AppColorScheme& scheme = AppTheme::current().scheme;
   const AppLocalizations& l10n = AppLocalizations::of(this);
   // The card always converts to a display currency: the chosen one or the base.
   const std::optional<QString> target = displayCurrency.value_or(baseCurrency);
@@ -310,10 +310,12 @@ IncomeCurrencyGroupCard::IncomeCurrencyGroupCard(const IncomeCurrencyGroup& grou
   bar->setValue(int(progress * 1000));
   bar->setTextVisible(false);
   bar->setFixedHeight(8);
-  const QColor fill = progress >= 1.0 ? kIncomeGreen : scheme.primary;
-  bar->setStyleSheet(QStringLiteral("QProgressBar{border:none;border-radius:4px;background:%1;}"
-                                    "QProgressBar::chunk{border-radius:4px;background:%2;}")
-                         .arg(scheme.surfaceContainerHighest.name(), fill.name()));
+  const bool full = progress >= 1.0;
+  ThemeApplier::followStyleSheet(bar, [full](const AppTheme& t) {
+    return QStringLiteral("QProgressBar{border:none;border-radius:4px;background:%1;}"
+                          "QProgressBar::chunk{border-radius:4px;background:%2;}")
+        .arg(t.scheme.surfaceContainerHighest.name(), (full ? kIncomeGreen : t.scheme.primary).name());
+  });
   column->addWidget(bar);
 
   column->addWidget(incomeLabel(l10n.pick(u"تفاصيل الطلاب (", u"Student details (") +
@@ -331,7 +333,7 @@ IncomeCurrencyGroupCard::IncomeCurrencyGroupCard(const IncomeCurrencyGroup& grou
                                          : QString::number(line.paid)) +
                       QStringLiteral(" / ") + incomeAmountText({line.amount, line.currency}, language),
             .approx = QStringLiteral("≈ ") + incomeAmountText(converted, language),
-            .colour = incomeStatusColour(line.status),
+            .status = line.status,
             .owing = line.status == PaymentStatus::pending || line.status == PaymentStatus::overdue};
   };
   column->addWidget(new IncomeStudentLines(lines->size(), std::move(make), this));

@@ -182,7 +182,7 @@ AppBottomSheet* GroupSessionsScreen::showNotStartedSheet(const QDateTime& schedu
   auto* column = new QVBoxLayout(sheet);
   column->setContentsMargins(24, 16, 24, 24);
   column->setSpacing(12);
-  column->addWidget(new MaterialIconMark(kGroupSessionsClockIcon, 48, s.primary, QColor(), sheet), 0, Qt::AlignCenter);
+  column->addWidget(new MaterialIconMark(kGroupSessionsClockIcon, 48, [](const AppTheme& t) { return t.scheme.primary; }, {}, sheet), 0, Qt::AlignCenter);
   const auto label = [sheet](const QString& text, int size, QFont::Weight weight, const QColor& color) {
     auto* l = new QLabel(text, sheet);
     QFont f = l->font();

@@ -151,7 +151,7 @@ TodaySessionsWidget::TodaySessionsWidget(Dependencies deps, QWidget* parent)
   spinner_->setColors(theme.scheme.primary, QColor());
   spinner_->setVisible(false);
   row->addWidget(spinner_);
-  warning_ = new MaterialIconMark(kTodaySectionWarningIcon, 20, theme.scheme.error, {}, header);
+  warning_ = new MaterialIconMark(kTodaySectionWarningIcon, 20, [](const AppTheme& t) { return t.scheme.error; }, {}, header);
   warning_->setVisible(false);
   row->addWidget(warning_);
   row->addStretch(1);

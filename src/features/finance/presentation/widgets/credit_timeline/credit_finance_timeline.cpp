@@ -67,8 +67,8 @@ CreditFinanceTimeline::CreditFinanceTimeline(const StudentCreditLedger& ledger, 
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 2, 0, 2);
     line->setSpacing(12);
-    line->addWidget(new MaterialIconMark(event.icon, 22, theme.scheme.primary,
-                                         payment_history::tinted(theme.scheme.primary, 0.10), row),
+    line->addWidget(new MaterialIconMark(event.icon, 22, [](const AppTheme& t) { return t.scheme.primary; },
+                                         [](const AppTheme& t) { return payment_history::tinted(t.scheme.primary, 0.10); }, row),
                     0, Qt::AlignTop);
     auto* texts = new QVBoxLayout();
     texts->setSpacing(0);

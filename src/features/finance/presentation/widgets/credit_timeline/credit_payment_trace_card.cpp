@@ -86,7 +86,7 @@ CreditPaymentTraceCard::CreditPaymentTraceCard(const CreditPaymentTrace& trace,
   auto* chipRow = new QHBoxLayout(chip);
   chipRow->setContentsMargins(10, 4, 12, 4);
   chipRow->setSpacing(6);
-  chipRow->addWidget(new MaterialIconMark(creditTraceIconOf(creditTraceStatusOf(trace)), 16, scheme.primary, {}, chip));
+  chipRow->addWidget(new MaterialIconMark(creditTraceIconOf(creditTraceStatusOf(trace)), 16, [](const AppTheme& t) { return t.scheme.primary; }, {}, chip));
   QLabel* statusLabel = payment_history::textLabel(status, text.labelMedium, chip, true);
   statusLabel->setWordWrap(false);
   statusLabel->setObjectName(QStringLiteral("credit-trace-status-text"));
@@ -155,7 +155,7 @@ CreditPaymentTraceCard::CreditPaymentTraceCard(const CreditPaymentTrace& trace,
     connect(manage_, &QPushButton::clicked, this, [self, manage, trace] {
       if (self && manage) manage(trace);
     });
-    row->addWidget(new MaterialIconMark(payment_history::icons::settings, 18, scheme.primary, {}, this));
+    row->addWidget(new MaterialIconMark(payment_history::icons::settings, 18, [](const AppTheme& t) { return t.scheme.primary; }, {}, this));
     row->addWidget(manage_);
     column->addLayout(row);
   }

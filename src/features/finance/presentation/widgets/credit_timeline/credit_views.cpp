@@ -63,7 +63,7 @@ CreditLegacyWarning::CreditLegacyWarning(qint64 amount, const QString& currency,
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(14, 12, 14, 12);
   row->setSpacing(10);
-  row->addWidget(new MaterialIconMark(payment_history::icons::warning, 22, theme.scheme.onTertiaryContainer, {}, this), 0,
+  row->addWidget(new MaterialIconMark(payment_history::icons::warning, 22, [](const AppTheme& t) { return t.scheme.onTertiaryContainer; }, {}, this), 0,
                  Qt::AlignTop);
   QLabel* label = payment_history::textLabel(text(amount, currency, l10n.localeName()), theme.textTheme.bodyMedium,
                                              this, false, &AppColorScheme::onTertiaryContainer);

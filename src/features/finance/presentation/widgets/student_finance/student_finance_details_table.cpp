@@ -65,7 +65,7 @@ public:
     column->setSpacing(4);
     auto* first = new QHBoxLayout();
     first->setSpacing(8);
-    first->addWidget(new MaterialIconMark(kStudentStatementNotebookIcon, 18, AppTheme::current().scheme.primary, {}, this),
+    first->addWidget(new MaterialIconMark(kStudentStatementNotebookIcon, 18, [](const AppTheme& t) { return t.scheme.primary; }, {}, this),
                      0, Qt::AlignTop);
     auto* title = studentStatementText(
         localizedDescription(due, l10n,

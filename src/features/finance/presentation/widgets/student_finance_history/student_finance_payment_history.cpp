@@ -98,7 +98,7 @@ void StudentFinancePaymentHistory::rebuild() {
   column->setSpacing(8);
   auto* heading = new QHBoxLayout();
   heading->setSpacing(8);
-  heading->addWidget(new MaterialIconMark(payment_history::icons::history, 20, theme.scheme.primary, {}, content_));
+  heading->addWidget(new MaterialIconMark(payment_history::icons::history, 20, [](const AppTheme& t) { return t.scheme.primary; }, {}, content_));
   heading->addWidget(payment_history::textLabel(l10n.pick(u"سجل المدفوعات", u"Payment history"),
                                                 theme.textTheme.titleMedium, content_, true),
                      1);
@@ -160,7 +160,7 @@ QWidget* StudentFinancePaymentHistory::buildPaymentRow(const Payment& payment, b
   }
   auto* dateRow = new QHBoxLayout();
   dateRow->setSpacing(4);
-  dateRow->addWidget(new MaterialIconMark(payment_history::icons::calendar, 14, theme.scheme.onSurfaceVariant, {}, row));
+  dateRow->addWidget(new MaterialIconMark(payment_history::icons::calendar, 14, [](const AppTheme& t) { return t.scheme.onSurfaceVariant; }, {}, row));
   dateRow->addWidget(payment_history::textLabel(AppDateFormatter::date(language, payment.paidAt),
                                                 theme.textTheme.bodySmall, row, false, &AppColorScheme::onSurfaceVariant),
                      1);

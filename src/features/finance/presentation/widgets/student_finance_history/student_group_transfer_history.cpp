@@ -97,7 +97,7 @@ void StudentGroupTransferHistory::onState() {
     auto* row = new QHBoxLayout(tile);
     row->setContentsMargins(14, 10, 14, 10);
     row->setSpacing(12);
-    row->addWidget(new MaterialIconMark(payment_history::icons::transfer, 22, theme.scheme.primary, {}, tile), 0, Qt::AlignTop);
+    row->addWidget(new MaterialIconMark(payment_history::icons::transfer, 22, [](const AppTheme& t) { return t.scheme.primary; }, {}, tile), 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout();
     texts->setSpacing(2);
     QLabel* title = payment_history::textLabel(tileTitle(entry, l10n), theme.textTheme.bodyLarge, tile, true);

@@ -100,7 +100,7 @@ ExamListItem::ExamListItem(ExamData exam, std::function<void(const ExamData&)> o
                                    [this] { if (onDelete_) onDelete_(exam_); }, this);
   remove->setObjectName(QStringLiteral("exam-item-delete"));
   row->addWidget(remove);
-  row->addWidget(new MaterialIconMark(ExamIcons::chevronForward, 22, AppTheme::current().scheme.onSurfaceVariant, {}, this));
+  row->addWidget(new MaterialIconMark(ExamIcons::chevronForward, 22, [](const AppTheme& t) { return t.scheme.onSurfaceVariant; }, {}, this));
   longPress_.setSingleShot(true);
   longPress_.setInterval(kLongPressMs);
   connect(&longPress_, &QTimer::timeout, this, [this] {

@@ -86,7 +86,7 @@ TransferStudentDetailsSection::TransferStudentDetailsSection(Config config, QWid
   row->setContentsMargins(8, 8, 8, 8);
   row->setSpacing(16);
   row->addWidget(
-      new MaterialIconMark(MaterialIcons::calendarTodayRounded, 24, AppTheme::current().scheme.onSurfaceVariant), 0,
+      new MaterialIconMark(MaterialIcons::calendarTodayRounded, 24, [](const AppTheme& t) { return t.scheme.onSurfaceVariant; }), 0,
       Qt::AlignVCenter);
   auto* titles = new QVBoxLayout();
   titles->setSpacing(2);

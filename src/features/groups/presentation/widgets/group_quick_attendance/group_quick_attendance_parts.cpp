@@ -65,7 +65,7 @@ public:
     texts->addWidget(quickLabel(hasCode ? *student.code : AppLocalizations::current().pick(u"بدون باركود", u"No barcode"), 12, false,
                                 s.onSurfaceVariant, this));
     row->addLayout(texts, 1);
-    row->addWidget(new MaterialIconMark(MaterialIcons::arrowForward, 18, s.onSurfaceVariant, QColor(), this));
+    row->addWidget(new MaterialIconMark(MaterialIcons::arrowForward, 18, [](const AppTheme& t) { return t.scheme.onSurfaceVariant; }, {}, this));
     for (QWidget* child : findChildren<QWidget*>()) child->setAttribute(Qt::WA_TransparentForMouseEvents);
   }
   [[nodiscard]] QSize sizeHint() const override { return layout()->sizeHint(); }
@@ -239,7 +239,7 @@ GroupQuickAttendanceSelectedStudentCard::GroupQuickAttendanceSelectedStudentCard
   });
   auto* clearRow = new QHBoxLayout;
   clearRow->addStretch(1);
-  clearRow->addWidget(new MaterialIconMark(kQuickResetIcon, 18, s.primary, QColor(), this));
+  clearRow->addWidget(new MaterialIconMark(kQuickResetIcon, 18, [](const AppTheme& t) { return t.scheme.primary; }, {}, this));
   clearRow->addWidget(clear);
   clearRow->addStretch(1);
   column->addLayout(clearRow);

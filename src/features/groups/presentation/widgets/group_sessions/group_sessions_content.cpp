@@ -177,7 +177,8 @@ GroupSessionCard::GroupSessionCard(SessionData session, GroupSessionBucket bucke
                                        13, QFont::Normal, &AppColorScheme::onSurfaceVariant, this));
   auto* status = new QHBoxLayout;
   status->setSpacing(8);
-  auto* pill = new AttendancePill(line_.pill, toneColor(line_.tone), std::nullopt, this);
+  auto* pill = new AttendancePill(line_.pill, [tone = line_.tone](const AppTheme&) { return toneColor(tone); }, std::nullopt,
+                                  this);
   pill->setObjectName(QStringLiteral("group-session-status-pill"));
   status->addWidget(pill);
   if (!line_.beside.isEmpty()) {
@@ -191,7 +192,7 @@ GroupSessionCard::GroupSessionCard(SessionData session, GroupSessionBucket bucke
   }
   column->addLayout(status);
   row->addLayout(column, 1);
-  row->addWidget(new MaterialIconMark(MaterialIcons::chevronRight, 22, s.onSurfaceVariant, QColor(), this), 0,
+  row->addWidget(new MaterialIconMark(MaterialIcons::chevronRight, 22, [](const AppTheme& t) { return t.scheme.onSurfaceVariant; }, {}, this), 0,
                  Qt::AlignVCenter);
   for (QWidget* child : findChildren<QWidget*>()) child->setAttribute(Qt::WA_TransparentForMouseEvents);
   // The card is one control: a screen reader hears its date, time and state.
