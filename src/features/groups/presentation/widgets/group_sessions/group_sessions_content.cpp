@@ -147,7 +147,6 @@ GroupSessionCard::GroupSessionCard(SessionData session, GroupSessionBucket bucke
   setObjectName(QStringLiteral("group-session-card-") + session_.id);
   setCursor(Qt::PointingHandCursor);
   const AppLocalizations& l10n = AppLocalizations::of(this);
-  const AppColorScheme& s = AppTheme::current().scheme;
   const SessionTimeWindow window = SessionTimeWindow::fromSession(session_);
   line_ = statusLine(session_, summary, makeup.has_value(), now, l10n);
   highlighted_ = window.isActiveAt(now) && GroupSessionsContent::isRecordable(session_);
