@@ -78,6 +78,12 @@ TEST(GroupDetailQuickActionsRouteTest, TheGroupPageOpensTheLessonsAndTheExams) {
     EXPECT_TRUE(testing::renderToPng(window, testing::groupSessionsShot(u"group_page"_s, lang, false)));
   }
   testing::useGroupSessionsLanguage("en");
+  // A language switch builds the page again.
+  testing::processEvents();
+  loader = qobject_cast<GroupRouteLoader*>(router.topPage());
+  ASSERT_NE(loader, nullptr);
+  groupPage = qobject_cast<GroupDetailScreen*>(loader->page());
+  ASSERT_NE(groupPage, nullptr);
 
   // "Daily follow-up" and "Exams", the second and sixth tiles.
   groupPage->quickActions()->tiles().at(1)->click();
