@@ -48,15 +48,16 @@ QImage themeSwitchImage(const QByteArray& png) {
 struct ThemeSwitchShot {
   QByteArray png;
   std::vector<testing::DrawnText> texts;
-  /// Where the guide's launcher floats: it moves and offers its callout on
-  /// timers of its own, which two walks meet at different times.
+  /// Where the guide's launcher floats (it moves and offers its callout on
+  /// timers of its own) and where the agenda's sky draws the sun at the
+  /// minute: two walks meet them at different times.
   QList<QRect> floating;
 };
 
 ThemeSwitchShot themeSwitchShot(QWidget& window, std::vector<testing::DrawnText> texts) {
   ThemeSwitchShot shot{themeSwitchGrab(window), std::move(texts), {}};
   for (QWidget* w : window.findChildren<QWidget*>())
-    if (w->isVisible() && w->inherits("quorvi::QuorviGuideLauncher"))
+    if (w->isVisible() && (w->inherits("quorvi::QuorviGuideLauncher") || w->inherits("quorvi::AgendaDaySky")))
       shot.floating << QRect(w->mapTo(&window, QPoint()), w->size()).adjusted(-24, -24, 24, 24);
   return shot;
 }
@@ -97,8 +98,11 @@ protected:
     EXPECT_TRUE(walker.start());
     if (::testing::Test::HasFailure()) return looks;
     QWidget* window = walker.window();
+    // For a teacher already signed in, these go on by themselves to the
+    // sign-in's loading screen and the dashboard: no page stays to switch.
+    const QStringList movesOn = {u"/login"_s, u"/login/email"_s};
     (void)walker.walk([&](const testing::WalkedState& state) {
-      if (state.kind != testing::WalkedKind::Page) return;
+      if (state.kind != testing::WalkedKind::Page || movesOn.contains(state.pattern)) return;
       looks.order << state.name;
       looks.fresh.insert(state.name, themeSwitchShot(*window, state.texts));
       walker.switchTheme(!dark);

@@ -28,9 +28,11 @@
 #include <QAbstractAnimation>
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPointer>
@@ -584,6 +586,12 @@ bool RouteWalker::start() {
   account_ = seedRouteWalkAccount(sl().get<AppDatabase>().connection(), storedTeacherId(parts_->app->settings()),
                                   options_.english);
   sl().get<GroupsCubit>().loadGroups();
+  // The sign-up built the dashboard before the seed, and its parts that
+  // follow the repositories' changes miss rows written here: the router
+  // builds its pages again, as it does on a language change, so every walk
+  // starts from the seeded account whatever the first reads raced.
+  QEvent rebuild(QEvent::LanguageChange);
+  QCoreApplication::sendEvent(router().view(), &rebuild);
   return true;
 }
 

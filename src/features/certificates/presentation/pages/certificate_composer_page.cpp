@@ -18,6 +18,7 @@
 #include "l10n/common_plural_forms.h"
 #include "core/widgets/buttons/app_back_button.h"
 #include "core/widgets/resize_watch.h"
+#include "core/widgets/page_loading.h"
 
 #include <QButtonGroup>
 #include <QCalendarWidget>
@@ -1064,6 +1065,8 @@ CertificateComposerPage::CertificateComposerPage(std::shared_ptr<CertificateComp
 
   loading_ = new QLabel(composerPick(this, u"جارٍ التحميل…", u"Loading…"), this);
   static_cast<QLabel*>(loading_)->setAlignment(Qt::AlignCenter);
+  // Shown only while the page reads what it shows.
+  setPageLoading(loading_, true);
   outer->addWidget(loading_, 1);
 
   body_ = new QWidget(this);

@@ -11,6 +11,7 @@
 #include "features/certificates/presentation/widgets/certificate_widgets.h"
 #include "l10n/app_localizations.h"
 #include "core/widgets/buttons/app_back_button.h"
+#include "core/widgets/page_loading.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -103,6 +104,8 @@ CertificateDetailPage::CertificateDetailPage(std::shared_ptr<CertificateDetailCu
   auto* loading = new QLabel(detailPick(this, u"جارٍ التحميل…", u"Loading…"), body_);
   loading->setAlignment(Qt::AlignCenter);
   body_->addWidget(loading);
+  // Shown only while the page reads what it shows.
+  setPageLoading(loading, true);
   auto* failed = new QLabel(detailPick(this, u"تعذّر تحميل سجل الشهادات", u"Could not load the certificate history"),
                             body_);
   failed->setAlignment(Qt::AlignCenter);

@@ -8,6 +8,7 @@
 #include "features/certificates/presentation/widgets/certificate_widgets.h"
 #include "l10n/app_localizations.h"
 #include "core/widgets/buttons/app_back_button.h"
+#include "core/widgets/page_loading.h"
 
 #include <QDebug>
 #include <QEvent>
@@ -77,6 +78,8 @@ CertificateSettingsPage::CertificateSettingsPage(Dependencies deps, QWidget* par
 
   loading_ = new QLabel(settingsPick(this, u"جارٍ التحميل…", u"Loading…"), this);
   loading_->setAlignment(Qt::AlignCenter);
+  // Shown only while the page reads what it shows.
+  setPageLoading(loading_, true);
   outer->addWidget(loading_, 1);
 
   auto* scroll = new QScrollArea(this);

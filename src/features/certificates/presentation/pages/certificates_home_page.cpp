@@ -12,6 +12,7 @@
 #include "l10n/app_localizations.h"
 #include "core/widgets/buttons/app_back_button.h"
 #include "core/widgets/resize_watch.h"
+#include "core/widgets/page_loading.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -248,6 +249,8 @@ CertificatesHomePage::CertificatesHomePage(std::shared_ptr<CertificatesHomeCubit
   auto* loading = new QLabel(l.pick(u"جارٍ التحميل…", u"Loading…"), body_);
   loading->setAlignment(Qt::AlignCenter);
   body_->addWidget(loading);
+  // Shown only while the page reads what it shows.
+  setPageLoading(loading, true);
   body_->addWidget(new AppEmptyState(
       EmptyIllustrationType::success, l.pick(u"ابدأ بتكريم طلابك ✨", u"Start recognising your students ✨"),
       {.message = l.pick(u"أنشئ شهادة تقدير احترافية في أقل من دقيقة، ثم اطبعها أو شاركها مع ولي الأمر.",
