@@ -127,13 +127,7 @@ TEST_F(RouteLanguageSwitchTest, EveryRouteReadsAsBuiltFreshAfterASwitchBothWays)
   const QStringList movesOn = {u"/login"_s, u"/login/email"_s};
   for (const testing::RouteWalkRow& row : testing::routeWalkRows()) {
     if (!row.location || movesOn.contains(QString::fromLatin1(row.pattern))) continue;
-    QString location = QString::fromLatin1(row.location);
-    location.replace(u"{group}"_s, account.group)
-        .replace(u"{student}"_s, account.student)
-        .replace(u"{private}"_s, account.privateStudent)
-        .replace(u"{exam}"_s, account.exam)
-        .replace(u"{lesson}"_s, account.lesson)
-        .replace(u"{certificate}"_s, account.certificate);
+    const QString location = testing::routeWalkLocation(row, account);
     const QString pattern = QString::fromLatin1(row.pattern);
     freshAt(location);
     (void)RouteWalker::settled(*window, pattern);

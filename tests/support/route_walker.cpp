@@ -702,6 +702,17 @@ QString routeWalkStateName(QString location) {
 }
 }  // namespace
 
+QString routeWalkLocation(const RouteWalkRow& row, const RouteWalkAccount& account) {
+  QString location = QString::fromLatin1(row.location);
+  location.replace(u"{group}"_s, account.group)
+      .replace(u"{student}"_s, account.student)
+      .replace(u"{private}"_s, account.privateStudent)
+      .replace(u"{exam}"_s, account.exam)
+      .replace(u"{lesson}"_s, account.lesson)
+      .replace(u"{certificate}"_s, account.certificate);
+  return location;
+}
+
 RouteWalker::Tally RouteWalker::walk(const Visit& visit) {
   Tally tally;
   AppRouter& router = this->router();
@@ -711,13 +722,7 @@ RouteWalker::Tally RouteWalker::walk(const Visit& visit) {
       tally.leftOut << QString::fromLatin1(row.pattern) + u" ("_s + QString::fromUtf8(row.leftOut) + u')';
       continue;
     }
-    QString location = QString::fromLatin1(row.location);
-    location.replace(u"{group}"_s, account_.group)
-        .replace(u"{student}"_s, account_.student)
-        .replace(u"{private}"_s, account_.privateStudent)
-        .replace(u"{exam}"_s, account_.exam)
-        .replace(u"{lesson}"_s, account_.lesson)
-        .replace(u"{certificate}"_s, account_.certificate);
+    const QString location = routeWalkLocation(row, account_);
     const QString pattern = QString::fromLatin1(row.pattern);
     const QString page = routeWalkStateName(pattern);
     router.go(location);

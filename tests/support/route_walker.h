@@ -55,6 +55,8 @@ struct RouteWalkAccount {
   QStringList data;
 };
 [[nodiscard]] RouteWalkAccount seedRouteWalkAccount(DatabaseConnection& c, const QString& teacher, bool english);
+/// The row's location with the seeded account's ids filled in.
+[[nodiscard]] QString routeWalkLocation(const RouteWalkRow& row, const RouteWalkAccount& account);
 
 /// The texts the app gives a file dialog: its title, the filters it names
 /// and the name a save dialog suggests. The folders, files, places and
