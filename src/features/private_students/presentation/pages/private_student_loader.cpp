@@ -6,6 +6,7 @@
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/error_states/app_error_state.h"
 #include "core/widgets/icons/material_icon.h"
+#include "core/widgets/page_loading.h"
 #include "core/widgets/rive/app_loading_indicator.h"
 #include "core/router/route_navigation.h"
 #include "features/groups/presentation/bloc/groups_cubit.h"
@@ -119,6 +120,8 @@ void PrivateStudentLoader::refresh() {
   // The groups' first read is on the worker: the workspace opens with them.
   if (shows_ != Shows::workspace && std::holds_alternative<GroupsLoading>(groups)) return showLoading();
   PrivateStudentWorkspaceData data = collect(*found, groups, sessions);
+  // The workspace opens before its lessons: the page is still loading them.
+  setPageLoading(this, data.lessonsLoading);
   if (shows_ == Shows::workspace && workspace_) {
     if (!(workspace_->data() == data)) workspace_->setData(data);
     return;
