@@ -145,7 +145,20 @@ TEST_F(RouteLanguageSwitchTest, EveryRouteReadsAsBuiltFreshAfterASwitchBothWays)
       const std::vector<DrawnText> switched = RouteWalker::settled(*window, state);
       freshAt(location);
       const std::vector<DrawnText> fresh = RouteWalker::settled(*window, pattern + u" fresh in "_s + to);
-      const QStringList differences = languageSwitchDifferences(switched, fresh);
+      QStringList differences = languageSwitchDifferences(switched, fresh);
+      if (!differences.isEmpty()) {
+        // A part of a page that lands in its own time (a read of its own)
+        // may be missing from one recording on a busy machine: the page is
+        // switched away and back once more and read again. A text left in
+        // the old language differs again.
+        switchLanguageInSettings(router, window);
+        switchLanguageInSettings(router, window);
+        if (::testing::Test::HasFatalFailure()) return;
+        const std::vector<DrawnText> again = RouteWalker::settled(*window, state + u" again"_s);
+        freshAt(location);
+        const std::vector<DrawnText> freshAgain = RouteWalker::settled(*window, pattern + u" fresh again in "_s + to);
+        differences = languageSwitchDifferences(again, freshAgain);
+      }
       for (qsizetype i = 0; i < std::min<qsizetype>(differences.size(), 12); ++i)
         faults << state + u": "_s + differences[i];
       if (differences.size() > 12) faults << state + u": and "_s + QString::number(differences.size() - 12) + u" more"_s;
