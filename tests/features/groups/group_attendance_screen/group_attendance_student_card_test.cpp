@@ -6,6 +6,10 @@
 #include "features/groups/presentation/widgets/attendance/group_attendance_content.h"
 #include "features/groups/presentation/widgets/attendance/group_attendance_student_card.h"
 
+#include "core/theme/app_theme.h"
+#include "core/theme/theme_applier.h"
+
+#include "../../../core/widgets/illustrations/image_difference.h"
 #include "group_attendance_screen_test_support.h"
 
 #include <gtest/gtest.h>
@@ -330,6 +334,37 @@ TEST_F(GroupAttendanceStudentCardTest, TheReadOnlyCardStatesTheEntry) {
     EXPECT_EQ(card->readOnlyLines(), k.lines) << k.name;
     EXPECT_EQ(card->avatarText(), u"?"_s);
   }
+}
+
+TEST_F(GroupAttendanceStudentCardTest, BuiltInOneLookAndSwitchedItDrawsAsBuiltInTheOther) {
+  const auto look = [](bool dark) {
+    ThemeApplier::apply(*qApp, AppTheme::forLocale(QLocale(QLocale::English), dark));
+    QCoreApplication::processEvents();
+  };
+  const auto drawn = [&](bool editable) {
+    GroupAttendanceEntry e = entryOf(Status::late);
+    e.performance = StudentPerformance::good;
+    make(e);
+    inputs.editable = editable;
+    card->setInputs(inputs);
+    card->setAttribute(Qt::WA_DontShowOnScreen);
+    card->show();
+    QCoreApplication::processEvents();
+  };
+  for (const bool editable : {false, true}) {
+    for (const bool dark : {false, true}) {
+      SCOPED_TRACE(std::string(editable ? "editable, " : "read-only, ") + (dark ? "dark to light" : "light to dark"));
+      look(dark);
+      drawn(editable);
+      look(!dark);
+      const QImage switched = card->grab().toImage();
+      drawn(editable);
+      const QImage fresh = card->grab().toImage();
+      ASSERT_EQ(switched.size(), fresh.size());
+      EXPECT_LE(testing::maxDifference(switched, fresh), 8);
+    }
+  }
+  look(false);
 }
 
 // ---- the group maximum -------------------------------------------------------

@@ -61,39 +61,41 @@ protected:
 class AttendanceCardAvatar final : public QWidget {
 public:
   explicit AttendanceCardAvatar(QWidget* parent) : QWidget(parent) { setFixedSize(32, 32); }
-  void set(const QString& text, const QColor& color) {
-    if (text == text_ && color == color_) return;
+  void set(const QString& text, GroupAttendanceStatus status) {
+    if (text == text_ && status == status_) return;
     text_ = text;
-    color_ = color;
+    status_ = status;
     update();
   }
   [[nodiscard]] const QString& text() const { return text_; }
 
 protected:
   void paintEvent(QPaintEvent*) override {
+    // The colour is the current theme's, read here so a switch repaints it.
+    const QColor color = GroupAttendanceCardText::statusColor(status_);
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    p.setBrush(AppColorScheme::withOpacity(color_, 0.12));
+    p.setBrush(AppColorScheme::withOpacity(color, 0.12));
     p.drawEllipse(QRectF(rect()));
-    p.setPen(color_);
+    p.setPen(color);
     p.setFont(attendanceCardFont(&AppTextTheme::titleSmall, 700));
     p.drawText(rect(), Qt::AlignCenter, text_);
   }
 
 private:
   QString text_;
-  QColor color_;
+  GroupAttendanceStatus status_ = GroupAttendanceStatus::present;
 };
 
 // The status of the read-only card in its colour on a light tint.
 class AttendanceReadOnlyChip final : public QWidget {
 public:
   explicit AttendanceReadOnlyChip(QWidget* parent) : QWidget(parent) {}
-  void set(const QString& text, const QColor& color) {
-    if (text == text_ && color == color_) return;
+  void set(const QString& text, GroupAttendanceStatus status) {
+    if (text == text_ && status == status_) return;
     text_ = text;
-    color_ = color;
+    status_ = status;
     // Measured once per text: layouts ask for the size often.
     size_ = QSize(QFontMetrics(attendanceCardFont(&AppTextTheme::labelMedium, 600)).horizontalAdvance(text_) + 20, 24);
     updateGeometry();
@@ -105,17 +107,18 @@ protected:
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
+    const QColor color = GroupAttendanceCardText::statusColor(status_);
     p.setPen(Qt::NoPen);
-    p.setBrush(AppColorScheme::withOpacity(color_, 0.10));
+    p.setBrush(AppColorScheme::withOpacity(color, 0.10));
     p.drawRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
-    p.setPen(color_);
+    p.setPen(color);
     p.setFont(attendanceCardFont(&AppTextTheme::labelMedium, 600));
     p.drawText(rect(), Qt::AlignCenter, text_);
   }
 
 private:
   QString text_;
-  QColor color_;
+  GroupAttendanceStatus status_ = GroupAttendanceStatus::present;
   QSize size_{0, 24};
 };
 
@@ -251,10 +254,9 @@ AttendanceChoiceSegment::AttendanceChoiceSegment(const QString& label, Look look
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
-void AttendanceChoiceSegment::setSelectedLook(bool selected, const QColor& accent) {
-  if (selected == selected_ && accent == accent_) return;
+void AttendanceChoiceSegment::setSelectedLook(bool selected, std::function<QColor(const AppColorScheme&)> accent) {
   selected_ = selected;
-  accent_ = accent;
+  accent_ = std::move(accent);
   // Screen readers hear the selected state.
   setAccessibleDescription(selected ? QStringLiteral("selected") : QString());
   update();
@@ -268,20 +270,21 @@ void AttendanceChoiceSegment::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   const AppColorScheme& scheme = AppTheme::current().scheme;
+  const QColor accent = accent_ ? accent_(scheme) : scheme.primary;
   const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);
   QColor labelColor = scheme.onSurfaceVariant;
   if (look_ == Look::filled) {
     if (selected_) {
       p.setPen(Qt::NoPen);
-      p.setBrush(accent_);
+      p.setBrush(accent);
       p.drawRoundedRect(r, 10, 10);
       labelColor = Qt::white;
     }
   } else {
-    p.setPen(QPen(selected_ ? accent_ : scheme.outlineVariant, selected_ ? 1.4 : 1.0));
-    p.setBrush(selected_ ? AppColorScheme::withOpacity(accent_, 0.12) : QColor(Qt::transparent));
+    p.setPen(QPen(selected_ ? accent : scheme.outlineVariant, selected_ ? 1.4 : 1.0));
+    p.setBrush(selected_ ? AppColorScheme::withOpacity(accent, 0.12) : QColor(Qt::transparent));
     p.drawRoundedRect(r, 10, 10);
-    if (selected_) labelColor = accent_;
+    if (selected_) labelColor = accent;
   }
   p.setPen(labelColor);
   p.setFont(attendanceCardFont(&AppTextTheme::labelLarge, selected_ ? 700 : 500));
@@ -323,7 +326,8 @@ void GroupAttendanceStatusControl::setValue(GroupAttendanceStatus value, bool al
   value_ = value;
   for (auto& [status, segment] : segments_) {
     if (status == GroupAttendanceStatus::late) segment->setVisible(allowLate);
-    segment->setSelectedLook(status == value, GroupAttendanceCardText::statusColor(status));
+    segment->setSelectedLook(status == value,
+                             [status](const AppColorScheme&) { return GroupAttendanceCardText::statusColor(status); });
   }
 }
 
@@ -372,8 +376,8 @@ GroupAttendanceRatingControl::GroupAttendanceRatingControl(
 
 void GroupAttendanceRatingControl::setValue(std::optional<StudentPerformance> value) {
   value_ = value;
-  const QColor accent = AppTheme::current().scheme.primary;
-  for (auto& [performance, segment] : segments_) segment->setSelectedLook(value == performance, accent);
+  for (auto& [performance, segment] : segments_)
+    segment->setSelectedLook(value == performance, [](const AppColorScheme& scheme) { return scheme.primary; });
 }
 
 AttendanceChoiceSegment* GroupAttendanceRatingControl::segment(StudentPerformance performance) const {
@@ -790,10 +794,10 @@ void GroupAttendanceStudentCard::setInputs(const GroupAttendanceCardInputs& inpu
 void GroupAttendanceStudentCard::refresh(bool inputsToo) {
   const bool english = attendanceCardEnglish(this);
   const GroupAttendanceEntry& entry = inputs_.entry;
-  const QColor color = GroupAttendanceCardText::statusColor(entry.status);
-  static_cast<AttendanceCardAvatar*>(avatar_)->set(GroupAttendanceCardText::initialOf(student_.name), color);
+  static_cast<AttendanceCardAvatar*>(avatar_)->set(GroupAttendanceCardText::initialOf(student_.name), entry.status);
   name_->setText(student_.name);
-  static_cast<AttendanceReadOnlyChip*>(chip_)->set(GroupAttendanceCardText::statusLabel(entry.status, english), color);
+  static_cast<AttendanceReadOnlyChip*>(chip_)->set(GroupAttendanceCardText::statusLabel(entry.status, english),
+                                                   entry.status);
   chip_->setVisible(!inputs_.editable);
 
   if (inputs_.editable) {

@@ -19,6 +19,7 @@ class QVBoxLayout;
 
 namespace quorvi {
 
+struct AppColorScheme;
 class AttendanceDraftTextField;
 class GroupAttendanceFollowUp;
 class StyledText;
@@ -74,7 +75,8 @@ class AttendanceChoiceSegment final : public QAbstractButton {
 public:
   enum class Look { filled, tinted };
   AttendanceChoiceSegment(const QString& label, Look look, QWidget* parent = nullptr);
-  void setSelectedLook(bool selected, const QColor& accent);
+  /// `accent` is asked at each paint, so the look follows a theme switch.
+  void setSelectedLook(bool selected, std::function<QColor(const AppColorScheme&)> accent);
   [[nodiscard]] bool isSelectedLook() const { return selected_; }
   [[nodiscard]] QSize sizeHint() const override;
 
@@ -84,7 +86,7 @@ protected:
 private:
   Look look_;
   bool selected_ = false;
-  QColor accent_;
+  std::function<QColor(const AppColorScheme&)> accent_;
 };
 
 /// Present, Absent and (when late is allowed) Late side by side; a tap
