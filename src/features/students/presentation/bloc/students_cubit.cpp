@@ -89,11 +89,12 @@ void StudentsCubit::readRoster(std::function<void(Result<std::vector<Student>>)>
       memo->read = id;
     }
     // An unchanged roster is freed on a pool thread after a stop on the UI
-    // thread (below). Qt's two queues order that, and both hops are marked;
-    // yet on the pooled main roads the sanitizer drops the UI thread's part
-    // (with explicit marks on each hop it still reports the pool's free
-    // against this lane's writes), so the rows carry a mark of their own from
-    // this lane to the thread that frees them.
+    // thread (below); both hops are marked, and the sanitizer sees each of
+    // them: what this lane writes reads clean on the UI thread, and what the
+    // UI thread writes reads clean on the pool. Yet on the pooled main roads
+    // GCC 12's ThreadSanitizer reports the pool's reads against this lane's
+    // writes: it loses this lane's part when the UI thread passes its own on.
+    // The rows carry a mark of their own from this lane to that pool thread.
     if (!out.students.empty()) handoff::release(out.students.data());
     return out;
   };
