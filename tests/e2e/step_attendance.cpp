@@ -165,7 +165,10 @@ void stepAttendance(Road& road) {
   ASSERT_NE(sheet, nullptr) << describe(road);
   road.shot(QStringLiteral("04f_desk_again"));
   {
-    const QStringList changed = road.unexpectedChanges(afterScans, {});
+    // A push to the hosted side may update the queued rows of the earlier
+    // scans meanwhile (the clock moved a minute; a slow run meets it): the
+    // queue takes no new row.
+    const QStringList changed = road.unexpectedChanges(afterScans, {{QStringLiteral("sync_queue"), {0}}});
     EXPECT_TRUE(changed.isEmpty()) << changed.join(u'\n').toStdString();
   }
   ASSERT_TRUE(road.click(sheet->closeButton())) << describe(road);
