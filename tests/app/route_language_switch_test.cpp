@@ -122,11 +122,8 @@ TEST_F(RouteLanguageSwitchTest, EveryRouteReadsAsBuiltFreshAfterASwitchBothWays)
     router.go(location);
     testing::processEvents();
   };
-  // For a teacher already signed in, these go on by themselves to the
-  // sign-in's loading screen and the dashboard: no page stays to switch.
-  const QStringList movesOn = {u"/login"_s, u"/login/email"_s};
   for (const testing::RouteWalkRow& row : testing::routeWalkRows()) {
-    if (!row.location || movesOn.contains(QString::fromLatin1(row.pattern))) continue;
+    if (!row.location || testing::routeMovesOnWhenSignedIn(QString::fromLatin1(row.pattern))) continue;
     const QString location = testing::routeWalkLocation(row, account);
     const QString pattern = QString::fromLatin1(row.pattern);
     freshAt(location);

@@ -98,11 +98,8 @@ protected:
     EXPECT_TRUE(walker.start());
     if (::testing::Test::HasFailure()) return looks;
     QWidget* window = walker.window();
-    // For a teacher already signed in, these go on by themselves to the
-    // sign-in's loading screen and the dashboard: no page stays to switch.
-    const QStringList movesOn = {u"/login"_s, u"/login/email"_s};
     (void)walker.walk([&](const testing::WalkedState& state) {
-      if (state.kind != testing::WalkedKind::Page || movesOn.contains(state.pattern)) return;
+      if (state.kind != testing::WalkedKind::Page || testing::routeMovesOnWhenSignedIn(state.pattern)) return;
       looks.order << state.name;
       looks.fresh.insert(state.name, themeSwitchShot(*window, state.texts));
       walker.switchTheme(!dark);

@@ -713,6 +713,10 @@ QString routeWalkLocation(const RouteWalkRow& row, const RouteWalkAccount& accou
   return location;
 }
 
+bool routeMovesOnWhenSignedIn(const QString& pattern) {
+  return pattern == u"/login"_s || pattern == u"/login/email"_s;
+}
+
 RouteWalker::Tally RouteWalker::walk(const Visit& visit) {
   Tally tally;
   AppRouter& router = this->router();

@@ -57,6 +57,10 @@ struct RouteWalkAccount {
 [[nodiscard]] RouteWalkAccount seedRouteWalkAccount(DatabaseConnection& c, const QString& teacher, bool english);
 /// The row's location with the seeded account's ids filled in.
 [[nodiscard]] QString routeWalkLocation(const RouteWalkRow& row, const RouteWalkAccount& account);
+/// Whether the route goes on by itself for a teacher already signed in
+/// (the sign-in routes move to its loading screen and the dashboard), so
+/// no page stays there to switch.
+[[nodiscard]] bool routeMovesOnWhenSignedIn(const QString& pattern);
 
 /// The texts the app gives a file dialog: its title, the filters it names
 /// and the name a save dialog suggests. The folders, files, places and
