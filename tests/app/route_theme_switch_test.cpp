@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QList>
 #include <QMap>
+#include <QPainter>
 #include <QRect>
 #include <QWidget>
 
@@ -112,52 +113,95 @@ protected:
     return looks;
   }
 
-  // Empty when `shown` draws what `wanted` draws, within anti-aliasing;
-  // otherwise says how far apart and leaves both grabs and their difference
-  // in the screenshot folder.
-  static QString compare(const ThemeSwitchShot& shownShot, const ThemeSwitchShot& wantedShot, const QString& name) {
-    const QImage shown = themeSwitchImage(shownShot.png);
-    const QImage wanted = themeSwitchImage(wantedShot.png);
-    const QList<QRect> apart = themeSwitchTextsApart(shownShot, wantedShot);
-    if (shown.size() != wanted.size()) return u"sizes differ"_s;
-    QImage diff(shown.size(), QImage::Format_RGB32);
-    diff.fill(Qt::white);
+  // How far two grabs of one page are apart, outside the boxes left out.
+  struct Apart {
     qint64 differing = 0;
+    qint64 all = 0;
     QRect where;
-    for (int y = 0; y < shown.height(); ++y) {
-      const auto* a = reinterpret_cast<const QRgb*>(shown.constScanLine(y));
-      const auto* b = reinterpret_cast<const QRgb*>(wanted.constScanLine(y));
-      auto* d = reinterpret_cast<QRgb*>(diff.scanLine(y));
-      for (int x = 0; x < shown.width(); ++x) {
-        if (std::any_of(apart.begin(), apart.end(), [&](const QRect& r) { return r.contains(x, y); })) {
+    QImage shown, wanted, diff;
+    [[nodiscard]] bool alike() const {
+      return shown.size() == wanted.size() && double(differing) <= kThemeSwitchDifferingShare * double(all);
+    }
+  };
+
+  static Apart apartOf(const ThemeSwitchShot& shownShot, const ThemeSwitchShot& wantedShot) {
+    Apart out;
+    out.shown = themeSwitchImage(shownShot.png);
+    out.wanted = themeSwitchImage(wantedShot.png);
+    if (out.shown.size() != out.wanted.size()) return out;
+    // The boxes left out, as a mask: a page can have a hundred of them.
+    QImage leftOut(out.shown.size(), QImage::Format_Grayscale8);
+    leftOut.fill(0);
+    {
+      QPainter mask(&leftOut);
+      for (const QRect& r : themeSwitchTextsApart(shownShot, wantedShot)) mask.fillRect(r, Qt::white);
+    }
+    out.diff = QImage(out.shown.size(), QImage::Format_RGB32);
+    out.diff.fill(Qt::white);
+    for (int y = 0; y < out.shown.height(); ++y) {
+      const auto* a = reinterpret_cast<const QRgb*>(out.shown.constScanLine(y));
+      const auto* b = reinterpret_cast<const QRgb*>(out.wanted.constScanLine(y));
+      const uchar* left = leftOut.constScanLine(y);
+      auto* d = reinterpret_cast<QRgb*>(out.diff.scanLine(y));
+      for (int x = 0; x < out.shown.width(); ++x) {
+        if (left[x] != 0) {
           d[x] = qRgb(200, 200, 255);
           continue;
         }
         const int far = std::max({std::abs(qRed(a[x]) - qRed(b[x])), std::abs(qGreen(a[x]) - qGreen(b[x])),
                                   std::abs(qBlue(a[x]) - qBlue(b[x]))});
         if (far > kThemeSwitchChannelTolerance) {
-          ++differing;
-          where |= QRect(x, y, 1, 1);
+          ++out.differing;
+          out.where |= QRect(x, y, 1, 1);
           d[x] = qRgb(255, 0, 0);
         } else if (far > 0) {
           d[x] = qRgb(255, 200, 200);
         }
       }
     }
-    const qint64 all = qint64(shown.width()) * shown.height();
-    if (double(differing) <= kThemeSwitchDifferingShare * double(all)) return {};
+    out.all = qint64(out.shown.width()) * out.shown.height();
+    return out;
+  }
+
+  // What one grab draws and the other does not, for the message: a page
+  // that moved or lost a part says so in its texts.
+  static QString textsOnlyIn(const ThemeSwitchShot& in, const ThemeSwitchShot& notIn) {
+    QStringList only;
+    for (const testing::DrawnText& t : in.texts) {
+      const bool shared = std::any_of(notIn.texts.begin(), notIn.texts.end(), [&](const testing::DrawnText& o) {
+        return o.text == t.text && o.rect == t.rect;
+      });
+      if (shared) continue;
+      const QRect r = t.rect.toAlignedRect();
+      only << u"\"%1\" at %2,%3"_s.arg(t.text.left(40)).arg(r.x()).arg(r.y());
+    }
+    const qsizetype shown = std::min<qsizetype>(only.size(), 6);
+    QString out = only.mid(0, shown).join(u"; "_s);
+    if (only.size() > shown) out += u"; %1 more"_s.arg(only.size() - shown);
+    return out.isEmpty() ? u"none"_s : out;
+  }
+
+  // Empty when `shown` draws what `wanted` draws, within anti-aliasing;
+  // otherwise says how far apart and leaves both grabs and their difference
+  // in the screenshot folder.
+  static QString compare(const ThemeSwitchShot& shownShot, const ThemeSwitchShot& wantedShot, const QString& name) {
+    const Apart apart = apartOf(shownShot, wantedShot);
+    if (apart.shown.size() != apart.wanted.size()) return u"sizes differ"_s;
+    if (apart.alike()) return {};
     const QString dir = testing::screenshotPath(u"route_theme_switch"_s);
     QDir().mkpath(dir);
-    (void)shown.save(QDir(dir).filePath(name + u"__switched.png"_s));
-    (void)wanted.save(QDir(dir).filePath(name + u"__fresh.png"_s));
-    (void)diff.save(QDir(dir).filePath(name + u"__diff.png"_s));
-    return u"%1 of %2 pixels differ in (%3,%4 %5x%6), see %7"_s.arg(differing)
-        .arg(all)
-        .arg(where.x())
-        .arg(where.y())
-        .arg(where.width())
-        .arg(where.height())
-        .arg(QDir(dir).filePath(name + u"__*.png"_s));
+    (void)apart.shown.save(QDir(dir).filePath(name + u"__switched.png"_s));
+    (void)apart.wanted.save(QDir(dir).filePath(name + u"__fresh.png"_s));
+    (void)apart.diff.save(QDir(dir).filePath(name + u"__diff.png"_s));
+    return u"%1 of %2 pixels differ in (%3,%4 %5x%6), see %7; texts drawn only switched: %8; only fresh: %9"_s
+        .arg(apart.differing)
+        .arg(apart.all)
+        .arg(apart.where.x())
+        .arg(apart.where.y())
+        .arg(apart.where.width())
+        .arg(apart.where.height())
+        .arg(QDir(dir).filePath(name + u"__*.png"_s), textsOnlyIn(shownShot, wantedShot),
+             textsOnlyIn(wantedShot, shownShot));
   }
 
   static void check(bool english) {

@@ -9,6 +9,7 @@
 
 #include "core/database/database_connection.h"
 #include "core/database/database_read_worker.h"
+#include "core/di/async_support.h"
 #include "core/widgets/page_loading.h"
 #include "features/reports/presentation/bloc/student_detailed_report/student_detailed_report_cubit.h"
 #include "features/reports/presentation/pages/student_detailed_report_screen.h"
@@ -20,9 +21,11 @@
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPointer>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -180,6 +183,35 @@ TEST(RouteWalkerTest, APageIsRecordedOnceItSaysItsLoadingEnded) {
   const std::vector<DrawnText> drawn = testing::RouteWalker::settled(page, u"lessons"_s);
   ASSERT_EQ(drawn.size(), 1u);
   EXPECT_EQ(drawn[0].text.toStdString(), "3 lessons");
+}
+
+// A step the page queued runs a short task on the workers' pool, which
+// hands its result back while the step is still being handled: the result
+// waits for the loop's next pass, and the page is recorded with it, not
+// before it is drawn.
+TEST(RouteWalkerTest, AResultHandedBackWhileAStepRunsIsDrawnBeforeThePageIsRecorded) {
+  QWidget page;
+  page.setAttribute(Qt::WA_DontShowOnScreen);
+  page.resize(640, 200);
+  auto* column = new QVBoxLayout(&page);
+  auto* score = new QLabel(u"Reading the score..."_s, &page);
+  column->addWidget(score);
+  page.show();
+  QMetaObject::invokeMethod(
+      &page,
+      [score] {
+        QFuture<void> read = runOnWorkerThread([score = QPointer<QLabel>(score)] {
+          QMetaObject::invokeMethod(
+              score, [score] { score->setText(u"71 / 100"_s); }, Qt::QueuedConnection);
+        });
+        // A small account's score is there before the step ends.
+        read.waitForFinished();
+        while (appWorkerPool().activeThreadCount() > 0) QThread::yieldCurrentThread();
+      },
+      Qt::QueuedConnection);
+  const std::vector<DrawnText> drawn = testing::RouteWalker::settled(page, u"score"_s);
+  ASSERT_EQ(drawn.size(), 1u);
+  EXPECT_EQ(drawn[0].text.toStdString(), "71 / 100");
 }
 
 // The detailed student report reads its student list with no loading view:

@@ -35,7 +35,9 @@
 #include <QEvent>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QObject>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTest>
 #include <QThreadPool>
@@ -650,6 +652,36 @@ QString routeWalkWhatMoves(const QWidget& root) {
   return moving.join(u", "_s);
 }
 
+// Counts the events handed to the UI thread's objects.
+class RouteWalkDeliveries final : public QObject {
+public:
+  int count = 0;
+  bool eventFilter(QObject*, QEvent*) override {
+    ++count;
+    return false;
+  }
+};
+
+// What moves, once the events already posted are handled. A task that
+// started and ended within the loop's last pass (a small account's read)
+// left its result posted for a pass to come, which nothing else shows: the
+// posted events are handed out, pass after pass, until one finds none and
+// nothing moves. Nothing posts to this thread then but a task that still
+// runs, and that counts as moving.
+QString routeWalkPostedSettled(const QWidget& root) {
+  RouteWalkDeliveries deliveries;
+  QCoreApplication::instance()->installEventFilter(&deliveries);
+  const auto removeFilter = qScopeGuard([&] { QCoreApplication::instance()->removeEventFilter(&deliveries); });
+  QString moving = routeWalkWhatMoves(root);
+  for (int pass = 0; moving.isEmpty() && pass < 50; ++pass) {
+    deliveries.count = 0;
+    QCoreApplication::sendPostedEvents();
+    if (deliveries.count == 0) return {};
+    moving = routeWalkWhatMoves(root);
+  }
+  return moving.isEmpty() ? u"posted events"_s : moving;
+}
+
 bool routeWalkSameRecording(const std::vector<DrawnText>& a, const std::vector<DrawnText>& b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](const DrawnText& x, const DrawnText& y) {
            return x.text == y.text && x.rect == y.rect && x.cut == y.cut && x.widgetRect == y.widgetRect;
@@ -673,8 +705,7 @@ std::vector<DrawnText> RouteWalker::settled(QWidget& root, const QString& state)
   bool first = true;
   const bool still = QTest::qWaitFor(
       [&] {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        moving = routeWalkWhatMoves(root);
+        moving = routeWalkPostedSettled(root);
         if (!moving.isEmpty()) {
           first = true;
           return false;
