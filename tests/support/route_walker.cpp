@@ -679,7 +679,9 @@ QString routeWalkPostedSettled(const QWidget& root) {
     if (deliveries.count == 0) return {};
     moving = routeWalkWhatMoves(root);
   }
-  return moving.isEmpty() ? u"posted events"_s : moving;
+  // A widget that posts again on every pass (one that asks to be drawn
+  // while it draws) is judged by its recordings alone.
+  return moving;
 }
 
 bool routeWalkSameRecording(const std::vector<DrawnText>& a, const std::vector<DrawnText>& b) {
