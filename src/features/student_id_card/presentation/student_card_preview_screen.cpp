@@ -111,8 +111,12 @@ QSize StudentCardTileGrid::tileSize() const {
 
 void StudentCardTileGrid::relayoutTiles() {
   const int maxTile = context_.settings.design.portrait() ? kPortraitMaxTile : kLandscapeMaxTile;
-  // Room inside the 16 px free space around the grid (the scroll bar's too).
-  const int room = std::max(1, viewport()->width() - kGap - 2);
+  // Room inside the 16 px free space around the grid, the scroll bar's kept
+  // whether it shows or not: tiles that fit only without it would hide it
+  // when it shows, and grow to need it again.
+  const QMargins margins = viewportMargins();
+  const int bar = verticalScrollBar()->sizeHint().width();
+  const int room = std::max(1, contentsRect().width() - margins.left() - margins.right() - bar - kGap - 2);
   const int columns = std::max(1, int(std::ceil(double(room + kGap) / double(maxTile + kGap))));
   const int width = std::max(1, std::min(maxTile, (room - (columns - 1) * kGap) / columns - 1));
   if (width == tileWidth_) return;

@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QPdfDocument>
 #include <QPromise>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -220,6 +221,36 @@ TEST_F(StudentCardPreviewScreenTest, TilesStayWithinTheirWidthForLandscapeAndPor
     // Only what is shown is drawn.
     EXPECT_LE(screen->grid()->drawnScenes(), 8);
     delete screen;
+  }
+}
+
+// Counts a scroll bar's showings and hidings.
+class ShowHideCount final : public QObject {
+public:
+  int count = 0;
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Show || e->type() == QEvent::Hide) ++count;
+    return false;
+  }
+};
+
+// Where the tiles fit only without the scroll bar, showing it used to make
+// them narrower and shorter, which hid it and made them wide again: the
+// grid flickered and laid itself out for as long as the preview was open.
+TEST_F(StudentCardPreviewScreenTest, TheGridComesToRestAtEveryWindowSize) {
+  for (const QSize size : {QSize(1280, 720), QSize(1100, 800), QSize(900, 560), QSize(1366, 640)}) {
+    for (const int students : {3, 4, 8}) {
+      window->resize(size);
+      auto* screen = open(cardStudents(students));
+      ASSERT_TRUE(screen->isLoaded());
+      ShowHideCount bar;
+      screen->grid()->verticalScrollBar()->installEventFilter(&bar);
+      const int tile = screen->grid()->tileWidth();
+      QTest::qWait(200);
+      EXPECT_EQ(bar.count, 0) << size.width() << "x" << size.height() << ", " << students << " students";
+      EXPECT_EQ(screen->grid()->tileWidth(), tile) << size.width() << "x" << size.height();
+      delete screen;
+    }
   }
 }
 
