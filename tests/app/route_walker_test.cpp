@@ -10,6 +10,7 @@
 #include "core/database/database_connection.h"
 #include "core/database/database_read_worker.h"
 #include "core/di/async_support.h"
+#include "core/di/thread_handoff.h"
 #include "core/widgets/page_loading.h"
 #include "features/reports/presentation/bloc/student_detailed_report/student_detailed_report_cubit.h"
 #include "features/reports/presentation/pages/student_detailed_report_screen.h"
@@ -21,7 +22,6 @@
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QLabel>
-#include <QPointer>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
@@ -200,10 +200,8 @@ TEST(RouteWalkerTest, AResultHandedBackWhileAStepRunsIsDrawnBeforeThePageIsRecor
   QMetaObject::invokeMethod(
       &page,
       [score] {
-        QFuture<void> read = runOnWorkerThread([score = QPointer<QLabel>(score)] {
-          QMetaObject::invokeMethod(
-              score, [score] { score->setText(u"71 / 100"_s); }, Qt::QueuedConnection);
-        });
+        QFuture<void> read =
+            runOnWorkerThread([score] { handoff::post(score, [score] { score->setText(u"71 / 100"_s); }); });
         // A small account's score is there before the step ends.
         read.waitForFinished();
         while (appWorkerPool().activeThreadCount() > 0) QThread::yieldCurrentThread();

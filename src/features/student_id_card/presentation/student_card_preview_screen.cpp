@@ -2,6 +2,7 @@
 
 #include "core/utils/arabic_numerals.h"
 
+#include "core/di/async_support.h"
 #include "core/theme/app_theme.h"
 #include "core/utils/log.h"
 #include "core/widgets/buttons/output_action_button.h"
@@ -388,7 +389,9 @@ QFuture<void> StudentCardPreviewScreen::output(bool print) {
           failed.finish();
           rendering = failed.future();
         }
-        rendering.then(self.data(), [self, print, promise](QFuture<QByteArray> done) {
+        // Back on this thread through the app's own hand-off, which orders
+        // the render's result before it is read.
+        whenFinished(rendering, [self, print, promise](const QFuture<QByteArray>& done) {
           std::exception_ptr error;
           try {
             const QByteArray bytes = done.result();
