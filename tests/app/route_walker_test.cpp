@@ -164,15 +164,21 @@ TEST(RouteWalkerTest, TheEnglishRowsOfThePagesKeptInArabicHoldForTheirOwnTextsOn
   }
 }
 
+// A page of one line of text, not yet shown.
+QLabel* oneLinePage(QWidget& page, const QString& text) {
+  page.setAttribute(Qt::WA_DontShowOnScreen);
+  page.resize(640, 200);
+  auto* column = new QVBoxLayout(&page);
+  auto* label = new QLabel(text, &page);
+  column->addWidget(label);
+  return label;
+}
+
 // A page whose read shows no spinner says it is loading: the walker records
 // it once it says it is done, not once two recordings agree.
 TEST(RouteWalkerTest, APageIsRecordedOnceItSaysItsLoadingEnded) {
   QWidget page;
-  page.setAttribute(Qt::WA_DontShowOnScreen);
-  page.resize(640, 200);
-  auto* column = new QVBoxLayout(&page);
-  auto* text = new QLabel(u"Loading the lessons..."_s, &page);
-  column->addWidget(text);
+  QLabel* text = oneLinePage(page, u"Loading the lessons..."_s);
   setPageLoading(&page, true);
   page.show();
   // The read ends a while after the page is shown.
@@ -191,11 +197,7 @@ TEST(RouteWalkerTest, APageIsRecordedOnceItSaysItsLoadingEnded) {
 // before it is drawn.
 TEST(RouteWalkerTest, AResultHandedBackWhileAStepRunsIsDrawnBeforeThePageIsRecorded) {
   QWidget page;
-  page.setAttribute(Qt::WA_DontShowOnScreen);
-  page.resize(640, 200);
-  auto* column = new QVBoxLayout(&page);
-  auto* score = new QLabel(u"Reading the score..."_s, &page);
-  column->addWidget(score);
+  QLabel* score = oneLinePage(page, u"Reading the score..."_s);
   page.show();
   QMetaObject::invokeMethod(
       &page,
