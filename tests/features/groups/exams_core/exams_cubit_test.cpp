@@ -236,9 +236,13 @@ TEST_F(ExamsCubitTest, SavedScoresTakeTheirExamsWorkspaceAndAreQueuedWithTheirCh
   EXPECT_EQ(rows(u"SELECT student_id, score, workspace_id FROM exam_scores ORDER BY student_id"_s),
             (QStringList{u"s1|15|ws1"_s, u"s2|∅|ws1"_s}));
 
+  // Saved again later, the score keeps when it was first made.
   c().execute("DELETE FROM sync_queue");
+  c().execute("UPDATE exam_scores SET created_at = created_at - 86400");
+  const QStringList made = rows(u"SELECT created_at FROM exam_scores WHERE student_id = 's1'"_s);
   cubit().saveStudentScores(u"e1"_s, {scoreRow(u"e1"_s, u"s1"_s, 16)});
   EXPECT_EQ(rows(u"SELECT payload FROM sync_queue"_s), (QStringList{u"{\"w\":\"ws1\",\"f\":[\"score\"]}"_s}));
+  EXPECT_EQ(rows(u"SELECT created_at FROM exam_scores WHERE student_id = 's1'"_s), made);
   EXPECT_EQ(examSync.started, 2);
 }
 

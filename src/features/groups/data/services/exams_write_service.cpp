@@ -204,6 +204,9 @@ Result<Unit> ExamsWriteService::saveScores(const std::vector<ExamScoresCompanion
           }
           row.workspaceId = workspaceId;
         }
+        // The row is replaced whole: without its stored creation time it
+        // would take the column's default, the time of this save.
+        if (!row.createdAt.present() && stored) row.createdAt = stored->createdAt;
         before.push_back(std::move(stored));
       }
       exams.insertOrUpdateScores(rows);
