@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPdfDocument>
 #include <QPromise>
@@ -246,7 +247,9 @@ TEST_F(StudentCardPreviewScreenTest, TheGridComesToRestAtEveryWindowSize) {
       ShowHideCount bar;
       screen->grid()->verticalScrollBar()->installEventFilter(&bar);
       const int tile = screen->grid()->tileWidth();
-      QTest::qWait(200);
+      // Each pass hands out what the last one posted: a grid that lays
+      // itself out again shows or hides its bar on every one.
+      for (int pass = 0; pass < 50; ++pass) QCoreApplication::processEvents();
       EXPECT_EQ(bar.count, 0) << size.width() << "x" << size.height() << ", " << students << " students";
       EXPECT_EQ(screen->grid()->tileWidth(), tile) << size.width() << "x" << size.height();
       delete screen;
