@@ -24,6 +24,7 @@
 #include "busy_indicators.h"
 #include "local_app_road.h"
 #include "test_support.h"
+#include "theme_colour_audit.h"
 
 #include <QAbstractAnimation>
 #include <QAbstractButton>
@@ -598,9 +599,21 @@ bool RouteWalker::start() {
 }
 
 void RouteWalker::switchTheme(bool dark) {
+  const AppColorScheme before = AppTheme::current().scheme;
   (void)updateTheme(dark ? ThemeMode::dark : ThemeMode::light);
   ThemeApplier::apply(*qApp, AppTheme::forLocale(localeNotifier().value(), dark));
   processEvents();
+  expectNoThemeColourLeftovers(before, AppTheme::current().scheme);
+}
+
+void expectNoThemeColourLeftovers(const AppColorScheme& before, const AppColorScheme& after) {
+  // White on purpose: the signature and the card's logo sit on the white
+  // paper they are printed on, in either look.
+  static const QStringList paper = {u"certificateSettingsSignature"_s, u"CardLogoBox"_s};
+  const std::vector<QString> left =
+      themeColourLeftovers(before, after, [](const QWidget& w) { return paper.contains(w.objectName()); });
+  EXPECT_TRUE(left.empty()) << left.size() << " widgets hold a colour of the scheme switched from:\n"
+                            << QStringList(left.begin(), left.end()).join(u'\n').toStdString();
 }
 
 namespace {

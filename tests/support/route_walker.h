@@ -20,6 +20,7 @@ class QFileDialog;
 class QSettings;
 
 namespace quorvi {
+struct AppColorScheme;
 class AppRouter;
 class DatabaseConnection;
 }  // namespace quorvi
@@ -99,6 +100,11 @@ struct WalkedState {
   std::vector<DrawnText> texts;
 };
 
+/// Fails the running test for every live widget that still holds, in its
+/// own style sheet or palette, a colour of `before` that `after` lacks
+/// (themeColourLeftovers()); the theme walks call it after each switch.
+void expectNoThemeColourLeftovers(const AppColorScheme& before, const AppColorScheme& after);
+
 class RouteWalker {
 public:
   struct Options {
@@ -131,7 +137,8 @@ public:
   Tally walk(const Visit& visit);
   /// Switches the look as the settings page's dark-mode switch does: the
   /// stored mode changes, and the app takes the theme of that mode in its
-  /// language as the app's root applies it. Pages stay as they are.
+  /// language as the app's root applies it. Pages stay as they are. Then
+  /// no live widget may hold a colour of the scheme left behind.
   void switchTheme(bool dark);
 
   [[nodiscard]] QWidget* window() const;

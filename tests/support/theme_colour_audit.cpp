@@ -1,5 +1,6 @@
 #include "theme_colour_audit.h"
 
+#include "core/theme/app_semantic_colors.h"
 #include "core/theme/theme_color_remap.h"
 
 #include <QApplication>
@@ -25,7 +26,7 @@ QMap<QRgb, QStringList> themeAuditOldOnly(const AppColorScheme& before, const Ap
   for (const AppColorRole& role : appColorRoles()) {
     const QColor& c = before.*role.color;
     const QRgb rgb = c.rgb() & 0xFFFFFFu;
-    if (c.alpha() != 0 && !kept.contains(rgb)) old[rgb] << QString::fromLatin1(role.name);
+    if (c.alpha() != 0 && !kept.contains(rgb) && !AppSemanticColors::isFixed(c)) old[rgb] << QString::fromLatin1(role.name);
   }
   return old;
 }
@@ -72,11 +73,15 @@ std::vector<QString> themeColourLeftovers(const AppColorScheme& before, const Ap
     }
     if (!w->testAttribute(Qt::WA_SetPalette)) continue;
     const QPalette palette = w->palette();
+    const QPalette app = QApplication::palette(w);
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
       for (int r = 0; r < QPalette::NColorRoles; ++r) {
         if (QPalette::ColorRole(r) == QPalette::NoRole) continue;
         const QBrush& brush = palette.brush(group, QPalette::ColorRole(r));
-        if (brush.style() != Qt::SolidPattern || brush.color().alpha() == 0) continue;
+        // What the application's palette gives is the new scheme's.
+        if (brush.style() != Qt::SolidPattern || brush.color().alpha() == 0 ||
+            brush == app.brush(group, QPalette::ColorRole(r)))
+          continue;
         report(u"palette "_s + QString::fromLatin1(QMetaEnum::fromType<QPalette::ColorRole>().valueToKey(r)), brush.color().rgb() & 0xFFFFFFu);
       }
     }

@@ -17,8 +17,9 @@ namespace quorvi::testing {
 
 /// One line per widget and colour ("Class#objectName: sheet #rrggbb
 /// (role, role)"), empty when every live widget follows. Alpha variants
-/// count as their role. `skip` leaves out widgets that show a fixed colour
-/// on purpose.
+/// count as their role; the fixed colours of AppSemanticColors and what a
+/// palette inherits from the application's are left out. `skip` leaves out
+/// widgets that show a fixed colour on purpose.
 [[nodiscard]] std::vector<QString> themeColourLeftovers(const AppColorScheme& before, const AppColorScheme& after,
                                                         const std::function<bool(const QWidget&)>& skip = {});
 

@@ -1,5 +1,7 @@
 #include "core/theme/theme_color_remap.h"
 
+#include "core/theme/app_semantic_colors.h"
+
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -151,7 +153,7 @@ std::vector<ThemeColorRemap::Candidate> ThemeColorRemap::candidatesOf(QRgb rgb) 
 
 std::optional<QColor> ThemeColorRemap::color(const QColor& color, Use use,
                                              const std::optional<QColor>& besideFill) const {
-  if (!color.isValid() || color.alpha() == 0 || from_ == to_) return std::nullopt;
+  if (!color.isValid() || color.alpha() == 0 || from_ == to_ || AppSemanticColors::isFixed(color)) return std::nullopt;
   std::vector<Candidate> candidates = candidatesOf(remapRgbOf(color));
   if (candidates.empty()) return std::nullopt;
   auto agreed = [](const std::vector<Candidate>& c) {
@@ -237,7 +239,7 @@ QString ThemeColorRemap::styleSheet(const QString& sheet) const {
   return out;
 }
 
-QPalette ThemeColorRemap::palette(const QPalette& palette) const {
+QPalette ThemeColorRemap::palette(const QPalette& palette, const QPalette& appFrom, const QPalette& appTo) const {
   if (from_ == to_) return palette;
   auto useOf = [](QPalette::ColorRole role) {
     switch (role) {
@@ -271,6 +273,10 @@ QPalette ThemeColorRemap::palette(const QPalette& palette) const {
       if (role == QPalette::NoRole) continue;
       const QBrush& brush = palette.brush(group, role);
       if (brush.style() != Qt::SolidPattern) continue;
+      if (brush == appFrom.brush(group, role)) {
+        if (appTo.brush(group, role) != brush) out.setBrush(group, role, appTo.brush(group, role));
+        continue;
+      }
       const std::optional<QColor> to =
           color(brush.color(), useOf(role), palette.color(group, fillOf(role)));
       if (to && *to != brush.color()) out.setColor(group, role, *to);

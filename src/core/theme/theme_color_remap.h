@@ -29,7 +29,8 @@ struct AppColorRole {
 /// on-colours and its brightest surfaces), the declaration tells them apart:
 /// a fill takes the surface it most likely is, a text the on-colour of the
 /// fill beside it. A shared colour that nothing tells apart stays as it is;
-/// so does every colour no role of `from` has (the fixed colours).
+/// so do every colour no role of `from` has and the fixed colours of
+/// AppSemanticColors (the overdue red is also the light scheme's error).
 class ThemeColorRemap final {
 public:
   /// What a colour is used for, which picks between roles sharing it.
@@ -44,8 +45,10 @@ public:
   /// The sheet with every colour literal (#rrggbb, #aarrggbb, rgb(), rgba())
   /// carried over; the same text when nothing changes.
   [[nodiscard]] QString styleSheet(const QString& sheet) const;
-  /// The palette with every role of every group carried over.
-  [[nodiscard]] QPalette palette(const QPalette& palette) const;
+  /// The palette with every role of every group carried over. A role that
+  /// holds the application's palette of `from` (`appFrom`) takes the one of
+  /// `to` (`appTo`): that is where the widget's copy came from.
+  [[nodiscard]] QPalette palette(const QPalette& palette, const QPalette& appFrom, const QPalette& appTo) const;
 
 private:
   struct Candidate {

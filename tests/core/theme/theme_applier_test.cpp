@@ -1,6 +1,7 @@
 #include "core/theme/theme_applier.h"
 
 #include "core/theme/app_fonts.h"
+#include "core/theme/app_semantic_colors.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/theme_properties.h"
 #include "test_support.h"
@@ -105,8 +106,11 @@ TEST(ThemeApplierTest, ColoursWidgetsTookWhenBuiltFollowASwitchAndBack) {
       // the text beside it tell which.
       {"button", u"QPushButton { background: %1; color: %2; }"_s.arg(l.primary.name(), l.onPrimary.name()),
        u"QPushButton { background: %1; color: %2; }"_s.arg(d.primary.name(), d.onPrimary.name())},
-      {"error chip", u"QLabel { color: %1; background-color: %2 }"_s.arg(l.onError.name(), l.error.name()),
-       u"QLabel { color: %1; background-color: %2 }"_s.arg(d.onError.name(), d.error.name())},
+      {"tertiary chip", u"QLabel { color: %1; background-color: %2 }"_s.arg(l.onTertiary.name(), l.tertiary.name()),
+       u"QLabel { color: %1; background-color: %2 }"_s.arg(d.onTertiary.name(), d.tertiary.name())},
+      // The overdue red is fixed, though the light scheme's error has it.
+      {"overdue", u"color: %1;"_s.arg(AppSemanticColors::of(l).overdue.name()),
+       u"color: %1;"_s.arg(AppSemanticColors::of(l).overdue.name())},
       {"card", u"QFrame#card { background: %1; border: 1px solid %2; }"_s.arg(l.surfaceContainerLowest.name(), l.outlineVariant.name()),
        u"QFrame#card { background: %1; border: 1px solid %2; }"_s.arg(d.surfaceContainerLowest.name(), d.outlineVariant.name())},
       {"rgba", u"background: rgba(%1,%2,%3,0.12);"_s.arg(l.secondary.red()).arg(l.secondary.green()).arg(l.secondary.blue()),
@@ -140,7 +144,7 @@ TEST(ThemeApplierTest, ColoursWidgetsTookWhenBuiltFollowASwitchAndBack) {
   ThemeApplier::apply(app(), dark);
   testing::processEvents(1);
   for (std::size_t i = 0; i < std::size(cases); ++i)
-    EXPECT_EQ(labels[i]->styleSheet(), cases[i].switched) << cases[i].name;
+    EXPECT_EQ(labels[i]->styleSheet().toStdString(), cases[i].switched.toStdString()) << cases[i].name;
   EXPECT_EQ(painted->palette().color(QPalette::WindowText), d.onSurfaceVariant);
   EXPECT_EQ(painted->palette().color(QPalette::Window), d.surfaceContainerHigh);
   const std::vector<QString> left =
@@ -150,8 +154,8 @@ TEST(ThemeApplierTest, ColoursWidgetsTookWhenBuiltFollowASwitchAndBack) {
   ThemeApplier::apply(app(), light);
   testing::processEvents(1);
   for (std::size_t i = 0; i < std::size(cases); ++i) {
-    if (i == 4) continue;  // rgba() comes back spaced
-    EXPECT_EQ(labels[i]->styleSheet(), cases[i].built) << cases[i].name;
+    if (qstrcmp(cases[i].name, "rgba") == 0) continue;  // comes back spaced
+    EXPECT_EQ(labels[i]->styleSheet().toStdString(), cases[i].built.toStdString()) << cases[i].name;
   }
   EXPECT_EQ(painted->palette().color(QPalette::WindowText), l.onSurfaceVariant);
 }

@@ -163,9 +163,9 @@ GroupSessionCard::GroupSessionCard(SessionData session, GroupSessionBucket bucke
   if (bucket_ == GroupSessionBucket::today) {
     auto* today = new QLabel(l10n.pick(u"اليوم", u"Today"), this);
     today->setObjectName(QStringLiteral("group-session-today-badge"));
-    ThemeApplier::followStyleSheet(today, [](const AppTheme& t) { return QString(QStringLiteral("QLabel{background:%1;color:white;font-weight:700;border-radius:8px;"
+    ThemeApplier::followStyleSheet(today, [](const AppTheme& t) { return QString(QStringLiteral("QLabel{background:%1;color:%2;font-weight:700;border-radius:8px;"
                                         "padding:2px 8px;font-size:11px}")
-                             .arg(t.scheme.primary.name())); });
+                             .arg(t.scheme.primary.name(), t.scheme.onPrimary.name())); });
     first->addWidget(today);
   }
   if (session_.sessionType != u"regular") first->addWidget(new SessionTypeBadge(session_.sessionType, this));
