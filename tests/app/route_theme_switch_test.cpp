@@ -46,7 +46,21 @@ protected:
     QMap<QString, testing::ThemeSwitchShot> fresh, switched;
     QStringList order;
     QMap<QString, QString> kinds;
+    /// What each view opened shows first, to tell a view reached in one
+    /// walk only.
+    QMap<QString, QString> about;
   };
+
+  static QString aboutState(const testing::WalkedState& state) {
+    QStringList shown;
+    for (const testing::DrawnText& t : state.texts) {
+      if (state.layer && state.layer != state.widget && !(t.widget && state.layer->isAncestorOf(t.widget))) continue;
+      if (t.text.trimmed().isEmpty()) continue;
+      shown << u'"' + t.text.left(40) + u'"';
+      if (shown.size() == 3) break;
+    }
+    return shown.join(u", "_s);
+  }
 
   struct Walk {
     bool english = false;
@@ -90,6 +104,7 @@ protected:
       QWidget& root = state.kind == testing::WalkedKind::Modal ? *state.widget : *walker.window();
       looks.order << state.name;
       looks.kinds.insert(state.name, QString::fromLatin1(testing::walkedKindName(state.kind)));
+      looks.about.insert(state.name, aboutState(state));
       std::vector<testing::DrawnText> texts = state.kind == testing::WalkedKind::Modal
                                                   ? testing::RouteWalker::settled(root, state.name)
                                                   : state.texts;
@@ -112,7 +127,7 @@ protected:
       judge(back, fresh, tone + u", switched and back"_s, dark ? u"dark_light_dark"_s : u"light_dark_light"_s);
       if (light) {
         if (!light->fresh.contains(state.name)) {
-          faults << state.name + u": reached in the dark walk only"_s;
+          faults << state.name + u": reached in the dark walk only ("_s + aboutState(state) + u')';
           return;
         }
         judge(light->switched[state.name], fresh, u"light, switched to dark"_s, u"light_to_dark"_s);
@@ -138,7 +153,7 @@ protected:
     EXPECT_FALSE(light.order.isEmpty());
     const QSet<QString> reached(dark.order.begin(), dark.order.end());
     for (const QString& name : light.order)
-      if (!reached.contains(name)) faults << name + u": reached in the light walk only"_s;
+      if (!reached.contains(name)) faults << name + u": reached in the light walk only ("_s + light.about[name] + u')';
     QMap<QString, int> kinds;
     for (const QString& kind : light.kinds) ++kinds[kind];
     QStringList tally;

@@ -1,6 +1,7 @@
 #include "theme_switch_shots.h"
 
 #include "core/theme/app_color_scheme.h"
+#include "features/notes/presentation/widgets/teacher_notes_list_view.h"
 #include "features/schedule/presentation/widgets/agenda_tab/agenda_tab_view.h"
 #include "features/schedule/presentation/widgets/agenda_tab/agenda_timeline_widgets.h"
 #include "test_support.h"
@@ -10,6 +11,7 @@
 #include <QDir>
 #include <QMap>
 #include <QPainter>
+#include <QStyle>
 #include <QWidget>
 
 #include <algorithm>
@@ -43,6 +45,10 @@ constexpr ThemeShotWalkWidget kThemeShotWalkWidgets[] = {
     {"quorvi::SessionLiveCardSection", "", "the clock: \"starts in 2 hours 51 minutes\""},
     {"QLabel", "BackupPathText", "each walk's documents are in a temporary folder of its own"},
     {"quorvi::FormHeroPill", "studentCodePill", "a new student's code is drawn at random"},
+    {"QLabel", "group-session-status-text", "the clock: \"5 hours 3 minutes remaining\""},
+    // The walker keeps its notices up; one names a file the walk wrote to a
+    // temporary folder of its own.
+    {"quorvi::AppSnackBarNotice", "", "a notice names a file in the walk's temporary folder"},
 };
 
 bool themeShotDiffersByWalk(const QWidget& w) {
@@ -83,6 +89,15 @@ QList<QRect> themeSwitchLeftOut(QWidget& root) {
       if (!sun.isEmpty()) out << sun.translated(box.topLeft()).toAlignedRect().adjusted(-2, -2, 2, 2);
     } else if (themeShotDiffersByWalk(*w)) {
       out << box;
+    } else if (const auto* notes = qobject_cast<const TeacherNotesListView*>(w)) {
+      // A note's time stamp: the seeded notes are written at the minute.
+      const QPoint viewport = notes->viewport()->mapTo(&root, QPoint());
+      for (int row = 0; row < notes->model()->rowCount(); ++row) {
+        const QRect card = notes->cardRect(row);
+        const TeacherNoteCard::Geometry g = notes->cardAt(row).geometry(card.width());
+        const QRect date = QStyle::visualRect(notes->layoutDirection(), QRect(0, 0, card.width(), g.height), g.date);
+        out << date.translated(card.topLeft() + viewport).adjusted(-2, -2, 2, 2);
+      }
     } else if (const auto* view = qobject_cast<const QAbstractItemView*>(w)) {
       // The agenda's "now" row tells the minute.
       const auto* agenda = qobject_cast<const AgendaTimelineModel*>(view->model());
