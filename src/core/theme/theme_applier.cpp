@@ -4,6 +4,7 @@
 #include "core/theme/app_style.h"
 #include "core/theme/app_style_sheet.h"
 #include "core/theme/app_theme.h"
+#include "core/theme/theme_color_remap.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -134,6 +135,58 @@ private:
   QString lastSheet_;
 };
 
+// What widgets wrote from the scheme going out, in style sheets and
+// palettes of their own, carried over to the scheme coming in: a widget that
+// took a colour of the theme when it was built follows a switch without
+// restyling itself. What the apply then writes afresh (the app's sheet and
+// palette, followed sheets and colours, restylers) takes precedence.
+class ThemeCarryOver final {
+public:
+  ThemeCarryOver(const AppColorScheme& from, const AppColorScheme& to) : remap_(from, to) {
+    for (QWidget* w : QApplication::allWidgets()) {
+      // Palettes first, before a new sheet repolishes what a sheet gave.
+      if (w->testAttribute(Qt::WA_SetPalette)) palettes_.push_back({w, w->palette()});
+    }
+    for (QWidget* w : QApplication::allWidgets()) {
+      const QString sheet = w->styleSheet();
+      if (sheet.isEmpty()) continue;
+      const QString carried = remap_.styleSheet(sheet);
+      if (carried != sheet) w->setStyleSheet(carried);
+    }
+  }
+
+  // A palette role still holding the old colour once the apply is done was
+  // set by the widget itself: it takes the new scheme's colour. One that
+  // changed meanwhile came from the new sheet or palette and stays.
+  void finish() {
+    for (const PaletteBefore& p : palettes_) {
+      if (p.widget.isNull()) continue;
+      const QPalette carried = remap_.palette(p.before);
+      QPalette now = p.widget->palette();
+      bool changed = false;
+      for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        for (int r = 0; r < QPalette::NColorRoles; ++r) {
+          const auto role = QPalette::ColorRole(r);
+          if (role == QPalette::NoRole) continue;
+          const QColor old = p.before.color(group, role);
+          if (carried.color(group, role) == old || now.brush(group, role) != p.before.brush(group, role)) continue;
+          now.setColor(group, role, carried.color(group, role));
+          changed = true;
+        }
+      }
+      if (changed) p.widget->setPalette(now);
+    }
+  }
+
+private:
+  struct PaletteBefore {
+    QPointer<QWidget> widget;
+    QPalette before;
+  };
+  ThemeColorRemap remap_;
+  std::vector<PaletteBefore> palettes_;
+};
+
 }  // namespace
 
 const AppTheme& AppTheme::current() {
@@ -146,6 +199,8 @@ void ThemeApplier::apply(QApplication& app, const AppTheme& theme) {
   AppFonts::registerBundledFonts();
   for (const QPointer<ThemeFollower>& follower : ThemeFollower::all())
     if (!follower.isNull()) follower->forgetTakenOver();
+  std::optional<ThemeCarryOver> carryOver;
+  if (currentTheme() && currentTheme()->scheme != theme.scheme) carryOver.emplace(currentTheme()->scheme, theme.scheme);
   currentTheme() = theme;
 
   QPointer<AppStyle>& style = installedStyle();
@@ -183,6 +238,7 @@ void ThemeApplier::apply(QApplication& app, const AppTheme& theme) {
   followers = ThemeFollower::all();
   for (const QPointer<ThemeFollower>& follower : followers)
     if (!follower.isNull()) follower->applyColors();
+  if (carryOver) carryOver->finish();
 }
 
 void ThemeApplier::restyleOnApply(QObject* owner, std::function<void()> restyle) {

@@ -4,6 +4,7 @@
 #include "core/theme/app_theme.h"
 #include "core/theme/theme_properties.h"
 #include "test_support.h"
+#include "theme_colour_audit.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -74,6 +75,110 @@ TEST(ThemeApplierTest, AFollowedColourOutlastsTheSheetItsParentFollows) {
     testing::processEvents(1);
     EXPECT_EQ(label->palette().color(QPalette::WindowText), theme->scheme.error);
   }
+  ThemeApplier::apply(app(), light);
+}
+
+// Widgets that wrote theme colours into their own sheets and palettes when
+// they were built, in the forms the code writes them, and none of them
+// restyling itself: after a switch each holds the same roles of the new
+// scheme, alpha kept, and the way back gives the first sheets again.
+TEST(ThemeApplierTest, ColoursWidgetsTookWhenBuiltFollowASwitchAndBack) {
+  using namespace Qt::StringLiterals;
+  const AppTheme light = AppTheme::forLocale(QLocale(QLocale::English), false);
+  const AppTheme dark = AppTheme::forLocale(QLocale(QLocale::English), true);
+  const AppColorScheme& l = light.scheme;
+  const AppColorScheme& d = dark.scheme;
+  auto faded = [](QColor c, int alpha) {
+    c.setAlpha(alpha);
+    return c;
+  };
+  ThemeApplier::apply(app(), light);
+  struct Case {
+    const char* name;
+    QString built;
+    QString switched;
+  };
+  const Case cases[] = {
+      {"text and tinted fill", u"color: %1; background: %2;"_s.arg(l.primary.name(), faded(l.primaryContainer, 0x1f).name(QColor::HexArgb)),
+       u"color: %1; background: %2;"_s.arg(d.primary.name(), faded(d.primaryContainer, 0x1f).name(QColor::HexArgb))},
+      // White is the light scheme's card and its on-colours: the fill and
+      // the text beside it tell which.
+      {"button", u"QPushButton { background: %1; color: %2; }"_s.arg(l.primary.name(), l.onPrimary.name()),
+       u"QPushButton { background: %1; color: %2; }"_s.arg(d.primary.name(), d.onPrimary.name())},
+      {"error chip", u"QLabel { color: %1; background-color: %2 }"_s.arg(l.onError.name(), l.error.name()),
+       u"QLabel { color: %1; background-color: %2 }"_s.arg(d.onError.name(), d.error.name())},
+      {"card", u"QFrame#card { background: %1; border: 1px solid %2; }"_s.arg(l.surfaceContainerLowest.name(), l.outlineVariant.name()),
+       u"QFrame#card { background: %1; border: 1px solid %2; }"_s.arg(d.surfaceContainerLowest.name(), d.outlineVariant.name())},
+      {"rgba", u"background: rgba(%1,%2,%3,0.12);"_s.arg(l.secondary.red()).arg(l.secondary.green()).arg(l.secondary.blue()),
+       u"background: rgba(%1, %2, %3, 0.12);"_s.arg(d.secondary.red()).arg(d.secondary.green()).arg(d.secondary.blue())},
+      // A colour no role has is fixed, and so is white on it; an object
+      // name that reads as hex names an object.
+      {"fixed", u"QLabel#facade { color: #ffffff; background: #4caf50; }"_s,
+       u"QLabel#facade { color: #ffffff; background: #4caf50; }"_s},
+  };
+  QWidget page;
+  page.setObjectName(u"page"_s);
+  auto* layout = new QVBoxLayout(&page);
+  std::vector<QLabel*> labels;
+  for (const Case& c : cases) {
+    auto* label = new QLabel(QString::fromLatin1(c.name));
+    label->setObjectName(QString::fromLatin1(c.name));
+    label->setStyleSheet(c.built);
+    layout->addWidget(label);
+    labels.push_back(label);
+  }
+  auto* painted = new QLabel(u"palette"_s);
+  QPalette palette = painted->palette();
+  palette.setColor(QPalette::WindowText, l.onSurfaceVariant);
+  palette.setColor(QPalette::Window, l.surfaceContainerHigh);
+  painted->setPalette(palette);
+  layout->addWidget(painted);
+  page.setAttribute(Qt::WA_DontShowOnScreen, true);
+  page.show();
+  testing::processEvents(1);
+
+  ThemeApplier::apply(app(), dark);
+  testing::processEvents(1);
+  for (std::size_t i = 0; i < std::size(cases); ++i)
+    EXPECT_EQ(labels[i]->styleSheet(), cases[i].switched) << cases[i].name;
+  EXPECT_EQ(painted->palette().color(QPalette::WindowText), d.onSurfaceVariant);
+  EXPECT_EQ(painted->palette().color(QPalette::Window), d.surfaceContainerHigh);
+  const std::vector<QString> left =
+      testing::themeColourLeftovers(l, d, [](const QWidget& w) { return w.objectName() == u"fixed"_s; });
+  EXPECT_TRUE(left.empty()) << QStringList(left.begin(), left.end()).join(u'\n').toStdString();
+
+  ThemeApplier::apply(app(), light);
+  testing::processEvents(1);
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    if (i == 4) continue;  // rgba() comes back spaced
+    EXPECT_EQ(labels[i]->styleSheet(), cases[i].built) << cases[i].name;
+  }
+  EXPECT_EQ(painted->palette().color(QPalette::WindowText), l.onSurfaceVariant);
+}
+
+// The check the theme walks run after each switch names a widget that
+// wrote a colour of the old scheme after the switch (from a copy of the
+// theme it kept), with its class, object name and colour.
+TEST(ThemeApplierTest, TheLeftoverCheckNamesAWidgetHoldingTheOldScheme) {
+  using namespace Qt::StringLiterals;
+  const AppTheme light = AppTheme::forLocale(QLocale(QLocale::English), false);
+  const AppTheme dark = AppTheme::forLocale(QLocale(QLocale::English), true);
+  ThemeApplier::apply(app(), light);
+  ThemeApplier::apply(app(), dark);
+  QWidget page;
+  auto* stale = new QLabel(u"due"_s, &page);
+  stale->setObjectName(u"dueAmount"_s);
+  stale->setStyleSheet(u"color: %1;"_s.arg(light.scheme.onSurfaceVariant.name()));
+  auto* painted = new QLabel(u"paid"_s, &page);
+  QPalette palette = painted->palette();
+  // Not the light primary: the dark scheme has it, as its inverse primary.
+  palette.setColor(QPalette::WindowText, light.scheme.secondary);
+  painted->setPalette(palette);
+  const std::vector<QString> left = testing::themeColourLeftovers(light.scheme, dark.scheme);
+  const QString all = QStringList(left.begin(), left.end()).join(u'\n');
+  EXPECT_TRUE(all.contains(u"QLabel#dueAmount in QWidget: sheet %1 (onSurfaceVariant)"_s.arg(light.scheme.onSurfaceVariant.name())))
+      << all.toStdString();
+  EXPECT_TRUE(all.contains(u"QLabel in QWidget: palette WindowText %1 (secondary)"_s.arg(light.scheme.secondary.name()))) << all.toStdString();
   ThemeApplier::apply(app(), light);
 }
 

@@ -1,0 +1,87 @@
+#include "theme_colour_audit.h"
+
+#include "core/theme/theme_color_remap.h"
+
+#include <QApplication>
+#include <QMetaEnum>
+#include <QPalette>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStringList>
+#include <QWidget>
+
+namespace quorvi::testing {
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+// The roles of `before` whose colour (alpha aside) `after` has in no role.
+QMap<QRgb, QStringList> themeAuditOldOnly(const AppColorScheme& before, const AppColorScheme& after) {
+  QSet<QRgb> kept;
+  for (const AppColorRole& role : appColorRoles())
+    if ((after.*role.color).alpha() != 0) kept.insert((after.*role.color).rgb() & 0xFFFFFFu);
+  QMap<QRgb, QStringList> old;
+  for (const AppColorRole& role : appColorRoles()) {
+    const QColor& c = before.*role.color;
+    const QRgb rgb = c.rgb() & 0xFFFFFFu;
+    if (c.alpha() != 0 && !kept.contains(rgb)) old[rgb] << QString::fromLatin1(role.name);
+  }
+  return old;
+}
+
+QString themeAuditWidgetName(const QWidget& w) {
+  QString name = QString::fromLatin1(w.metaObject()->className());
+  if (!w.objectName().isEmpty()) name += u'#' + w.objectName();
+  if (const QWidget* parent = w.parentWidget())
+    name += u" in "_s + QString::fromLatin1(parent->metaObject()->className()) +
+            (parent->objectName().isEmpty() ? QString() : u'#' + parent->objectName());
+  return name;
+}
+
+}  // namespace
+
+std::vector<QString> themeColourLeftovers(const AppColorScheme& before, const AppColorScheme& after,
+                                          const std::function<bool(const QWidget&)>& skip) {
+  const QMap<QRgb, QStringList> old = themeAuditOldOnly(before, after);
+  static const QRegularExpression literal(
+      u"#([0-9a-fA-F]{8}|[0-9a-fA-F]{6})(?![0-9a-zA-Z_-])|rgba?\\(\\s*([0-9]{1,3})\\s*,\\s*([0-9]{1,3})\\s*,\\s*([0-9]{1,3})"_s);
+  std::vector<QString> faults;
+  for (QWidget* w : QApplication::allWidgets()) {
+    if (skip && skip(*w)) continue;
+    QSet<QString> seen;
+    auto report = [&](const QString& where, QRgb rgb) {
+      const auto it = old.find(rgb);
+      if (it == old.end()) return;
+      const QString line = u"%1: %2 %3 (%4)"_s.arg(themeAuditWidgetName(*w), where,
+                                                   QColor::fromRgb(rgb).name(), it->join(u", "_s));
+      if (!seen.contains(line)) {
+        seen.insert(line);
+        faults.push_back(line);
+      }
+    };
+    QRegularExpressionMatchIterator it = literal.globalMatch(w->styleSheet());
+    while (it.hasNext()) {
+      const QRegularExpressionMatch m = it.next();
+      if (m.capturedLength(1) > 0) {
+        const QString hex = m.captured(1);
+        report(u"sheet"_s, hex.right(6).toUInt(nullptr, 16));
+      } else {
+        report(u"sheet"_s, qRgb(m.captured(2).toInt(), m.captured(3).toInt(), m.captured(4).toInt()) & 0xFFFFFFu);
+      }
+    }
+    if (!w->testAttribute(Qt::WA_SetPalette)) continue;
+    const QPalette palette = w->palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+      for (int r = 0; r < QPalette::NColorRoles; ++r) {
+        if (QPalette::ColorRole(r) == QPalette::NoRole) continue;
+        const QBrush& brush = palette.brush(group, QPalette::ColorRole(r));
+        if (brush.style() != Qt::SolidPattern || brush.color().alpha() == 0) continue;
+        report(u"palette "_s + QString::fromLatin1(QMetaEnum::fromType<QPalette::ColorRole>().valueToKey(r)), brush.color().rgb() & 0xFFFFFFu);
+      }
+    }
+  }
+  return faults;
+}
+
+}  // namespace quorvi::testing
