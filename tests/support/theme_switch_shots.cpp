@@ -5,6 +5,7 @@
 #include "features/schedule/presentation/widgets/agenda_tab/agenda_tab_view.h"
 #include "features/schedule/presentation/widgets/agenda_tab/agenda_timeline_widgets.h"
 #include "test_support.h"
+#include "theme_colour_audit.h"
 
 #include <QAbstractItemView>
 #include <QBuffer>
@@ -16,11 +17,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-
-#if __has_include("theme_colour_audit.h")
-#include "theme_colour_audit.h"
-#define QUORVI_THEME_SWITCH_COLOUR_AUDIT 1
-#endif
 
 namespace quorvi::testing {
 
@@ -222,13 +218,7 @@ QString themeSwitchDifference(const ThemeSwitchShot& shownShot, const ThemeSwitc
 
 QStringList themeSwitchColourLeftovers(const AppColorScheme& before, const AppColorScheme& after) {
   QStringList out;
-#ifdef QUORVI_THEME_SWITCH_COLOUR_AUDIT
   for (const QString& line : themeColourLeftovers(before, after)) out << line;
-#else
-  // The live widgets' colour check is not in this tree yet.
-  (void)before;
-  (void)after;
-#endif
   return out;
 }
 
