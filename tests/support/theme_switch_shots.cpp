@@ -36,11 +36,15 @@ struct ThemeShotWalkWidget {
   const char* className;
   const char* objectName;
   const char* why;
+  /// The object name of an ancestor it must be inside; any when empty.
+  const char* within = "";
 };
 constexpr ThemeShotWalkWidget kThemeShotWalkWidgets[] = {
     {"quorvi::SessionLiveCardSection", "", "the clock: \"starts in 2 hours 51 minutes\""},
     {"QLabel", "BackupPathText", "each walk's documents are in a temporary folder of its own"},
     {"quorvi::FormHeroPill", "studentCodePill", "a new student's code is drawn at random"},
+    {"", "student-barcode", "a new student's code is drawn at random", "student-barcode-sheet"},
+    {"", "student-code", "a new student's code is drawn at random", "student-barcode-sheet"},
     {"QLabel", "group-session-status-text", "the clock: \"5 hours 3 minutes remaining\""},
     // The walker keeps its notices up; one names a file the walk wrote to a
     // temporary folder of its own.
@@ -50,8 +54,12 @@ constexpr ThemeShotWalkWidget kThemeShotWalkWidgets[] = {
 bool themeShotDiffersByWalk(const QWidget& w) {
   return std::any_of(std::begin(kThemeShotWalkWidgets), std::end(kThemeShotWalkWidgets),
                      [&](const ThemeShotWalkWidget& c) {
-                       return (!*c.className || w.inherits(c.className)) &&
-                              (!*c.objectName || w.objectName() == QLatin1StringView(c.objectName));
+                       if (*c.className && !w.inherits(c.className)) return false;
+                       if (*c.objectName && w.objectName() != QLatin1StringView(c.objectName)) return false;
+                       if (!*c.within) return true;
+                       for (const QWidget* up = w.parentWidget(); up; up = up->parentWidget())
+                         if (up->objectName() == QLatin1StringView(c.within)) return true;
+                       return false;
                      });
 }
 
