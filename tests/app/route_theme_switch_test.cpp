@@ -1,249 +1,252 @@
-// Every page of the route table, built in one look and then switched to the
-// other, draws what the page built fresh in that look draws. One app walks
-// the pages light, one dark; on each page the look is switched as the
-// settings switch does, and back, with the page left as it was built.
+// Every page of the route table, and every sheet, dialog and laid-over
+// screen its buttons open, built in one look and then switched to the
+// other, draws what the same view built fresh in that look draws. One app
+// walks light, one dark; on each view the look is switched, by the
+// settings' switch or by the desktop's setting under the mode "system",
+// and back, with the view left as it was built.
+#include "core/theme/app_theme.h"
+#include "desktop_theme_road.h"
 #include "route_walker.h"
 #include "test_support.h"
+#include "theme_switch_shots.h"
 
-#include <QBuffer>
-#include <QDir>
-#include <QImage>
-#include <QList>
+#include <QApplication>
+#include <QFileDialog>
 #include <QMap>
-#include <QPainter>
-#include <QRect>
+#include <QSet>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdlib>
+#include <functional>
 #include <iostream>
-#include <vector>
 
 namespace quorvi {
 namespace {
 
 using namespace Qt::StringLiterals;
 
-// Pixels whose colours differ by more than this in a channel differ; text
-// edges drawn over the same colours match to a few steps.
-constexpr int kThemeSwitchChannelTolerance = 40;
-// The share of differing pixels two grabs of one page may have.
-constexpr double kThemeSwitchDifferingShare = 0.0001;
+// Which views a walk switches on.
+enum class ThemeWalkViews { pages, openViews };
 
-// Grabs held as PNG bytes: two walks' worth of full-window pictures.
-QByteArray themeSwitchGrab(QWidget& window) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  (void)window.grab().toImage().convertToFormat(QImage::Format_RGB32).save(&buffer, "PNG", 100);
-  return bytes;
-}
-
-QImage themeSwitchImage(const QByteArray& png) {
-  return QImage::fromData(png, "PNG").convertToFormat(QImage::Format_RGB32);
-}
-
-// One grab and the texts it draws.
-struct ThemeSwitchShot {
-  QByteArray png;
-  std::vector<testing::DrawnText> texts;
-  /// Where the guide's launcher floats (it moves and offers its callout on
-  /// timers of its own) and where the agenda's sky draws the sun at the
-  /// minute: two walks meet them at different times.
-  QList<QRect> floating;
+// How a walk switches the look: to dark, and back to light.
+struct ThemeWalkRoad {
+  const char* name;
+  std::function<void(testing::RouteWalker&, bool dark)> switchTo;
 };
 
-ThemeSwitchShot themeSwitchShot(QWidget& window, std::vector<testing::DrawnText> texts) {
-  ThemeSwitchShot shot{themeSwitchGrab(window), std::move(texts), {}};
-  for (QWidget* w : window.findChildren<QWidget*>())
-    if (w->isVisible() && (w->inherits("quorvi::QuorviGuideLauncher") || w->inherits("quorvi::AgendaDaySky")))
-      shot.floating << QRect(w->mapTo(&window, QPoint()), w->size()).adjusted(-24, -24, 24, 24);
-  return shot;
-}
-
-struct ThemeSwitchLooks {
-  // As built, after one switch, after switching back.
-  QMap<QString, ThemeSwitchShot> fresh, switched, back;
-  QStringList order;
-};
-
-// Where the guide floats in either shot, and where they draw different texts: the two walks run minutes
-// apart, and what reads the clock ("starts in 2 hours 51 minutes") may
-// read differently there. Those boxes are left out of the comparison.
-QList<QRect> themeSwitchTextsApart(const ThemeSwitchShot& a, const ThemeSwitchShot& b) {
-  auto has = [](const std::vector<testing::DrawnText>& in, const testing::DrawnText& t) {
-    return std::any_of(in.begin(), in.end(),
-                       [&](const testing::DrawnText& o) { return o.text == t.text && o.rect == t.rect; });
-  };
-  QList<QRect> apart = a.floating + b.floating;
-  for (const testing::DrawnText& t : a.texts)
-    if (!has(b.texts, t)) apart << t.rect.toAlignedRect().adjusted(-2, -2, 2, 2);
-  for (const testing::DrawnText& t : b.texts)
-    if (!has(a.texts, t)) apart << t.rect.toAlignedRect().adjusted(-2, -2, 2, 2);
-  return apart;
-}
+// The routes the desktop's road walks.
+bool themeWalkDesktopRows(const QString& pattern);
 
 class RouteThemeSwitchTest : public ::testing::Test {
 protected:
-  // Walks the pages in one look, grabbing each as built, switched to the
-  // other look and switched back.
-  static ThemeSwitchLooks walk(bool english, bool dark) {
-    ThemeSwitchLooks looks;
+  // What the first walk leaves for the second: each view as built and as
+  // switched, and what the walk itself found.
+  struct Looks {
+    QMap<QString, testing::ThemeSwitchShot> fresh, switched;
+    QStringList order;
+    QMap<QString, QString> kinds;
+    /// What each view opened shows first, to tell a view reached in one
+    /// walk only.
+    QMap<QString, QString> about;
+  };
+
+  static QString aboutState(const testing::WalkedState& state) {
+    QStringList shown;
+    for (const testing::DrawnText& t : state.texts) {
+      if (state.layer && state.layer != state.widget && !(t.widget && state.layer->isAncestorOf(t.widget))) continue;
+      if (t.text.trimmed().isEmpty()) continue;
+      shown << u'"' + t.text.left(40) + u'"';
+      if (shown.size() == 3) break;
+    }
+    return shown.join(u", "_s);
+  }
+
+  struct Walk {
+    bool english = false;
+    ThemeWalkViews views = ThemeWalkViews::pages;
+    std::function<bool(const QString&)> rows;
+    ThemeWalkRoad road;
+    std::function<std::unique_ptr<QWidget>(const QString&, QSize)> makeWindow;
+    /// Called before each walk starts its app, with the walk's look.
+    std::function<bool(bool dark)> before;
+  };
+
+  static QString folder() { return testing::screenshotPath(u"route_theme_switch"_s); }
+  static QString lang(const Walk& w) { return w.english ? u"en"_s : u"ar"_s; }
+
+  // Walks in one look. Each view is grabbed as built, switched to the other
+  // look and switched back; the way back is judged against the view as
+  // built at once, and after each switch the live widgets' colours. The
+  // dark walk judges its views against the light walk's (`light`).
+  static Looks walk(const Walk& w, bool dark, const Looks* light, QStringList& faults) {
+    Looks looks;
+    if (w.before && !w.before(dark)) {
+      ADD_FAILURE() << "the walk's road did not start";
+      return looks;
+    }
     testing::RouteWalker::Options options;
-    options.english = english;
+    options.english = w.english;
     options.dark = dark;
-    options.pressButtons = false;
+    options.pressButtons = w.views == ThemeWalkViews::openViews;
+    options.rows = w.rows;
+    options.makeWindow = w.makeWindow;
     testing::RouteWalker walker(options);
     EXPECT_TRUE(walker.start());
     if (::testing::Test::HasFailure()) return looks;
-    QWidget* window = walker.window();
+    EXPECT_EQ(AppTheme::current().scheme.isDark(), dark);
+    const QString tone = dark ? u"dark"_s : u"light"_s;
     (void)walker.walk([&](const testing::WalkedState& state) {
-      if (state.kind != testing::WalkedKind::Page || testing::routeMovesOnWhenSignedIn(state.pattern)) return;
+      if ((state.kind == testing::WalkedKind::Page) != (w.views == ThemeWalkViews::pages)) return;
+      if (state.kind == testing::WalkedKind::Page && testing::routeMovesOnWhenSignedIn(state.pattern)) return;
+      // A file dialog draws the machine's folders, in the toolkit's look.
+      if (qobject_cast<QFileDialog*>(state.widget)) return;
+      QWidget& root = state.kind == testing::WalkedKind::Modal ? *state.widget : *walker.window();
       looks.order << state.name;
-      looks.fresh.insert(state.name, themeSwitchShot(*window, state.texts));
-      walker.switchTheme(!dark);
-      std::vector<testing::DrawnText> texts = testing::RouteWalker::settled(*window, state.name + u" switched"_s);
-      looks.switched.insert(state.name, themeSwitchShot(*window, std::move(texts)));
-      walker.switchTheme(dark);
-      texts = testing::RouteWalker::settled(*window, state.name + u" switched back"_s);
-      looks.back.insert(state.name, themeSwitchShot(*window, std::move(texts)));
+      looks.kinds.insert(state.name, QString::fromLatin1(testing::walkedKindName(state.kind)));
+      looks.about.insert(state.name, aboutState(state));
+      std::vector<testing::DrawnText> texts = state.kind == testing::WalkedKind::Modal
+                                                  ? testing::RouteWalker::settled(root, state.name)
+                                                  : state.texts;
+      testing::ThemeSwitchShot fresh = testing::themeSwitchShot(root, std::move(texts));
+      auto switchAndGrab = [&](bool toDark, const QString& what) {
+        const AppColorScheme before = AppTheme::current().scheme;
+        w.road.switchTo(walker, toDark);
+        for (const QString& line : testing::themeSwitchColourLeftovers(before, AppTheme::current().scheme))
+          faults << state.name + u" ("_s + tone + u", "_s + what + u"): "_s + line;
+        return testing::themeSwitchShot(root, testing::RouteWalker::settled(root, state.name + u' ' + what));
+      };
+      testing::ThemeSwitchShot switched = switchAndGrab(!dark, u"switched"_s);
+      const testing::ThemeSwitchShot back = switchAndGrab(dark, u"switched back"_s);
+      const QString tag = lang(w) + u'_' + QString::fromLatin1(w.road.name) + u'_';
+      auto judge = [&](const testing::ThemeSwitchShot& shown, const testing::ThemeSwitchShot& wanted,
+                       const QString& what, const QString& file) {
+        const QString fault = testing::themeSwitchDifference(shown, wanted, folder(), tag + file + u'_' + state.name);
+        if (!fault.isEmpty()) faults << state.name + u" ("_s + what + u"): "_s + fault;
+      };
+      judge(back, fresh, tone + u", switched and back"_s, dark ? u"dark_light_dark"_s : u"light_dark_light"_s);
+      if (light) {
+        if (!light->fresh.contains(state.name)) {
+          faults << state.name + u": reached in the dark walk only ("_s + aboutState(state) + u')';
+          return;
+        }
+        judge(light->switched[state.name], fresh, u"light, switched to dark"_s, u"light_to_dark"_s);
+        judge(switched, light->fresh[state.name], u"dark, switched to light"_s, u"dark_to_light"_s);
+        return;
+      }
+      fresh.pack();
+      switched.pack();
+      looks.fresh.insert(state.name, std::move(fresh));
+      looks.switched.insert(state.name, std::move(switched));
     });
     return looks;
   }
 
-  // How far two grabs of one page are apart, outside the boxes left out.
-  struct Apart {
-    qint64 differing = 0;
-    qint64 all = 0;
-    QRect where;
-    QImage shown, wanted, diff;
-    [[nodiscard]] bool alike() const {
-      return shown.size() == wanted.size() && double(differing) <= kThemeSwitchDifferingShare * double(all);
-    }
-  };
-
-  static Apart apartOf(const ThemeSwitchShot& shownShot, const ThemeSwitchShot& wantedShot) {
-    Apart out;
-    out.shown = themeSwitchImage(shownShot.png);
-    out.wanted = themeSwitchImage(wantedShot.png);
-    if (out.shown.size() != out.wanted.size()) return out;
-    // The boxes left out, as a mask: a page can have a hundred of them.
-    QImage leftOut(out.shown.size(), QImage::Format_Grayscale8);
-    leftOut.fill(0);
-    {
-      QPainter mask(&leftOut);
-      for (const QRect& r : themeSwitchTextsApart(shownShot, wantedShot)) mask.fillRect(r, Qt::white);
-    }
-    out.diff = QImage(out.shown.size(), QImage::Format_RGB32);
-    out.diff.fill(Qt::white);
-    for (int y = 0; y < out.shown.height(); ++y) {
-      const auto* a = reinterpret_cast<const QRgb*>(out.shown.constScanLine(y));
-      const auto* b = reinterpret_cast<const QRgb*>(out.wanted.constScanLine(y));
-      const uchar* left = leftOut.constScanLine(y);
-      auto* d = reinterpret_cast<QRgb*>(out.diff.scanLine(y));
-      for (int x = 0; x < out.shown.width(); ++x) {
-        if (left[x] != 0) {
-          d[x] = qRgb(200, 200, 255);
-          continue;
-        }
-        const int far = std::max({std::abs(qRed(a[x]) - qRed(b[x])), std::abs(qGreen(a[x]) - qGreen(b[x])),
-                                  std::abs(qBlue(a[x]) - qBlue(b[x]))});
-        if (far > kThemeSwitchChannelTolerance) {
-          ++out.differing;
-          out.where |= QRect(x, y, 1, 1);
-          d[x] = qRgb(255, 0, 0);
-        } else if (far > 0) {
-          d[x] = qRgb(255, 200, 200);
-        }
-      }
-    }
-    out.all = qint64(out.shown.width()) * out.shown.height();
-    return out;
-  }
-
-  // What one grab draws and the other does not, for the message: a page
-  // that moved or lost a part says so in its texts.
-  static QString textsOnlyIn(const ThemeSwitchShot& in, const ThemeSwitchShot& notIn) {
-    QStringList only;
-    for (const testing::DrawnText& t : in.texts) {
-      const bool shared = std::any_of(notIn.texts.begin(), notIn.texts.end(), [&](const testing::DrawnText& o) {
-        return o.text == t.text && o.rect == t.rect;
-      });
-      if (shared) continue;
-      const QRect r = t.rect.toAlignedRect();
-      only << u"\"%1\" at %2,%3"_s.arg(t.text.left(40)).arg(r.x()).arg(r.y());
-    }
-    const qsizetype shown = std::min<qsizetype>(only.size(), 6);
-    QString out = only.mid(0, shown).join(u"; "_s);
-    if (only.size() > shown) out += u"; %1 more"_s.arg(only.size() - shown);
-    return out.isEmpty() ? u"none"_s : out;
-  }
-
-  // Empty when `shown` draws what `wanted` draws, within anti-aliasing;
-  // otherwise says how far apart and leaves both grabs and their difference
-  // in the screenshot folder.
-  static QString compare(const ThemeSwitchShot& shownShot, const ThemeSwitchShot& wantedShot, const QString& name) {
-    const Apart apart = apartOf(shownShot, wantedShot);
-    if (apart.shown.size() != apart.wanted.size()) return u"sizes differ"_s;
-    if (apart.alike()) return {};
-    const QString dir = testing::screenshotPath(u"route_theme_switch"_s);
-    QDir().mkpath(dir);
-    (void)apart.shown.save(QDir(dir).filePath(name + u"__switched.png"_s));
-    (void)apart.wanted.save(QDir(dir).filePath(name + u"__fresh.png"_s));
-    (void)apart.diff.save(QDir(dir).filePath(name + u"__diff.png"_s));
-    return u"%1 of %2 pixels differ in (%3,%4 %5x%6), see %7; texts drawn only switched: %8; only fresh: %9"_s
-        .arg(apart.differing)
-        .arg(apart.all)
-        .arg(apart.where.x())
-        .arg(apart.where.y())
-        .arg(apart.where.width())
-        .arg(apart.where.height())
-        .arg(QDir(dir).filePath(name + u"__*.png"_s), textsOnlyIn(shownShot, wantedShot),
-             textsOnlyIn(wantedShot, shownShot));
-  }
-
-  static void check(bool english) {
-    const QString lang = english ? u"en"_s : u"ar"_s;
-    const ThemeSwitchLooks light = walk(english, false);
-    ASSERT_FALSE(::testing::Test::HasFailure());
-    const ThemeSwitchLooks dark = walk(english, true);
-    ASSERT_FALSE(::testing::Test::HasFailure());
-    ASSERT_FALSE(light.order.isEmpty());
+  // Walks light, then dark; each view switched must draw as the other
+  // walk's view built fresh. Returns the views walked, by kind.
+  static QMap<QString, int> check(const Walk& w) {
     QStringList faults;
-    for (const QString& page : light.order) {
-      if (!dark.fresh.contains(page)) {
-        faults << page + u": not opened in the dark walk"_s;
-        continue;
-      }
-      struct Pair {
-        const char* what;
-        ThemeSwitchShot shown;
-        ThemeSwitchShot wanted;
-        const char* tag;
-      };
-      const Pair pairs[] = {
-          {"light, switched to dark", light.switched[page], dark.fresh[page], "light_to_dark"},
-          {"dark, switched to light", dark.switched[page], light.fresh[page], "dark_to_light"},
-          {"light, to dark and back", light.back[page], light.fresh[page], "light_dark_light"},
-          {"dark, to light and back", dark.back[page], dark.fresh[page], "dark_light_dark"},
-      };
-      for (const Pair& p : pairs) {
-        const QString name = lang + u'_' + QString::fromLatin1(p.tag) + u'_' + page;
-        const QString fault = compare(p.shown, p.wanted, name);
-        if (!fault.isEmpty()) faults << page + u" ("_s + QString::fromLatin1(p.what) + u"): "_s + fault;
-      }
-    }
-    std::cout << "[THEME] " << lang.toStdString() << ": " << light.order.size() << " pages, " << faults.size()
-              << " differ" << std::endl;
-    EXPECT_TRUE(faults.isEmpty()) << faults.size() << " pages do not draw as built fresh:\n"
+    const Looks light = walk(w, false, nullptr, faults);
+    if (::testing::Test::HasFailure()) return {};
+    const Looks dark = walk(w, true, &light, faults);
+    if (::testing::Test::HasFailure()) return {};
+    EXPECT_FALSE(light.order.isEmpty());
+    const QSet<QString> reached(dark.order.begin(), dark.order.end());
+    for (const QString& name : light.order)
+      if (!reached.contains(name)) faults << name + u": reached in the light walk only ("_s + light.about[name] + u')';
+    QMap<QString, int> kinds;
+    for (const QString& kind : light.kinds) ++kinds[kind];
+    QStringList tally;
+    for (auto it = kinds.begin(); it != kinds.end(); ++it) tally << u"%1 %2"_s.arg(it.value()).arg(it.key());
+    std::cout << "[THEME] " << lang(w).toStdString() << " " << w.road.name << ": " << tally.join(u", "_s).toStdString()
+              << "; " << faults.size() << " faults" << std::endl;
+    EXPECT_TRUE(faults.isEmpty()) << faults.size() << " views do not draw as built fresh:\n"
                                   << faults.join(u'\n').toStdString();
+    return kinds;
+  }
+
+  static ThemeWalkRoad settingsRoad() {
+    return {"settings", [](testing::RouteWalker& walker, bool dark) { walker.switchTheme(dark); }};
+  }
+
+  static Walk pagesWalk(bool english) {
+    return {.english = english, .views = ThemeWalkViews::pages, .road = settingsRoad()};
+  }
+
+  static void desktopCheck(bool english) {
+    testing::DesktopThemeRoad road;
+    QUORVI_START_DESKTOP_ROAD(road, false);
+    auto walkDark = std::make_shared<bool>(false);
+    Walk w{.english = english, .views = ThemeWalkViews::openViews, .rows = themeWalkDesktopRows};
+    w.road = {"desktop", [&road, walkDark](testing::RouteWalker&, bool dark) {
+                road.switchTo(dark ? 1u : *walkDark ? 2u : 0u);
+              }};
+    w.makeWindow = road.window();
+    w.before = [&road, walkDark](bool dark) {
+      *walkDark = dark;
+      return road.start(dark);
+    };
+    const QMap<QString, int> kinds = check(w);
+    if (::testing::Test::HasFailure()) return;
+    for (const char* kind : {"sheet", "modal", "screen"})
+      EXPECT_GT(kinds.value(QString::fromLatin1(kind)), 0) << "no " << kind << " was switched";
+  }
+
+  static Walk openViewsWalk(bool english, std::function<bool(const QString&)> rows) {
+    return {.english = english, .views = ThemeWalkViews::openViews, .rows = std::move(rows), .road = settingsRoad()};
   }
 };
 
-TEST_F(RouteThemeSwitchTest, ArabicPagesSwitchedDrawAsBuiltFresh) { check(false); }
-TEST_F(RouteThemeSwitchTest, EnglishPagesSwitchedDrawAsBuiltFresh) { check(true); }
+// The route groups the open views' walks are split by, to keep each walk
+// short.
+bool themeWalkGroupsRows(const QString& pattern) { return pattern.startsWith(u"/groups"); }
+bool themeWalkPeopleRows(const QString& pattern) {
+  return pattern.startsWith(u"/students") || pattern.startsWith(u"/finance") || pattern.startsWith(u"/sessions");
+}
+bool themeWalkReportsRows(const QString& pattern) { return pattern.startsWith(u"/reports"); }
+bool themeWalkOtherRows(const QString& pattern) {
+  return !themeWalkGroupsRows(pattern) && !themeWalkPeopleRows(pattern) && !themeWalkReportsRows(pattern);
+}
+
+TEST_F(RouteThemeSwitchTest, ArabicPagesSwitchedDrawAsBuiltFresh) { check(pagesWalk(false)); }
+TEST_F(RouteThemeSwitchTest, EnglishPagesSwitchedDrawAsBuiltFresh) { check(pagesWalk(true)); }
+
+TEST_F(RouteThemeSwitchTest, ArabicGroupsOpenViewsSwitchedDrawAsBuiltFresh) {
+  check(openViewsWalk(false, themeWalkGroupsRows));
+}
+TEST_F(RouteThemeSwitchTest, EnglishGroupsOpenViewsSwitchedDrawAsBuiltFresh) {
+  check(openViewsWalk(true, themeWalkGroupsRows));
+}
+TEST_F(RouteThemeSwitchTest, ArabicStudentsFinanceSessionsOpenViewsSwitchedDrawAsBuiltFresh) {
+  check(openViewsWalk(false, themeWalkPeopleRows));
+}
+TEST_F(RouteThemeSwitchTest, EnglishStudentsFinanceSessionsOpenViewsSwitchedDrawAsBuiltFresh) {
+  check(openViewsWalk(true, themeWalkPeopleRows));
+}
+TEST_F(RouteThemeSwitchTest, ArabicReportsOpenViewsSwitchedDrawAsBuiltFresh) {
+  check(openViewsWalk(false, themeWalkReportsRows));
+}
+TEST_F(RouteThemeSwitchTest, EnglishReportsOpenViewsSwitchedDrawAsBuiltFresh) {
+  check(openViewsWalk(true, themeWalkReportsRows));
+}
+TEST_F(RouteThemeSwitchTest, ArabicOtherOpenViewsSwitchedDrawAsBuiltFresh) {
+  check(openViewsWalk(false, themeWalkOtherRows));
+}
+TEST_F(RouteThemeSwitchTest, EnglishOtherOpenViewsSwitchedDrawAsBuiltFresh) {
+  check(openViewsWalk(true, themeWalkOtherRows));
+}
+
+// The desktop's road: the app's own root under the mode "system", the look
+// switched by the portal's colour scheme (to dark 1; to light 2, or 0, the
+// portal's "no preference" on a light palette, on the light walk's way
+// back) with a sheet, a dialog or a laid-over screen open.
+bool themeWalkDesktopRows(const QString& pattern) {
+  static const QStringList rows = {u"/finance"_s, u"/groups/:id"_s, u"/groups/:id/payments"_s, u"/students/:id"_s};
+  return rows.contains(pattern);
+}
+
+TEST_F(RouteThemeSwitchTest, ArabicOpenViewsSwitchedByTheDesktopDrawAsBuiltFresh) { desktopCheck(false); }
+TEST_F(RouteThemeSwitchTest, EnglishOpenViewsSwitchedByTheDesktopDrawAsBuiltFresh) { desktopCheck(true); }
 
 }  // namespace
 }  // namespace quorvi

@@ -72,7 +72,10 @@ inline bool signUpOnTheEmailScreen(AppRouter& router, const QString& name, const
 
 class LocalAppRoad {
 public:
-  explicit LocalAppRoad(const QString& location, QSize size = QSize(1280, 800))
+  /// `makeWindow` builds the window with the routed application at the
+  /// location; a plain widget holding it when empty.
+  explicit LocalAppRoad(const QString& location, QSize size = QSize(1280, 800),
+                        const std::function<std::unique_ptr<QWidget>(const QString&, QSize)>& makeWindow = {})
       : settings_(dir_.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat) {
     AppDirectories::setDocumentsPathOverride(dir_.path());
     settings_.setValue(QStringLiteral("hasCompletedOnboarding"), true);
@@ -86,6 +89,10 @@ public:
     identityReady_ = waitUntilRoad([f = identity_->initializeApp({})] { return f.isFinished(); });
     hostedBackend().initialize(QUrl(), {}, [] { return QtFuture::makeReadyFuture(std::optional<QString>()); });
     initDependencies(settings_);
+    if (makeWindow) {
+      window_ = makeWindow(location, size);
+      return;
+    }
     window_ = std::make_unique<QWidget>();
     window_->resize(size);
     auto* routed = new RoutedApplication(location, window_.get());

@@ -581,7 +581,7 @@ bool RouteWalker::start() {
   for (const char* scheme : {"http", "https", "file", "mailto", "whatsapp", "tel"})
     QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &parts_->linkSink, "deleteLater");
   QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, parts_->settingsFolder.path());
-  parts_->app = std::make_unique<LocalAppRoad>(u"/login/email"_s, options_.size);
+  parts_->app = std::make_unique<LocalAppRoad>(u"/login/email"_s, options_.size, options_.makeWindow);
   if (!parts_->app->showAndSignUp(teacherName(), teacherEmail())) return false;
   // A notice stays until the next one takes its place, so the states after
   // the action that raised it read it however long the walk takes.
@@ -772,8 +772,9 @@ RouteWalker::Tally RouteWalker::walk(const Visit& visit) {
       tally.leftOut << QString::fromLatin1(row.pattern) + u" ("_s + QString::fromUtf8(row.leftOut) + u')';
       continue;
     }
-    const QString location = routeWalkLocation(row, account_);
     const QString pattern = QString::fromLatin1(row.pattern);
+    if (options_.rows && !options_.rows(pattern)) continue;
+    const QString location = routeWalkLocation(row, account_);
     const QString page = routeWalkStateName(pattern);
     router.go(location);
     processEvents();

@@ -10,6 +10,7 @@
 
 #include <QSize>
 #include <QString>
+#include <QWidget>
 #include <QStringList>
 
 #include <functional>
@@ -113,6 +114,11 @@ public:
     QSize size = QSize(1280, 720);
     /// False opens each route without pressing its buttons.
     bool pressButtons = true;
+    /// Which rows the walk opens, by pattern; all when empty.
+    std::function<bool(const QString& pattern)> rows;
+    /// Builds the window with the routed application at a location (the
+    /// app's own root, say); a plain widget holding it when empty.
+    std::function<std::unique_ptr<QWidget>(const QString& location, QSize size)> makeWindow;
   };
   struct Tally {
     int routes = 0;

@@ -24,7 +24,10 @@ constexpr MaterialIcon kEntryDueIcon{0xe85d, MaterialIconStyle::outlined};      
 // One entry of the chooser: icon in its colour, then the label.
 class FinanceEntryRow final : public QAbstractButton {
 public:
-  FinanceEntryRow(const MaterialIcon& icon, QColor colour, const QString& label, QWidget* parent)
+  // The colour is a role of the scheme, read when painting, so the row
+  // follows a switch of the theme.
+  using Role = QColor AppColorScheme::*;
+  FinanceEntryRow(const MaterialIcon& icon, Role colour, const QString& label, QWidget* parent)
       : QAbstractButton(parent), icon_(icon), colour_(colour) {
     setText(label);
     setCursor(Qt::PointingHandCursor);
@@ -37,13 +40,14 @@ protected:
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const AppColorScheme& scheme = AppTheme::current().scheme;
+    const QColor colour = scheme.*colour_;
     if (underMouse()) p.fillRect(rect(), AppColorScheme::withOpacity(scheme.onSurface, 0.05));
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     const QRect iconBox = QStyle::visualRect(layoutDirection(), rect(), QRect(20, (height() - 40) / 2, 40, 40));
     p.setPen(Qt::NoPen);
-    p.setBrush(AppColorScheme::withOpacity(colour_, 0.12));
+    p.setBrush(AppColorScheme::withOpacity(colour, 0.12));
     p.drawEllipse(iconBox);
-    MaterialIconPainter::paint(p, QRectF(iconBox).adjusted(9, 9, -9, -9), icon_, colour_, layoutDirection());
+    MaterialIconPainter::paint(p, QRectF(iconBox).adjusted(9, 9, -9, -9), icon_, colour, layoutDirection());
     QFont f = AppTheme::current().textTheme.titleMedium.font();
     p.setFont(f);
     p.setPen(scheme.onSurface);
@@ -53,31 +57,30 @@ protected:
 
 private:
   MaterialIcon icon_;
-  QColor colour_;
+  Role colour_;
 };
 
 }  // namespace
 
 FinanceEntryActionSheet::FinanceEntryActionSheet(QWidget* parent) : QWidget(parent) {
   const AppLocalizations& l10n = AppLocalizations::of(this);
-  const AppColorScheme& scheme = AppTheme::current().scheme;
   setLayoutDirection(l10n.layoutDirection());
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 8, 0, 16);
   layout->setSpacing(0);
   struct Entry {
     MaterialIcon icon;
-    QColor colour;
+    FinanceEntryRow::Role colour;
     QString label;
     const char* key;
     FinanceEntryAction action;
   };
   const Entry entries[] = {
-      {kEntryPaymentIcon, scheme.primary, l10n.pick(u"دفعة جديدة", u"New Payment"), "finance-entry-payment-action",
+      {kEntryPaymentIcon, &AppColorScheme::primary, l10n.pick(u"دفعة جديدة", u"New Payment"), "finance-entry-payment-action",
        FinanceEntryAction::payment},
-      {kEntryExpenseIcon, scheme.error, l10n.pick(u"مصروف جديد", u"New Expense"), "finance-entry-expense-action",
+      {kEntryExpenseIcon, &AppColorScheme::error, l10n.pick(u"مصروف جديد", u"New Expense"), "finance-entry-expense-action",
        FinanceEntryAction::expense},
-      {kEntryDueIcon, scheme.secondary, l10n.pick(u"مستحق إضافي", u"Additional Due"),
+      {kEntryDueIcon, &AppColorScheme::secondary, l10n.pick(u"مستحق إضافي", u"Additional Due"),
        "finance-entry-additional-due-action", FinanceEntryAction::additionalDue},
   };
   for (const Entry& e : entries) {

@@ -417,6 +417,26 @@ qreal AgendaDaySky::xOf(int minuteOfDay) const {
   return layoutDirection() == Qt::RightToLeft ? width() - x : x;
 }
 
+qreal AgendaDaySky::arcY(qreal x) const {
+  const qreal arcTop = 18;
+  const qreal startX = xOf(span_.startHour * 60);
+  const qreal endX = xOf(span_.endHour * 60);
+  const qreal t = endX == startX ? 0 : (x - startX) / (endX - startX);
+  return horizon() - (horizon() - arcTop) * 4 * t * (1 - t);
+}
+
+QPointF AgendaDaySky::sunCentre() const {
+  const qreal x = xOf(agendaMinutesOfDay(now_));
+  return {x, arcY(x)};
+}
+
+QRectF AgendaDaySky::sunRect() const {
+  if (!showsSun()) return {};
+  // The halo's radius and half the rays' pen.
+  const qreal reach = 13 + 1;
+  return QRectF(sunCentre() - QPointF(reach, reach), QSizeF(2 * reach, 2 * reach));
+}
+
 QColor AgendaDaySky::barColor(const QString& status, const AppTheme& theme) {
   if (AttendanceStatusValues::didAttend(status) || status == SessionStatus::kAbsent ||
       status == SessionStatus::kExcused) {
@@ -434,14 +454,9 @@ void AgendaDaySky::paintEvent(QPaintEvent*) {
   const QString lang = AppLocalizations::of(this).localeName();
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
-  const qreal horizon = height() - 34;
-  const qreal arcTop = 18;
+  const qreal horizon = this->horizon();
   const qreal startX = xOf(span_.startHour * 60);
   const qreal endX = xOf(span_.endHour * 60);
-  auto arcY = [&](qreal x) {
-    const qreal t = endX == startX ? 0 : (x - startX) / (endX - startX);
-    return horizon - (horizon - arcTop) * 4 * t * (1 - t);
-  };
 
   p.setPen(QPen(s.outlineVariant, 1.2));
   p.drawLine(QPointF(std::min(startX, endX), horizon), QPointF(std::max(startX, endX), horizon));
@@ -468,8 +483,7 @@ void AgendaDaySky::paintEvent(QPaintEvent*) {
   }
 
   if (showsSun()) {
-    const qreal x = xOf(agendaMinutesOfDay(now_));
-    const QPointF c(x, arcY(x));
+    const QPointF c = sunCentre();
     p.setBrush(AppColorScheme::withOpacity(s.primary, 0.16));
     p.drawEllipse(c, 13, 13);
     p.setPen(QPen(s.primary, 1.6, Qt::SolidLine, Qt::RoundCap));

@@ -165,6 +165,8 @@ public:
   [[nodiscard]] bool showsSun() const;
   /// The x of a minute of the day inside the band, mirrored right to left.
   [[nodiscard]] qreal xOf(int minuteOfDay) const;
+  /// The box the sun, its halo and rays fill; empty when no sun shows.
+  [[nodiscard]] QRectF sunRect() const;
   /// The bar colour of a lesson of this status.
   [[nodiscard]] static QColor barColor(const QString& status, const AppTheme& theme);
 
@@ -174,6 +176,11 @@ protected:
   void paintEvent(QPaintEvent* event) override;
 
 private:
+  [[nodiscard]] qreal horizon() const { return height() - 34; }
+  /// The height of the sun's path at `x`.
+  [[nodiscard]] qreal arcY(qreal x) const;
+  [[nodiscard]] QPointF sunCentre() const;
+
   std::vector<Session> sessions_;
   QDateTime selectedDate_;
   QDateTime now_;
