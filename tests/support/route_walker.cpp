@@ -30,6 +30,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QElapsedTimer>
@@ -746,6 +747,16 @@ QString routeWalkStateName(QString location) {
   location.replace(QRegularExpression(u"[^A-Za-z0-9]+"_s), u"_"_s);
   return location.isEmpty() ? u"root"_s : location;
 }
+
+// What a press opened is named after the button pressed, not after its turn:
+// two walks whose pages list a button more or fewer still name the same
+// sheet alike.
+QString routeWalkPressName(const QAbstractButton& button, const QString& key) {
+  const QString shown = button.objectName().isEmpty() ? QString::fromLatin1(button.metaObject()->className())
+                                                      : button.objectName();
+  return routeWalkStateName(shown) + u'_' +
+         QString::fromLatin1(QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha1).toHex().left(8));
+}
 }  // namespace
 
 QString routeWalkLocation(const RouteWalkRow& row, const RouteWalkAccount& account) {
@@ -790,6 +801,7 @@ RouteWalker::Tally RouteWalker::walk(const Visit& visit) {
       QWidget* top = router.topPage();
       if (!top) break;
       QAbstractButton* next = nullptr;
+      QString pressName;
       for (QAbstractButton* b : top->findChildren<QAbstractButton*>()) {
         const QString key = QString::fromLatin1(b->metaObject()->className()) + u'|' + b->text() + u'|' +
                             b->toolTip() + u'|' + b->accessibleName() + u'|' +
@@ -800,6 +812,7 @@ RouteWalker::Tally RouteWalker::walk(const Visit& visit) {
         if (routeWalkSkipsButton(b->text() + u' ' + b->toolTip() + u' ' + b->accessibleName())) continue;
         pressed << key;
         next = b;
+        pressName = routeWalkPressName(*b, key);
         break;
       }
       if (!next) break;
@@ -813,7 +826,7 @@ RouteWalker::Tally RouteWalker::walk(const Visit& visit) {
         if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
         if (QWidget* modal = QApplication::activeModalWidget()) {
           inModal = true;
-          const QString name = page + u"__modal_"_s + QString::number(round);
+          const QString name = page + u"__modal_"_s + pressName;
           visit(WalkedState{WalkedKind::Modal, name, pattern, modal, modal, modalTexts(*modal)});
           ++tally.sheets;
           if (QApplication::activeModalWidget() == modal) {
@@ -835,7 +848,7 @@ RouteWalker::Tally RouteWalker::walk(const Visit& visit) {
       for (QWidget* w : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (!w->isVisible() || before.contains(w) || qobject_cast<AppDialogOverlay*>(w)) continue;
         if (w->inherits("quorvi::AppSnackBarNotice") || w->inherits("quorvi::AppSnackBarHost")) continue;
-        const QString name = page + u"__screen_"_s + QString::number(round);
+        const QString name = page + u"__screen_"_s + pressName;
         // The visit may close the screen itself, and a turn of the event loop
         // then deletes it.
         QPointer<QWidget> screen(w);
@@ -848,7 +861,7 @@ RouteWalker::Tally RouteWalker::walk(const Visit& visit) {
         processEvents();
       }
       if (AppDialogOverlay* overlay = AppDialogOverlay::topmost(window)) {
-        const QString name = page + u"__sheet_"_s + QString::number(round);
+        const QString name = page + u"__sheet_"_s + pressName;
         visit(WalkedState{WalkedKind::Sheet, name, pattern, window, overlay, settled(*window, name)});
         ++tally.sheets;
         // Closes every overlay the press opened, the top one first.

@@ -85,8 +85,9 @@ enum class WalkedKind {
 
 struct WalkedState {
   WalkedKind kind = WalkedKind::Page;
-  /// A file-name-safe name: the route's pattern, then "__sheet_<n>",
-  /// "__modal_<n>" or "__screen_<n>" for what the n-th press opened.
+  /// A file-name-safe name: the route's pattern, then "__sheet_<b>",
+  /// "__modal_<b>" or "__screen_<b>" for what a press of button <b> opened
+  /// (its object name or class, and a digest of its text and place).
   QString name;
   /// The route's pattern.
   QString pattern;

@@ -36,7 +36,9 @@ public:
   /// What a colour is used for, which picks between roles sharing it.
   enum class Use { any, fill, text };
 
-  ThemeColorRemap(const AppColorScheme& from, const AppColorScheme& to);
+  /// `keepFixed` false carries the fixed colours too where a role has
+  /// them: for a colour known to come from a role.
+  ThemeColorRemap(const AppColorScheme& from, const AppColorScheme& to, bool keepFixed = true);
 
   /// `color` in the new scheme, or nothing when it is not the old scheme's
   /// or cannot be told apart. `besideFill` is the fill a text is drawn on.
@@ -59,6 +61,7 @@ private:
 
   AppColorScheme from_;
   AppColorScheme to_;
+  bool keepFixed_ = true;
 };
 
 }  // namespace quorvi

@@ -81,7 +81,7 @@ AppDialogIconBadge::AppDialogIconBadge(const MaterialIcon& icon, QColor accent, 
   new BoxShadowCaster(
       this, (kSize - 2 * kPadding) / 2.0,
       [this] {
-        QColor c = accent_;
+        QColor c = accent_.now();
         c.setAlphaF(float(0.35 * opacity_ * opacity_));
         return BoxShadows{BoxShadow{c, {0, 6 * scale_}, 16 * scale_}};
       },
@@ -123,13 +123,14 @@ void AppDialogIconBadge::paintEvent(QPaintEvent*) {
   p.scale(scale_, scale_);
   p.translate(-c);
   const QRectF outer = QRectF(0, 0, kSize, kSize).adjusted(0.5, 0.5, -0.5, -0.5);
-  p.setPen(QPen(AppColorScheme::withOpacity(accent_, 0.16), 1));
-  p.setBrush(AppColorScheme::withOpacity(accent_, 0.08));
+  const QColor accent = accent_.now();
+  p.setPen(QPen(AppColorScheme::withOpacity(accent, 0.16), 1));
+  p.setBrush(AppColorScheme::withOpacity(accent, 0.08));
   p.drawEllipse(outer);
   const QRectF inner(kPadding, kPadding, kSize - 2 * kPadding, kSize - 2 * kPadding);
   QLinearGradient g(inner.topLeft(), inner.bottomRight());
-  g.setColorAt(0, accent_);
-  g.setColorAt(1, towardBlack(accent_, 0.18));
+  g.setColorAt(0, accent);
+  g.setColorAt(1, towardBlack(accent, 0.18));
   p.setPen(Qt::NoPen);
   p.setBrush(g);
   p.drawEllipse(inner);
@@ -321,8 +322,8 @@ void AppDialog::paintEvent(QPaintEvent*) {
   p.fillPath(shape, dark ? s.surfaceContainerHigh : s.surfaceContainerLowest);
   // The accent band across the top, fading to nothing.
   QLinearGradient band(card.topLeft(), QPointF(card.left(), card.top() + kBandHeight));
-  band.setColorAt(0, AppColorScheme::withOpacity(accent_, dark ? 0.18 : 0.10));
-  band.setColorAt(1, AppColorScheme::withOpacity(accent_, 0.0));
+  band.setColorAt(0, AppColorScheme::withOpacity(accent_.now(), dark ? 0.18 : 0.10));
+  band.setColorAt(1, AppColorScheme::withOpacity(accent_.now(), 0.0));
   p.save();
   p.setClipPath(shape);
   p.fillRect(QRectF(card.left(), card.top(), card.width(), kBandHeight), band);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/theme/themed_color.h"
+
 #include "core/widgets/icons/material_icon.h"
 
 #include <QColor>
@@ -25,7 +27,7 @@ public:
   AppDialogIconBadge(const MaterialIcon& icon, QColor accent, QWidget* parent = nullptr);
 
   [[nodiscard]] const MaterialIcon& icon() const { return icon_; }
-  [[nodiscard]] QColor accent() const { return accent_; }
+  [[nodiscard]] QColor accent() const { return accent_.now(); }
   [[nodiscard]] qreal opacity() const { return opacity_; }
   [[nodiscard]] qreal scale() const { return scale_; }
 
@@ -40,7 +42,7 @@ private:
   void setProgress(int elapsedMs);
 
   MaterialIcon icon_;
-  QColor accent_;
+  ThemedColor accent_;
   qreal opacity_ = 1.0;
   qreal scale_ = 1.0;
   bool played_ = false;
@@ -106,7 +108,7 @@ protected:
 private:
   void placeCard();
 
-  QColor accent_;
+  ThemedColor accent_;
   QRect card_;
   bool pressOutside_ = false;
   AppDialogIconBadge* badge_ = nullptr;

@@ -1,6 +1,8 @@
 #include "core/widgets/dialogs/confirmation_dialog.h"
 
 #include "../motion/ui_kit_test_support.h"
+#include "core/theme/app_theme.h"
+#include "core/theme/theme_applier.h"
 #include "core/widgets/buttons/app_button.h"
 #include "core/widgets/cards/styled_text.h"
 #include "core/widgets/dialogs/app_dialog_overlay.h"
@@ -94,6 +96,27 @@ TEST_F(ConfirmationDialogTest, DestructiveQuestionIsRedWithTheWarningIcon) {
   EXPECT_EQ(d->badge()->icon().codePoint, 0xe8fd);
   EXPECT_EQ(d->confirmButton()->variant(), AppButtonVariant::primary);
   EXPECT_EQ(d->confirmButton()->buttonSize(), AppButtonSize::md);
+}
+
+// A question left open across a light or dark switch paints its badge in
+// the new scheme's role, as one asked after the switch does; the light
+// error, though it equals the fixed overdue red, goes with its role.
+TEST_F(ConfirmationDialogTest, AnOpenQuestionsBadgeFollowsASwitchOfTheLook) {
+  const AppTheme light = AppTheme::forLocale(QLocale(QLocale::Arabic), false);
+  const AppTheme dark = AppTheme::forLocale(QLocale(QLocale::Arabic), true);
+  for (const bool destructive : {true, false}) {
+    ThemeApplier::apply(*qApp, light);
+    ask(destructive);
+    ConfirmationDialog* d = shown();
+    ASSERT_NE(d, nullptr);
+    ThemeApplier::apply(*qApp, dark);
+    settle();
+    EXPECT_EQ(d->badge()->accent(), destructive ? dark.scheme.error : dark.scheme.primary) << destructive;
+    ThemeApplier::apply(*qApp, light);
+    EXPECT_EQ(d->badge()->accent(), destructive ? light.scheme.error : light.scheme.primary) << destructive;
+    AppDialogOverlay::topmost(window)->dismiss();
+    settle();
+  }
 }
 
 TEST_F(ConfirmationDialogTest, CancelStandsOnTheStartSideWithDefaultTexts) {

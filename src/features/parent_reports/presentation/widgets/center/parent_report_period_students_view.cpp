@@ -463,7 +463,12 @@ void ParentReportPeriodStudentsView::rebuildOverview() {
   overviewEnglish_ = en;
   const QString code = en ? QStringLiteral("en") : QStringLiteral("ar");
   const auto count = [&code](int n) { return ArabicNumerals::localize(QString::number(n), code); };
-  delete tiles_;
+  // Later, not now: a theme switch rebuilds the tiles while the toolkit is
+  // still going over every widget to repolish it, the old tiles among them.
+  if (tiles_) {
+    tiles_->hide();
+    tiles_->deleteLater();
+  }
   tiles_ = new CenterStatTiles(
       {StatTileData{&HugeIcons::userGroup, count(students), l10n.pick(u"طالب", u"Students"), StatusTone::neutral},
        StatTileData{&HugeIcons::checkmarkCircle01, count(ready), l10n.pick(u"جاهز", u"Ready"),
