@@ -1,8 +1,10 @@
-// When a full-window page closes, the keyboard goes to the page shown, so
-// the shell's Control+1 ... Control+5 act without a click first.
+// When the shell first shows, and when a full-window page closes, the
+// keyboard goes to the page shown, so the shell's Control+1 ... Control+5
+// act without a click first.
 #include "route_walker.h"
 #include "test_support.h"
 
+#include "app/routed_application.h"
 #include "core/router/app_router.h"
 #include "core/router/route_navigation.h"
 #include "core/widgets/navigation/quorvi_segmented_tab_bar.h"
@@ -95,6 +97,53 @@ void openAStudentOfTheGroupAndComeBack(RouteWalker& walker) {
 }
 
 class AppRouterFocusTest : public ::testing::Test {};
+
+// The app started again with the teacher still signed in: as after the
+// splash, the routed application is built on the dashboard in the shown
+// window, then shown.
+void focusTestStartAgain(RouteWalker& walker) {
+  QWidget* window = walker.window();
+  delete window->findChild<RoutedApplication*>();
+  testing::processEvents();
+  auto* routed = new RoutedApplication(u"/dashboard"_s, window);
+  routed->resize(window->size());
+  routed->show();
+}
+
+TEST_F(AppRouterFocusTest, TheShortcutsActRightAfterTheStartWithoutAClick) {
+  struct Case {
+    const char* name;
+    bool english;
+    bool startAgain;  // false: right after the sign-up
+    Qt::Key key;
+    QString opens;
+  };
+  const Case cases[] = {
+      {"Arabic, signed up", false, false, Qt::Key_2, u"/groups"_s},
+      {"English, signed up", true, false, Qt::Key_4, u"/sessions"_s},
+      {"Arabic, started signed in", false, true, Qt::Key_2, u"/groups"_s},
+      {"English, started signed in", true, true, Qt::Key_5, u"/finance"_s},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RouteWalker walker({c.english, false, QSize(1280, 720)});
+    ASSERT_TRUE(walker.start());
+    QWidget* window = walker.window();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    if (c.startAgain) focusTestStartAgain(walker);
+    testing::processEvents();
+    ASSERT_EQ(walker.router().location(), u"/dashboard"_s);
+    (void)RouteWalker::settled(*window, u"dashboard"_s);
+    QWidget* focused = QApplication::focusWidget();
+    EXPECT_NE(focused, nullptr) << "nothing has the keyboard";
+    if (focused)
+      EXPECT_TRUE(walker.router().topPage()->isAncestorOf(focused) || walker.router().topPage() == focused)
+          << focused->metaObject()->className();
+    focusTestPress(window, c.key);
+    EXPECT_EQ(walker.router().location().toStdString(), c.opens.toStdString());
+  }
+}
 
 TEST_F(AppRouterFocusTest, TheShortcutsActAfterAFullWindowPageCloses) {
   struct Case {
