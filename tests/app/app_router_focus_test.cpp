@@ -1,10 +1,10 @@
 // When the shell first shows, and when a full-window page closes, the
 // keyboard goes to the page shown, so the shell's Control+1 ... Control+5
 // act without a click first.
+#include "local_app_road.h"
 #include "route_walker.h"
 #include "test_support.h"
 
-#include "app/routed_application.h"
 #include "core/router/app_router.h"
 #include "core/router/route_navigation.h"
 #include "core/widgets/navigation/quorvi_segmented_tab_bar.h"
@@ -98,18 +98,6 @@ void openAStudentOfTheGroupAndComeBack(RouteWalker& walker) {
 
 class AppRouterFocusTest : public ::testing::Test {};
 
-// The app started again with the teacher still signed in: as after the
-// splash, the routed application is built on the dashboard in the shown
-// window, then shown.
-void focusTestStartAgain(RouteWalker& walker) {
-  QWidget* window = walker.window();
-  delete window->findChild<RoutedApplication*>();
-  testing::processEvents();
-  auto* routed = new RoutedApplication(u"/dashboard"_s, window);
-  routed->resize(window->size());
-  routed->show();
-}
-
 TEST_F(AppRouterFocusTest, TheShortcutsActRightAfterTheStartWithoutAClick) {
   struct Case {
     const char* name;
@@ -131,7 +119,8 @@ TEST_F(AppRouterFocusTest, TheShortcutsActRightAfterTheStartWithoutAClick) {
     QWidget* window = walker.window();
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-    if (c.startAgain) focusTestStartAgain(walker);
+    // Started again with the teacher still signed in.
+    if (c.startAgain) testing::restartRoutedApplication(*window, u"/dashboard"_s);
     testing::processEvents();
     ASSERT_EQ(walker.router().location(), u"/dashboard"_s);
     (void)RouteWalker::settled(*window, u"dashboard"_s);
