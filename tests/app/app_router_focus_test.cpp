@@ -1,5 +1,7 @@
-// When a full-window page closes, the keyboard goes to the page shown, so
-// the shell's Control+1 ... Control+5 act without a click first.
+// When the shell first shows, and when a full-window page closes, the
+// keyboard goes to the page shown, so the shell's Control+1 ... Control+5
+// act without a click first.
+#include "local_app_road.h"
 #include "route_walker.h"
 #include "test_support.h"
 
@@ -95,6 +97,42 @@ void openAStudentOfTheGroupAndComeBack(RouteWalker& walker) {
 }
 
 class AppRouterFocusTest : public ::testing::Test {};
+
+TEST_F(AppRouterFocusTest, TheShortcutsActRightAfterTheStartWithoutAClick) {
+  struct Case {
+    const char* name;
+    bool english;
+    bool startAgain;  // false: right after the sign-up
+    Qt::Key key;
+    QString opens;
+  };
+  const Case cases[] = {
+      {"Arabic, signed up", false, false, Qt::Key_2, u"/groups"_s},
+      {"English, signed up", true, false, Qt::Key_4, u"/sessions"_s},
+      {"Arabic, started signed in", false, true, Qt::Key_2, u"/groups"_s},
+      {"English, started signed in", true, true, Qt::Key_5, u"/finance"_s},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RouteWalker walker({c.english, false, QSize(1280, 720)});
+    ASSERT_TRUE(walker.start());
+    QWidget* window = walker.window();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    // Started again with the teacher still signed in.
+    if (c.startAgain) testing::restartRoutedApplication(*window, u"/dashboard"_s);
+    testing::processEvents();
+    ASSERT_EQ(walker.router().location(), u"/dashboard"_s);
+    (void)RouteWalker::settled(*window, u"dashboard"_s);
+    QWidget* focused = QApplication::focusWidget();
+    EXPECT_NE(focused, nullptr) << "nothing has the keyboard";
+    if (focused)
+      EXPECT_TRUE(walker.router().topPage()->isAncestorOf(focused) || walker.router().topPage() == focused)
+          << focused->metaObject()->className();
+    focusTestPress(window, c.key);
+    EXPECT_EQ(walker.router().location().toStdString(), c.opens.toStdString());
+  }
+}
 
 TEST_F(AppRouterFocusTest, TheShortcutsActAfterAFullWindowPageCloses) {
   struct Case {

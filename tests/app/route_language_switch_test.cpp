@@ -2,7 +2,9 @@
 // opens, built in one language, then switched in Settings and come back to,
 // draws what the same route built fresh in the other language draws (the
 // same texts, in the same direction and places), from Arabic to English
-// and back.
+// and back; and the shell's sidebar, switched, draws what it draws when the
+// app starts afresh in the new language.
+#include "local_app_road.h"
 #include "route_walker.h"
 #include "screen_text_audit.h"
 #include "test_support.h"
@@ -12,6 +14,8 @@
 #include "core/preferences/locale_notifier.h"
 #include "core/router/app_router.h"
 #include "core/router/route_navigation.h"
+#include "core/theme/app_theme.h"
+#include "core/theme/theme_applier.h"
 #include "l10n/display_language.h"
 
 #include <QAbstractButton>
@@ -98,10 +102,30 @@ QStringList languageSwitchDifferences(const std::vector<DrawnText>& switched, co
   return out;
 }
 
+// What the shell's sidebar draws once the window is still.
+std::vector<DrawnText> languageSwitchSidebar(QWidget& window, const QString& state) {
+  const std::vector<DrawnText> all = RouteWalker::settled(window, state);
+  const auto* sidebar = window.findChild<DesktopNavigationSidebar*>();
+  std::vector<DrawnText> out;
+  for (const DrawnText& t : all)
+    if (sidebar && t.widget && (t.widget == sidebar || sidebar->isAncestorOf(t.widget))) out.push_back(t);
+  return out;
+}
+
 class RouteLanguageSwitchTest : public ::testing::Test {
 protected:
-  // As the app's start does: the screen follows the language preference.
-  void SetUp() override { followDisplayLanguage(); }
+  // As the app's start does: the screen follows the language preference,
+  // and, as the app's root does after it, the look takes the theme of the
+  // new language (its fonts).
+  void SetUp() override {
+    followDisplayLanguage();
+    QObject::connect(&localeNotifier(), &LocaleNotifier::changed, &root_, [](const QLocale& locale) {
+      ThemeApplier::apply(*qApp, AppTheme::forLocale(locale, AppTheme::current().scheme.isDark()));
+    });
+  }
+
+private:
+  QObject root_;
 };
 
 // Each route is built fresh in the language shown, switched and read, built
@@ -122,6 +146,22 @@ TEST_F(RouteLanguageSwitchTest, EveryRouteReadsAsBuiltFreshAfterASwitchBothWays)
     router.go(location);
     testing::processEvents();
   };
+  // The shell is no page of its own: its sidebar, switched on the
+  // dashboard, is compared with the sidebar of the app started afresh in
+  // the new language, both ways.
+  for (int leg = 0; leg < 2; ++leg) {
+    router.go(u"/dashboard"_s);
+    testing::processEvents();
+    const QString to = languageSwitchShown() == QLocale::English ? u"ar"_s : u"en"_s;
+    switchLanguageInSettings(router, window);
+    if (::testing::Test::HasFatalFailure()) return;
+    const QString state = u"the sidebar switched to "_s + to;
+    const std::vector<DrawnText> switched = languageSwitchSidebar(*window, state);
+    testing::restartRoutedApplication(*window, u"/dashboard"_s);
+    const std::vector<DrawnText> fresh = languageSwitchSidebar(*window, u"the sidebar fresh in "_s + to);
+    if (switched.empty()) faults << state + u": draws nothing"_s;
+    for (const QString& difference : languageSwitchDifferences(switched, fresh)) faults << state + u": "_s + difference;
+  }
   for (const testing::RouteWalkRow& row : testing::routeWalkRows()) {
     if (!row.location || testing::routeMovesOnWhenSignedIn(QString::fromLatin1(row.pattern))) continue;
     const QString location = testing::routeWalkLocation(row, account);

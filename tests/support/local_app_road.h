@@ -70,6 +70,17 @@ inline bool signUpOnTheEmailScreen(AppRouter& router, const QString& name, const
   return waitUntilRoad([&] { return router.location() == landsOn; });
 }
 
+/// Starts the app again in `window` with the account still open: as after
+/// the splash, a new routed application is built on `location` in the shown
+/// window, in the language and look of the moment, then shown.
+inline void restartRoutedApplication(QWidget& window, const QString& location) {
+  delete window.findChild<RoutedApplication*>();
+  processEvents();
+  auto* routed = new RoutedApplication(location, &window);
+  routed->resize(window.size());
+  routed->show();
+}
+
 class LocalAppRoad {
 public:
   /// `makeWindow` builds the window with the routed application at the

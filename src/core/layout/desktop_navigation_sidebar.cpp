@@ -25,10 +25,16 @@ public:
     setObjectName(QStringLiteral("SidebarBrandName"));
     setAccessibleName(QStringLiteral("Quorvi"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    setFixedHeight(QFontMetrics(font800()).height());
+    fitHeight();
   }
 
 protected:
+  // A new theme (another language's face) brings a line of another height.
+  void changeEvent(QEvent* event) override {
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::PaletteChange) fitHeight();
+    QWidget::changeEvent(event);
+  }
+
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
     painter.setFont(font800());
@@ -38,6 +44,8 @@ protected:
   }
 
 private:
+  void fitHeight() { setFixedHeight(QFontMetrics(font800()).height()); }
+
   static QFont font800() {
     AppTextStyle style = AppTheme::current().textTheme.titleLarge;
     style.weight = 800;

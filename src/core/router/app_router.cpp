@@ -73,10 +73,7 @@ public:
 
 protected:
   void resizeEvent(QResizeEvent* event) override;
-  bool event(QEvent* event) override {
-    if (event->type() == QEvent::ParentChange || event->type() == QEvent::Show) watchWindow();
-    return QWidget::event(event);
-  }
+  bool event(QEvent* event) override;
   void changeEvent(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -328,10 +325,15 @@ struct AppRouter::Impl {
     }
     // A page that closed or was hidden took the keyboard with it; the page
     // shown takes it, so the window's shortcuts keep acting.
-    if (topPage && topPage->isVisible()) {
-      const QWidget* focused = topPage->window()->focusWidget();
-      if (!focused || !focused->isVisible()) topPage->setFocus(Qt::OtherFocusReason);
-    }
+    focusShownPage();
+  }
+
+  // The page shown takes the keyboard when nothing shown has it.
+  void focusShownPage() {
+    QWidget* topPage = shownTop.data();
+    if (!topPage || !topPage->isVisible()) return;
+    const QWidget* focused = topPage->window()->focusWidget();
+    if (!focused || !focused->isVisible()) topPage->setFocus(Qt::OtherFocusReason);
   }
 
   void showError(const QString& location) {
@@ -398,6 +400,14 @@ RouterView::~RouterView() {
   d.shell = nullptr;
   d.host = nullptr;
   d.shownTop = nullptr;
+}
+
+bool RouterView::event(QEvent* event) {
+  if (event->type() == QEvent::ParentChange || event->type() == QEvent::Show) watchWindow();
+  // Pages built before the window first showed could not take the keyboard
+  // then; without it the window's shortcuts wait for a click.
+  if (event->type() == QEvent::Show && router_) router_->d_->focusShownPage();
+  return QWidget::event(event);
 }
 
 void RouterView::resizeEvent(QResizeEvent* event) {
