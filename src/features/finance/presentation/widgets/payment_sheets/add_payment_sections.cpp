@@ -126,8 +126,11 @@ void AddPaymentStyles::setPillSelected(QPushButton* pill, bool selected) {
 
 // ----- Handle and title -----
 
-AddPaymentDragHandle::AddPaymentDragHandle(QWidget* parent) : QWidget(parent) {}
-QSize AddPaymentDragHandle::sizeHint() const { return {40, 16}; }
+AddPaymentDragHandle::AddPaymentDragHandle(QWidget* parent) : QWidget(parent) {
+  // A capped sheet shrinks its form's scroll area, never the handle.
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+QSize AddPaymentDragHandle::sizeHint() const { return {40, 20}; }
 void AddPaymentDragHandle::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
@@ -135,7 +138,7 @@ void AddPaymentDragHandle::paintEvent(QPaintEvent*) {
   c.setAlphaF(0.4);
   p.setPen(Qt::NoPen);
   p.setBrush(c);
-  p.drawRoundedRect(QRectF(width() / 2.0 - 20, 2, 40, 4), 2, 2);
+  p.drawRoundedRect(QRectF(width() / 2.0 - 20, 8, 40, 4), 2, 2);
 }
 
 AddPaymentTitle::AddPaymentTitle(const QString& title, const QString& subtitle, QWidget* parent) : QWidget(parent) {

@@ -310,6 +310,7 @@ void listenToPaymentOutcome(QWidget* sheet, RecordPaymentCubit& cubit,
 QVBoxLayout* paymentSheetScrollColumn(QWidget* sheet, int top) {
   auto* outer = new QVBoxLayout(sheet);
   outer->setContentsMargins(0, 0, 0, 0);
+  outer->setSpacing(0);
   auto* scroll = new QScrollArea(sheet);
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
