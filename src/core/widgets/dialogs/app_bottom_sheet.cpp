@@ -132,7 +132,11 @@ int AppBottomSheet::scrollHeldBack() const {
     int whole = area->widget()->sizeHint().height() + 2 * area->frameWidth();
     if (area->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOn)
       whole += area->horizontalScrollBar()->sizeHint().height();
-    held += qMax(0, qMin(whole, area->maximumHeight()) - area->sizeHint().height());
+    // Only Qt's own hint, held at its 24 lines: a scroll area that sizes
+    // itself is taken as it says.
+    const int lines = 24 * area->fontMetrics().height();
+    if (whole <= lines || area->sizeHint().height() != lines) continue;
+    held += qMax(0, qMin(whole, area->maximumHeight()) - lines);
   }
   return held;
 }
