@@ -8,6 +8,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
@@ -111,9 +113,37 @@ void AppBottomSheet::dismiss(const QVariant& result) {
   if (overlay_) overlay_->dismiss(result);
 }
 
+// Qt holds a scroll area's size hint to 24 lines of its font, so a long
+// content would open shorter in a font of short lines (English) than in one
+// of tall lines (Arabic). The sheet counts its scroll areas whole; its share
+// of the window still caps it.
+int AppBottomSheet::scrollHeldBack() const {
+  if (!content_) return 0;
+  QList<QScrollArea*> areas = content_->findChildren<QScrollArea*>();
+  if (auto* self = qobject_cast<QScrollArea*>(content_.data())) areas.prepend(self);
+  int held = 0;
+  for (const QScrollArea* area : areas) {
+    if (!area->widgetResizable() || area->widget() == nullptr || !area->isVisibleTo(this)) continue;
+    // An inner one is already counted in its outer one's content.
+    bool inner = false;
+    for (const QWidget* w = area->parentWidget(); w != nullptr && w != this && !inner; w = w->parentWidget())
+      inner = qobject_cast<const QAbstractScrollArea*>(w) != nullptr;
+    if (inner) continue;
+    int whole = area->widget()->sizeHint().height() + 2 * area->frameWidth();
+    if (area->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOn)
+      whole += area->horizontalScrollBar()->sizeHint().height();
+    // Only Qt's own hint, held at its 24 lines: a scroll area that sizes
+    // itself is taken as it says.
+    const int lines = 24 * area->fontMetrics().height();
+    if (whole <= lines || area->sizeHint().height() != lines) continue;
+    held += qMax(0, qMin(whole, area->maximumHeight()) - lines);
+  }
+  return held;
+}
+
 QSize AppBottomSheet::sizeHint() const {
   if (options_.dragExtents) return {layout_->sizeHint().width(), extentHeight(extent_)};
-  return layout_->sizeHint();
+  return layout_->sizeHint() + QSize(0, scrollHeldBack());
 }
 
 QSize AppBottomSheet::minimumSizeHint() const {
@@ -124,6 +154,11 @@ QSize AppBottomSheet::minimumSizeHint() const {
 bool AppBottomSheet::hasHeightForWidth() const {
   // With drag extents the height is the user's, whatever the content wants.
   return options_.dragExtents ? false : QWidget::hasHeightForWidth();
+}
+
+int AppBottomSheet::heightForWidth(int width) const {
+  const int h = QWidget::heightForWidth(width);
+  return h < 0 ? h : h + scrollHeldBack();
 }
 
 bool AppBottomSheet::event(QEvent* event) {

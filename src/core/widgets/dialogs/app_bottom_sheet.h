@@ -93,6 +93,7 @@ public:
   [[nodiscard]] QSize sizeHint() const override;
   [[nodiscard]] QSize minimumSizeHint() const override;
   [[nodiscard]] bool hasHeightForWidth() const override;
+  [[nodiscard]] int heightForWidth(int width) const override;
 
   static constexpr int kTopRadius = 24;
   static constexpr int kHandleWidth = 36;
@@ -117,6 +118,8 @@ private:
   [[nodiscard]] int handleAreaHeight() const;
   [[nodiscard]] int windowHeight() const;
   [[nodiscard]] int extentHeight(double extent) const;
+  /// What the content's scroll areas keep out of their size hints.
+  [[nodiscard]] int scrollHeldBack() const;
 
   QPointer<QWidget> content_;
   QPointer<AppDialogOverlay> overlay_;

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QTest>
 #include <QVBoxLayout>
@@ -191,6 +192,38 @@ TEST_F(AppBottomSheetTest, HeightIsHeldToItsShareOfTheWindow) {
   AppBottomSheet* sheet = AppBottomSheet::show(window, tall, {.maxHeightFactor = 0.8});
   settle();
   EXPECT_EQ(sheet->height(), int(window->height() * 0.8));
+}
+
+// Qt holds a scroll area's size hint to 24 lines of its font, which is far
+// shorter in English than in Arabic: a sheet around a long scrolled form
+// must still open at the form's height in both, under its share.
+TEST_F(AppBottomSheetTest, AScrolledFormOpensAtItsWholeHeightInBothLanguages) {
+  for (const bool english : {false, true}) {
+    SCOPED_TRACE(english ? "English" : "Arabic");
+    uikit::useTheme(english, false);
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* header = new QWidget;
+    header->setFixedHeight(40);
+    auto* body = new QWidget;
+    auto* rows = new QVBoxLayout(body);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->addSpacerItem(new QSpacerItem(10, 480, QSizePolicy::Minimum, QSizePolicy::Fixed));
+    auto* scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(body);
+    column->addWidget(header);
+    column->addWidget(scroll);
+    AppBottomSheet* sheet = AppBottomSheet::show(window, content, {.maxHeightFactor = 0.95});
+    settle();
+    EXPECT_EQ(sheet->height(), 40 + 480);
+    sheet->dismiss();
+    settle();
+  }
+  uikit::useTheme(false, false);
 }
 
 TEST_F(AppBottomSheetTest, DragExtentsResizeTheSheetBetweenTheirSharesAndCloseBelowTheSmallest) {

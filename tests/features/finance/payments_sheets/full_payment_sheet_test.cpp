@@ -3,11 +3,13 @@
 #include "core/widgets/app_snack_bar_host.h"
 #include "core/widgets/app_snack_bar_notice.h"
 #include "core/widgets/buttons/app_button.h"
+#include "core/widgets/dialogs/app_bottom_sheet.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "features/finance/presentation/bloc/quick_payment_draft.h"
 #include "features/finance/presentation/bloc/student_payments_cubit.h"
 #include "features/finance/presentation/widgets/payment_sheets/add_payment_sections.h"
 #include "features/finance/presentation/widgets/payment_sheets/quick_record_payment_sheet.h"
+#include "features/finance/presentation/widgets/payment_sheets/record_payment_sheet.h"
 
 #include "../../../core/widgets/motion/ui_kit_test_support.h"
 #include "finance_reads_stub.h"
@@ -19,9 +21,11 @@
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QCompleter>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -59,6 +63,17 @@ StudentGroup fullSheetGroup(const QString& id, const QString& paymentType, qint6
   return g;
 }
 
+/// The payment sheets, each opened as the app opens it.
+enum class PaymentSheetUnderTest { full, record, quick };
+
+struct PaymentSheetUnderTestCase {
+  const char* name;
+  PaymentSheetUnderTest sheet;
+};
+
+constexpr PaymentSheetUnderTestCase kPaymentSheetsUnderTest[] = {
+    {"full", PaymentSheetUnderTest::full}, {"record", PaymentSheetUnderTest::record}, {"quick", PaymentSheetUnderTest::quick}};
+
 class FullPaymentSheetTest : public testing::PaymentSheetsFixture {
 protected:
   void SetUp() override {
@@ -76,6 +91,52 @@ protected:
   }
   void loadGroups() {
     groups.set(GroupsLoaded{.groups = {fullSheetGroup("g1", "monthly", 400), fullSheetGroup("g2", "per_session", 90, "USD")}});
+  }
+
+  /// Opens `which` over `window` through its own launcher, at rest (no
+  /// slide), and answers the bottom sheet that holds it.
+  AppBottomSheet* openShapeSheet(QWidget* window, PaymentSheetUnderTest which) {
+    ReduceMotion::setEnabled(true);
+    loadGroups();
+    switch (which) {
+      case PaymentSheetUnderTest::full:
+        (void)FullPaymentSheet::open(window, {.initialStudent = fullSheetStudent("s1", {"g1"})}, deps(),
+                                     newRecordCubit(), "op");
+        break;
+      case PaymentSheetUnderTest::record: {
+        RecordPaymentSheet::Inputs in;
+        in.studentId = QStringLiteral("s1");
+        in.studentName = QStringLiteral("Ali");
+        in.obligations = {testing::sheetDue("d1"), testing::sheetDue("d2")};
+        in.balances = {ObligationBalance{.obligationId = "d1", .amount = 600, .paid = 0, .remaining = 600},
+                       ObligationBalance{.obligationId = "d2", .amount = 700, .paid = 0, .remaining = 700}};
+        (void)RecordPaymentSheet::open(window, std::move(in), newRecordCubit(), "op");
+        break;
+      }
+      case PaymentSheetUnderTest::quick: {
+        QuickPaymentDraft draft;
+        draft.student = fullSheetStudent("s1", {"g1"});
+        draft.amount = 400;
+        draft.currency = "EGP";
+        draft.obligationId = "m3";
+        draft.groupName = QStringLiteral("Group one");
+        draft.targetMonth = 3;
+        draft.targetYear = 2026;
+        (void)QuickRecordPaymentSheet::open(window, {draft}, newRecordCubit(), "op");
+        break;
+      }
+    }
+    AppBottomSheet* sheet = window->findChild<AppBottomSheet*>();
+    if (sheet != nullptr) uikit::waitUntil([&] { return sheet->isVisible() && sheet->height() > 0; });
+    ReduceMotion::setEnabled(false);
+    return sheet;
+  }
+  static std::unique_ptr<QWidget> shapeWindow(int height = 720) {
+    auto window = std::make_unique<QWidget>();
+    window->setAttribute(Qt::WA_DontShowOnScreen);
+    window->resize(1280, height);
+    window->show();
+    return window;
   }
 
   FullSheetHolder<StudentsState> students{StudentsLoaded{.students = {fullSheetStudent("s1", {"g1"}),
@@ -345,6 +406,103 @@ TEST_F(FullPaymentSheetTest, RendersInBothLanguages) {
     sheet.setBillingMonth(3);
     ASSERT_TRUE(testing::renderToPng(sheet, testing::screenshotPath(QStringLiteral("full_payment_sheet_%1.png").arg(lang)),
                                      {440, 1000}));
+  }
+  useLanguage("en");
+}
+
+
+// The sheet's own handle and the form's AddPaymentDragHandle stacked one
+// above the other: the picture above the first text must hold one bar.
+TEST_F(FullPaymentSheetTest, ThePaymentSheetsDrawOneDragHandle) {
+  for (const auto& sheetCase : kPaymentSheetsUnderTest) {
+    for (const char* lang : {"en", "ar"}) {
+      SCOPED_TRACE(std::string(sheetCase.name) + " " + lang);
+      useLanguage(lang);
+      auto window = shapeWindow();
+      AppBottomSheet* sheet = openShapeSheet(window.get(), sheetCase.sheet);
+      ASSERT_NE(sheet, nullptr);
+      int firstText = sheet->height();
+      for (QLabel* label : sheet->findChildren<QLabel*>())
+        if (label->isVisibleTo(sheet) && !label->text().isEmpty())
+          firstText = qMin(firstText, label->mapTo(sheet, QPoint(0, 0)).y());
+      const QImage picture = sheet->grab().toImage();
+      // A handle row differs at the centre from the same row a quarter in.
+      int bars = 0;
+      bool inBar = false;
+      for (int y = 0; y < firstText; ++y) {
+        const bool bar = picture.pixel(picture.width() / 2, y) != picture.pixel(picture.width() / 4, y);
+        if (bar && !inBar) ++bars;
+        inBar = bar;
+      }
+      EXPECT_EQ(bars, 1) << "rows above the first text: " << firstText;
+      sheet->dismiss();
+    }
+  }
+  useLanguage("en");
+}
+
+// A form longer than its sheet's share opens at that share in both
+// languages, only mirrored: its height may not hang on the font's line
+// height. Each window is one the form overflows in both fonts.
+TEST_F(FullPaymentSheetTest, ASheetOpensAtTheSameHeightInBothLanguages) {
+  const struct {
+    PaymentSheetUnderTestCase sheet;
+    int windowHeight;
+  } cases[] = {{kPaymentSheetsUnderTest[0], 720}, {kPaymentSheetsUnderTest[1], 600}, {kPaymentSheetsUnderTest[2], 600}};
+  for (const auto& c : cases) {
+    const PaymentSheetUnderTestCase& sheetCase = c.sheet;
+    SCOPED_TRACE(sheetCase.name);
+    QRect shape[2];
+    int i = 0;
+    for (const char* lang : {"ar", "en"}) {
+      useLanguage(lang);
+      auto window = shapeWindow(c.windowHeight);
+      AppBottomSheet* sheet = openShapeSheet(window.get(), sheetCase.sheet);
+      ASSERT_NE(sheet, nullptr) << lang;
+      shape[i++] = sheet->geometry();
+      ASSERT_TRUE(testing::renderToPng(
+          *window, testing::screenshotPath(QStringLiteral("payment_sheet_shape_%1_%2.png").arg(sheetCase.name, lang))));
+      sheet->dismiss();
+    }
+    EXPECT_EQ(shape[1].top(), shape[0].top()) << "English against Arabic";
+    EXPECT_EQ(shape[1].height(), shape[0].height()) << "English against Arabic";
+    EXPECT_EQ(shape[1].width(), shape[0].width());
+  }
+  useLanguage("en");
+}
+
+// The payment-type and method pills of the sheet are rounded in both
+// languages: their corners show the sheet, not their fill.
+TEST_F(FullPaymentSheetTest, ThePillsAreRoundedAlikeInBothLanguages) {
+  for (const char* lang : {"ar", "en"}) {
+    SCOPED_TRACE(lang);
+    useLanguage(lang);
+    auto window = shapeWindow();
+    AppBottomSheet* sheet = openShapeSheet(window.get(), PaymentSheetUnderTest::full);
+    ASSERT_NE(sheet, nullptr);
+    auto* types = sheet->findChild<AddPaymentCategorySection*>();
+    auto* methods = sheet->findChild<AddPaymentMethodSection*>();
+    ASSERT_TRUE(types && methods);
+    QPushButton* pills[] = {types->pillFor(PaymentCategory::subscription), types->pillFor(PaymentCategory::session),
+                            methods->pillFor("cash"), methods->pillFor("bank_transfer")};
+    auto* scroll = sheet->findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    for (QPushButton* pill : pills) {
+      ASSERT_NE(pill, nullptr);
+      SCOPED_TRACE(pill->text().toStdString());
+      scroll->ensureWidgetVisible(pill);
+      const QImage shown = window->grab().toImage();
+      // As the window shows it: a grab of the pill alone fills its corners.
+      const QImage picture = shown.copy(QRect(pill->mapTo(window.get(), QPoint(0, 0)), pill->size()));
+      const int w = picture.width();
+      const int h = picture.height();
+      const QRgb fill = picture.pixel(w / 2, 2);
+      // Three pixels in from a corner lies outside any radius above 10.
+      for (const QPoint corner : {QPoint(3, 3), QPoint(w - 4, 3), QPoint(3, h - 4), QPoint(w - 4, h - 4)})
+        EXPECT_NE(picture.pixel(corner), fill) << "a square corner at " << corner.x() << "," << corner.y();
+      EXPECT_EQ(pill->height(), pills[0]->height());
+    }
+    sheet->dismiss();
   }
   useLanguage("en");
 }

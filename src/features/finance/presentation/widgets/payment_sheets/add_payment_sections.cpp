@@ -1,6 +1,9 @@
 #include "features/finance/presentation/widgets/payment_sheets/add_payment_sections.h"
 
+#include "core/theme/app_style_sheet.h"
 #include "core/theme/app_theme.h"
+#include "core/theme/theme_applier.h"
+#include "core/theme/theme_properties.h"
 #include "core/utils/app_date_formatter.h"
 #include "core/utils/arabic_numerals.h"
 #include "core/utils/search_text.h"
@@ -101,6 +104,9 @@ void AddPaymentStyles::fieldDecoration(QWidget* field) {
 
 QPushButton* AddPaymentStyles::pill(const QString& text, QWidget* parent) {
   auto* pill = new QPushButton(text, parent);
+  // The theme's chip gives the shape, padding and type: it holds the chip at
+  // its height in either language's font, so the stadium stays whole.
+  pill->setProperty(themeprop::kButtonStyle, themeprop::button::kChip);
   pill->setCheckable(true);
   pill->setCursor(Qt::PointingHandCursor);
   setPillSelected(pill, false);
@@ -108,20 +114,23 @@ QPushButton* AddPaymentStyles::pill(const QString& text, QWidget* parent) {
 }
 
 void AddPaymentStyles::setPillSelected(QPushButton* pill, bool selected) {
-  const AppColorScheme& s = AppTheme::current().scheme;
   pill->setChecked(selected);
-  pill->setStyleSheet(selected ? QStringLiteral("QPushButton { background: %1; color: %2; border: none; "
-                                                "border-radius: 16px; padding: 6px 14px; }")
-                                     .arg(s.primary.name(), s.onPrimary.name())
-                               : QStringLiteral("QPushButton { background: %1; color: %2; border: none; "
-                                                "border-radius: 16px; padding: 6px 14px; }")
-                                     .arg(s.surfaceContainerHigh.name(), s.onSurfaceVariant.name()));
+  // Only the colours are the pill's own; the border takes the fill's colour.
+  ThemeApplier::followStyleSheet(pill, [selected](const AppTheme& theme) {
+    const AppColorScheme& s = theme.scheme;
+    const QColor& fill = selected ? s.primary : s.surfaceContainerHigh;
+    return QStringLiteral("QPushButton { background: %1; color: %2; border-color: %1; }")
+        .arg(AppStyleSheet::css(fill), AppStyleSheet::css(selected ? s.onPrimary : s.onSurfaceVariant));
+  });
 }
 
 // ----- Handle and title -----
 
-AddPaymentDragHandle::AddPaymentDragHandle(QWidget* parent) : QWidget(parent) {}
-QSize AddPaymentDragHandle::sizeHint() const { return {40, 16}; }
+AddPaymentDragHandle::AddPaymentDragHandle(QWidget* parent) : QWidget(parent) {
+  // A capped sheet shrinks its form's scroll area, never the handle.
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+QSize AddPaymentDragHandle::sizeHint() const { return {40, 20}; }
 void AddPaymentDragHandle::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
@@ -129,7 +138,7 @@ void AddPaymentDragHandle::paintEvent(QPaintEvent*) {
   c.setAlphaF(0.4);
   p.setPen(Qt::NoPen);
   p.setBrush(c);
-  p.drawRoundedRect(QRectF(width() / 2.0 - 20, 2, 40, 4), 2, 2);
+  p.drawRoundedRect(QRectF(width() / 2.0 - 20, 8, 40, 4), 2, 2);
 }
 
 AddPaymentTitle::AddPaymentTitle(const QString& title, const QString& subtitle, QWidget* parent) : QWidget(parent) {

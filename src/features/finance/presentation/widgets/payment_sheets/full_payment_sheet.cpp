@@ -60,7 +60,9 @@ FullPaymentSheet::FullPaymentSheet(Inputs inputs, Dependencies deps, QString ope
   column->setSpacing(14);
   QWidget* body = column->parentWidget();
   const AppLocalizations& l10n = AppLocalizations::of(this);
-  column->addWidget(new AddPaymentDragHandle(body));
+  // Above the scrolled form, where a sheet's own handle stands: it stays in
+  // reach while the form scrolls, and the sheet then draws none.
+  static_cast<QVBoxLayout*>(layout())->insertWidget(0, new AddPaymentDragHandle(this));
   column->addWidget(new AddPaymentTitle(l10n.pick(u"دفعة جديدة", u"New Payment"),
                                         l10n.pick(u"تسجيل دفعة طالب بشكل سريع", u"Quickly record a student payment"), body));
   studentSection_ = new AddPaymentStudentSection(deps_.students, deps_.groups, body);

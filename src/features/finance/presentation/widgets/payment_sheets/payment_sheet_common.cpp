@@ -6,6 +6,7 @@
 #include "core/widgets/buttons/app_button.h"
 #include "core/widgets/dialogs/app_bottom_sheet.h"
 #include "features/finance/presentation/labels/payment_refusal_texts.h"
+#include "features/finance/presentation/widgets/payment_sheets/add_payment_sections.h"
 #include "features/finance/presentation/widgets/payment_sheets/payment_receipt_prompt.h"
 #include "l10n/app_localizations.h"
 #include "core/widgets/forms/whole_amount_field.h"
@@ -309,6 +310,7 @@ void listenToPaymentOutcome(QWidget* sheet, RecordPaymentCubit& cubit,
 QVBoxLayout* paymentSheetScrollColumn(QWidget* sheet, int top) {
   auto* outer = new QVBoxLayout(sheet);
   outer->setContentsMargins(0, 0, 0, 0);
+  outer->setSpacing(0);
   auto* scroll = new QScrollArea(sheet);
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
@@ -335,7 +337,8 @@ QFuture<bool> openPaymentSheet(QWidget* context, QWidget* content, double height
   QFuture<bool> result = promise->future();
   promise->start();
   AppBottomSheet::Options options;
-  options.showDragHandle = true;
+  // A form that begins with its own handle gets none from the sheet.
+  options.showDragHandle = content->findChild<AddPaymentDragHandle*>() == nullptr;
   options.maxHeightFactor = heightFactor;
   options.maxWidth = 640;
   AppBottomSheet* sheet = AppBottomSheet::show(context, content, options);

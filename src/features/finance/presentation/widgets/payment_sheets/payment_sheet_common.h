@@ -112,7 +112,8 @@ void listenToPaymentOutcome(QWidget* sheet, RecordPaymentCubit& cubit,
 RecordPaymentCubit& ownPaymentSheetCubit(QWidget* sheet, std::unique_ptr<RecordPaymentCubit> cubit);
 
 /// Shows `content` as a scroll-controlled bottom sheet; completes with true
-/// when the content closes its sheet with true, false otherwise.
+/// when the content closes its sheet with true, false otherwise. The sheet
+/// draws a drag handle unless the content holds an AddPaymentDragHandle.
 QFuture<bool> openPaymentSheet(QWidget* context, QWidget* content, double heightFactor = 0.9);
 
 }  // namespace quorvi
