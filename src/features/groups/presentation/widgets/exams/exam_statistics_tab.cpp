@@ -217,8 +217,7 @@ ExamStatisticsTab::ExamStatisticsTab(StudentGroup group, ExamData exam, std::vec
 }
 
 QWidget* ExamStatisticsTab::note(const QString& text) {
-  auto* surface = new ExamSurface(QMargins(14, 12, 14, 12), QuorviSurfaces::field(AppTheme::current().scheme),
-                                  QColor(Qt::transparent));
+  auto* surface = new ExamSurface(QMargins(14, 12, 14, 12), &QuorviSurfaces::field, QColor(Qt::transparent));
   auto* t = statsText(text, &AppTextTheme::bodySmall, std::nullopt, std::nullopt,
                       themetext::color(&AppColorScheme::onSurfaceVariant), surface);
   t->setMaxLines(0);
@@ -302,7 +301,7 @@ QWidget* ExamStatisticsTab::buildRoster() {
       {QuorviGlyph::trendDown, l10n.pick(u"أقل درجة", u"Lowest score"), examScoreText(stats_.lowest), none},
   };
   for (const Tile& t : tiles) {
-    auto* surface = new ExamSurface(QMargins(12, 12, 12, 12), std::nullopt, std::nullopt, grid);
+    auto* surface = new ExamSurface(QMargins(12, 12, 12, 12), {}, std::nullopt, grid);
     auto* row = new QHBoxLayout;
     row->setSpacing(10);
     row->addWidget(new QuorviIcon(t.glyph, 32, std::nullopt, {}, surface));
@@ -468,9 +467,12 @@ QWidget* ExamStatisticsTab::buildDistribution() {
   column->setContentsMargins(0, 0, 0, 0);
   column->addWidget(new ExamSectionTitle(l10n.pick(u"توزيع الدرجات", u"Score distribution"), QuorviGlyph::chartLine));
   auto* surface = new ExamSurface(QMargins(14, 12, 14, 12));
-  const AppColorScheme& scheme = AppTheme::current().scheme;
-  const QColor colours[4] = {QColor::fromRgba(kStatsGreen), QColor::fromRgba(kStatsTeal), scheme.primary,
+  // The third band is the theme's primary: read again on every theme switch.
+  const auto colourOf = [](std::size_t band, const AppColorScheme& scheme) {
+    const QColor fixed[4] = {QColor::fromRgba(kStatsGreen), QColor::fromRgba(kStatsTeal), scheme.primary,
                              QColor::fromRgba(kStatsRed)};
+    return fixed[band];
+  };
   // Marked left to right, so the ranges keep their order inside an Arabic line.
   auto isolated = [](const QString& t) { return QChar(0x200E) + t + QChar(0x200E); };
   const QString labels[4] = {isolated(QStringLiteral("90-100%")), isolated(QStringLiteral("75-89%")),
@@ -484,7 +486,9 @@ QWidget* ExamStatisticsTab::buildDistribution() {
     auto* square = new QWidget(surface);
     square->setFixedSize(12, 12);
     square->setAttribute(Qt::WA_StyledBackground);
-    square->setStyleSheet(QStringLiteral("background:%1;border-radius:3px;").arg(colours[i].name()));
+    ThemeApplier::followStyleSheet(square, [colourOf, i](const AppTheme& t) {
+      return QStringLiteral("background:%1;border-radius:3px;").arg(colourOf(i, t.scheme).name());
+    });
     head->addWidget(square);
     head->addWidget(statsText(labels[i], &AppTextTheme::bodyMedium, std::nullopt, 600, {}, surface), 1);
     auto* countText = statsText(l10n.pickPluralWestern(count,
@@ -504,23 +508,25 @@ QWidget* ExamStatisticsTab::buildDistribution() {
     const double fill = stats_.gradedCount > 0 ? double(count) / stats_.gradedCount : 0.0;
     bar->setProperty("fill", fill);
     bar->setFixedHeight(9);
-    const QString field = QuorviSurfaces::field(scheme).name();
-    const QString ink = colours[i].name();
-    // A stop exactly at the fill share gives a hard edge.
     const bool rtl = layoutDirection() == Qt::RightToLeft;
-    const QString gradient =
-        fill <= 0 ? field
-        : fill >= 1
-            ? ink
-            : QStringLiteral("qlineargradient(x1:%1,y1:0,x2:%2,y2:0,stop:0 %3,stop:%4 %3,stop:%5 %6,stop:1 %6)")
-                  .arg(rtl ? 1 : 0)
-                  .arg(rtl ? 0 : 1)
-                  .arg(ink)
-                  .arg(fill)
-                  .arg(std::min(1.0, fill + 0.0001))
-                  .arg(field);
     bar->setAttribute(Qt::WA_StyledBackground);
-    bar->setStyleSheet(QStringLiteral("background:%1;border-radius:4px;").arg(gradient));
+    ThemeApplier::followStyleSheet(bar, [colourOf, i, fill, rtl](const AppTheme& t) {
+      const QString field = QuorviSurfaces::field(t.scheme).name();
+      const QString ink = colourOf(i, t.scheme).name();
+      // A stop exactly at the fill share gives a hard edge.
+      const QString gradient =
+          fill <= 0 ? field
+          : fill >= 1
+              ? ink
+              : QStringLiteral("qlineargradient(x1:%1,y1:0,x2:%2,y2:0,stop:0 %3,stop:%4 %3,stop:%5 %6,stop:1 %6)")
+                    .arg(rtl ? 1 : 0)
+                    .arg(rtl ? 0 : 1)
+                    .arg(ink)
+                    .arg(fill)
+                    .arg(std::min(1.0, fill + 0.0001))
+                    .arg(field);
+      return QStringLiteral("background:%1;border-radius:4px;").arg(gradient);
+    });
     surface->body()->addWidget(bar);
   }
   column->addWidget(surface);
