@@ -82,11 +82,18 @@ private:
   int rank_;
 };
 
-// A rounded pill of a fixed colour pair.
-QWidget* statsPill(const QString& text, QColor fill, QColor ink, QWidget* parent) {
-  auto* pill = statsText(text, &AppTextTheme::labelSmall, 12, 700, statsFixedColor(ink), parent);
+// A rounded pill whose colour pair depends on the theme's brightness, read
+// again on every theme switch: {fill, ink} for dark, then for light.
+QWidget* statsPill(const QString& text, std::pair<QColor, QColor> dark, std::pair<QColor, QColor> light,
+                   QWidget* parent) {
+  auto* pill = statsText(text, &AppTextTheme::labelSmall, 12, 700, [dark, light] {
+    return AppTheme::current().scheme.isDark() ? dark.second : light.second;
+  }, parent);
   pill->setAttribute(Qt::WA_StyledBackground);
-  pill->setStyleSheet(QStringLiteral("background:%1;border-radius:11px;padding:3px 10px;").arg(fill.name(QColor::HexArgb)));
+  ThemeApplier::followStyleSheet(pill, [dark, light](const AppTheme& t) {
+    const QColor fill = t.scheme.isDark() ? dark.first : light.first;
+    return QStringLiteral("background:%1;border-radius:11px;padding:3px 10px;").arg(fill.name(QColor::HexArgb));
+  });
   pill->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
   return pill;
 }
@@ -333,7 +340,6 @@ QWidget* ExamStatisticsTab::buildTopScorers() {
     return section;
   }
   auto* surface = new ExamSurface(QMargins(14, 8, 14, 12));
-  const AppColorScheme& scheme = AppTheme::current().scheme;
   QStringList allIds;
   bool first = true;
   for (const RankedExamStudent& r : stats_.topStudents) {
@@ -359,11 +365,8 @@ QWidget* ExamStatisticsTab::buildTopScorers() {
     texts->addWidget(statsText(r.student.studentName, &AppTextTheme::titleMedium, std::nullopt, 700, {}, row));
     const StatsMedal& medal = statsMedalOf(r.rank);
     const QColor medalColor = QColor::fromRgba(medal.medal);
-    QWidget* place = scheme.isDark()
-                         ? statsPill(placeText(r.rank, english), AppColorScheme::withOpacity(medalColor, 0.2),
-                                     medalColor, row)
-                         : statsPill(placeText(r.rank, english), QColor::fromRgba(medal.light),
-                                     darken(medalColor, 0.35), row);
+    QWidget* place = statsPill(placeText(r.rank, english), {AppColorScheme::withOpacity(medalColor, 0.2), medalColor},
+                               {QColor::fromRgba(medal.light), darken(medalColor, 0.35)}, row);
     place->setObjectName(QStringLiteral("exam-stats-place"));
     auto* placeRow = new QHBoxLayout;
     placeRow->addWidget(place);
