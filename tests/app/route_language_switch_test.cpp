@@ -165,7 +165,18 @@ TEST_F(RouteLanguageSwitchTest, EveryRouteReadsAsBuiltFreshAfterASwitchBothWays)
   for (const testing::RouteWalkRow& row : testing::routeWalkRows()) {
     if (!row.location || testing::routeMovesOnWhenSignedIn(QString::fromLatin1(row.pattern))) continue;
     const QString location = testing::routeWalkLocation(row, account);
-    const QString pattern = QString::fromLatin1(row.pattern);
+    const QString pattern = testing::routeWalkRowName(row);
+    auto freshAt = [&](const QString& at) {
+      // Another page first, so none of the route's pages is kept.
+      router.go(router.isShellShown() ? u"/help"_s : u"/dashboard"_s);
+      testing::processEvents();
+      router.go(at);
+      testing::processEvents();
+      if (row.select) {
+        (void)RouteWalker::settled(*window, pattern);
+        testing::routeWalkSelect(*window, row, account);
+      }
+    };
     freshAt(location);
     (void)RouteWalker::settled(*window, pattern);
     for (int leg = 0; leg < 2; ++leg) {

@@ -17,8 +17,10 @@
 #include "core/widgets/app_snack_bar_host.h"
 #include "core/widgets/dialogs/app_dialog_overlay.h"
 #include "core/widgets/motion/reduce_motion.h"
+#include "core/widgets/navigation/quorvi_segmented_tab_bar.h"
 #include "core/widgets/page_loading.h"
 #include "core/widgets/rive/app_loading_indicator.h"
+#include "features/billing/domain/billing_obligation_ids.h"
 #include "features/groups/presentation/bloc/groups_cubit.h"
 #include "features/settings/presentation/help/about_app_screen.h"
 #include "busy_indicators.h"
@@ -97,24 +99,39 @@ const std::vector<RouteWalkRow>& routeWalkRows() {
       {"/groups", "/groups"},
       {"/groups/add", "/groups/add"},
       {"/groups/:id", "/groups/{group}"},
+      {"/groups/:id", "/groups/{cycleGroup}"},
       {"/groups/:id/edit", "/groups/{group}/edit"},
       {"/groups/:id/sessions", "/groups/{group}/sessions"},
       {"/groups/:id/attendance", "/groups/{group}/attendance"},
       {"/groups/:id/parent-reports", "/groups/{group}/parent-reports"},
       {"/groups/:id/bulk-add-students", "/groups/{group}/bulk-add-students"},
       {"/groups/:id/payments", "/groups/{group}/payments"},
+      // The group's additional dues, behind their filter chip.
+      {"/groups/:id/payments", "/groups/{group}/payments", true, nullptr, "group-payments-filter-additional"},
+      // A cycle group: its students' rows with their badges; the row opened
+      // shows the cycle's card.
+      {"/groups/:id/payments", "/groups/{cycleGroup}/payments"},
+      {"/groups/:id/payments", "/groups/{cycleGroup}/payments", true, nullptr, "group-cycle-row-{cycleStudent}"},
       {"/groups/:id/exams", "/groups/{group}/exams"},
       {"/groups/:id/exams/:examId", "/groups/{group}/exams/{exam}"},
+      {"/groups/:id/exams/:examId", "/groups/{group}/exams/{exam}", true, nullptr, "exam-scores-tabs:1"},
+      {"/groups/:id/exams/:examId", "/groups/{group}/exams/{incompleteExam}"},
+      {"/groups/:id/exams/:examId", "/groups/{group}/exams/{incompleteExam}", true, nullptr, "exam-scores-tabs:1"},
       {"/students", "/students"},
       {"/students/scanner", nullptr, false, "opens the camera"},
       {"/students/add", "/students/add"},
       {"/students/:id", "/students/{student}"},
+      // The student's money: dues, payments and the additional due.
+      {"/students/:id", "/students/{student}", true, nullptr, "student-detail-primary-tabs:3"},
       {"/students/:id/private", "/students/{private}/private"},
+      {"/students/:id/private", "/students/{private}/private", true, nullptr, "private-workspace-tab-bar:2"},
       {"/sessions", "/sessions"},
       {"/sessions/today", "/sessions/today"},
       {"/sessions/add", "/sessions/add"},
       {"/sessions/weekly", "/sessions/weekly"},
       {"/finance", "/finance"},
+      // The additional dues tab; its saved-dues button opens the due types.
+      {"/finance", "/finance", true, nullptr, "quorvi::PaymentsDuesTabBar:3"},
       {"/finance/students/:studentId/payments", "/finance/students/{student}/payments"},
       {"/reports", "/reports"},
       {"/reports/parent", "/reports/parent"},
@@ -251,6 +268,52 @@ RouteWalkAccount seedRouteWalkAccount(DatabaseConnection& c, const QString& teac
                 {routeWalkId(), payment, due, amount, paidAt});
     }
   }
+  // An additional due issued to the group from a saved due type: paid in
+  // full by the first student, in part by the second (the payment with a
+  // note its receipt shows), not at all by the third. A second saved type
+  // was never issued.
+  const QString dueType = routeWalkId();
+  const QString dueTypeName = t(u"مذكرة", "Booklet");
+  const QString spareTypeName = t(u"كتاب المراجعة", "Revision book");
+  c.execute("INSERT INTO additional_due_types (id, name, default_amount, currency, created_at, updated_at)"
+            " VALUES (?, ?, 50, 'EGP', ?, ?)",
+            {dueType, dueTypeName, started, started});
+  c.execute("INSERT INTO additional_due_types (id, name, default_amount, currency, created_at, updated_at)"
+            " VALUES (?, ?, 120, 'EGP', ?, ?)",
+            {routeWalkId(), spareTypeName, started, started});
+  const QString issue = routeWalkId();
+  const QString issueName = t(u"مذكرة الفصل الأول", "First term booklet");
+  const QDateTime issuedAt = now.addDays(-10);
+  c.execute("INSERT INTO additional_due_issues (id, due_type_id, name_snapshot, amount_snapshot, currency_snapshot,"
+            " target_mode, group_id, issued_at, due_date, created_at) VALUES (?, ?, ?, 50, 'EGP', 'group', ?, ?, ?, ?)",
+            {issue, dueType, issueName, a.group, issuedAt, issuedAt.addDays(14), issuedAt});
+  const QString paymentNote = t(u"القسط الأول للمذكرة", "First instalment for the booklet");
+  for (int m = 0; m < members.size(); ++m) {
+    const QString due = routeWalkId();
+    c.execute("INSERT INTO billing_obligations (id, student_id, group_id, category, source_type, source_id,"
+              " description, original_amount, adjusted_amount, currency, target_month, target_year, due_date,"
+              " created_at, updated_at) VALUES (?, ?, ?, 'other', 'additional_due', ?, ?, 50, 50, 'EGP', ?, ?, ?, ?,"
+              " ?)",
+              {due, members[m], a.group, issue + u':' + members[m], issueName, issuedAt.date().month(),
+               issuedAt.date().year(), issuedAt.addDays(14), issuedAt, issuedAt});
+    c.execute("INSERT INTO additional_due_assignments (id, issue_id, student_id, obligation_id, created_at)"
+              " VALUES (?, ?, ?, ?, ?)",
+              {routeWalkId(), issue, members[m], due, issuedAt});
+    if (m == 2) continue;
+    const qint64 amount = m == 0 ? 50 : 20;
+    const QDateTime paidAt = issuedAt.addDays(1 + m);
+    const QString payment = routeWalkId();
+    c.execute("INSERT INTO payments (id, student_id, group_id, amount, currency, amount_in_base_currency,"
+              " exchange_rate_used, finance_ledger_version, category, target_month, target_year, paid_at, method,"
+              " notes, created_at, updated_at) VALUES (?, ?, ?, ?, 'EGP', ?, 1.0, 1, 'other', ?, ?, ?, 'cash', ?, ?,"
+              " ?)",
+              {payment, members[m], a.group, amount, amount, issuedAt.date().month(), issuedAt.date().year(), paidAt,
+               m == 1 ? std::optional<QString>(paymentNote) : std::nullopt, paidAt, paidAt});
+    c.execute("INSERT INTO payment_allocations (id, payment_id, obligation_id, amount, currency, created_at)"
+              " VALUES (?, ?, ?, ?, 'EGP', ?)",
+              {routeWalkId(), payment, due, amount, paidAt});
+  }
+  a.data << dueTypeName << spareTypeName << issueName << paymentNote;
   // A private student with a past lesson, paid, and one to come.
   a.privateStudent = routeWalkId();
   const QString privateName = t(u"مريم خالد", "Mariam Khaled");
@@ -275,6 +338,16 @@ RouteWalkAccount seedRouteWalkAccount(DatabaseConnection& c, const QString& teac
               " VALUES (?, ?, ?, 'tuition', 'per_session', 'session', 'finance.sessionTuition', 200, 200, 'EGP', ?, ?,"
               " ?)",
               {due, a.privateStudent, lesson, when, when, when});
+    if (k != 0) continue;
+    const QDateTime paidAt = when.addSecs(3 * 3600);
+    const QString payment = routeWalkId();
+    c.execute("INSERT INTO payments (id, student_id, session_id, amount, currency, amount_in_base_currency,"
+              " exchange_rate_used, finance_ledger_version, category, paid_at, method, created_at, updated_at)"
+              " VALUES (?, ?, ?, 200, 'EGP', 200, 1.0, 1, 'tuition', ?, 'cash', ?, ?)",
+              {payment, a.privateStudent, lesson, paidAt, paidAt, paidAt});
+    c.execute("INSERT INTO payment_allocations (id, payment_id, obligation_id, amount, currency, created_at)"
+              " VALUES (?, ?, ?, 200, 'EGP', ?)",
+              {routeWalkId(), payment, due, paidAt});
   }
   // An exam with scores, one student absent.
   a.exam = routeWalkId();
@@ -287,6 +360,17 @@ RouteWalkAccount seedRouteWalkAccount(DatabaseConnection& c, const QString& teac
               {routeWalkId(), a.exam, members[m], m == 2 ? std::optional<double>() : std::optional<double>(73 + 10 * m),
                m == 2});
   a.data << examName << groupName << grade;
+  // A second exam with one score not entered yet (neither a mark nor absent).
+  a.incompleteExam = routeWalkId();
+  const QString incompleteName = t(u"اختبار المراجعة", "Revision test");
+  c.execute("INSERT INTO exams (id, group_id, name, date, max_score, created_at, updated_at) VALUES (?, ?, ?, ?, 50,"
+            " ?, ?)",
+            {a.incompleteExam, a.group, incompleteName, now.addDays(-2), now.addDays(-2), now.addDays(-2)});
+  for (int m = 0; m < members.size(); ++m)
+    c.execute("INSERT INTO exam_scores (id, exam_id, student_id, score, is_absent) VALUES (?, ?, ?, ?, 0)",
+              {routeWalkId(), a.incompleteExam, members[m],
+               m == 1 ? std::optional<double>() : std::optional<double>(m == 0 ? 44 : 31)});
+  a.data << incompleteName;
   // A certificate.
   a.certificate = routeWalkId();
   const QString reason = t(u"للتفوق في اختبار الشهر", "For excellence in the monthly test");
@@ -306,6 +390,46 @@ RouteWalkAccount seedRouteWalkAccount(DatabaseConnection& c, const QString& teac
             " month, year) VALUES (?, ?, 'rent', ?, 500, 500, ?, ?, ?)",
             {routeWalkId(), teacher, expense, now.addDays(-1), now.date().month(), now.date().year()});
   a.data << noteTitle << noteText << expense;
+  // A group billed by packages of four lessons paid before they are taught:
+  // its one student's first package is due, one lesson of it taught.
+  a.cycleGroup = routeWalkId();
+  const QString cycleGroupName = t(u"مجموعة الكيمياء", "Chemistry group");
+  const QDateTime cycleStart = now.addDays(-20);
+  c.execute("INSERT INTO student_groups (id, teacher_id, name, grade, group_type, payment_type, session_price,"
+            " currency, sessions_per_billing_cycle, session_cycle_collection_timing, billing_config_effective_at,"
+            " group_start_date, created_at, updated_at) VALUES (?, ?, ?, ?, 'center', 'specific_sessions', 400, 'EGP',"
+            " 4, 'before', ?, ?, ?, ?)",
+            {a.cycleGroup, teacher, cycleGroupName, grade, cycleStart, cycleStart, cycleStart, cycleStart});
+  a.cycleStudent = routeWalkId();
+  const QString cycleStudentName = t(u"عمر سامي", "Omar Samy");
+  c.execute("INSERT INTO students (id, teacher_id, code, name, phone, parent_phone, grade, enrollment_type,"
+            " group_id, session_price, currency, payment_type, start_date, created_at, updated_at)"
+            " VALUES (?, ?, 'B00004', ?, '01012345679', '01212345679', ?, 'group', ?, 400, 'EGP', 'specific_sessions',"
+            " ?, ?, ?)",
+            {a.cycleStudent, teacher, cycleStudentName, grade, a.cycleGroup, cycleStart, cycleStart, cycleStart});
+  c.execute("INSERT INTO group_members (id, group_id, student_id, joined_at) VALUES (?, ?, ?, ?)",
+            {routeWalkId(), a.cycleGroup, a.cycleStudent, cycleStart});
+  const QString cycleSource = u"group:"_s + a.cycleGroup;
+  const QString cycle = billing_obligation_id::sessionCycle(cycleSource, a.cycleStudent, 1);
+  c.execute("INSERT INTO billing_obligations (id, student_id, group_id, billing_cycle_index, category, billing_mode,"
+            " source_type, source_id, unit_count_snapshot, description, original_amount, adjusted_amount, currency,"
+            " discount_value_snapshot, lifecycle, started_at, became_due_at, due_date, created_at, updated_at)"
+            " VALUES (?, ?, ?, 1, 'tuition', 'prepaid_session_package', 'package', ?, 4, 'finance.sessionPackage', 400,"
+            " 400, 'EGP', 0, 'due', ?, ?, ?, ?, ?)",
+            {cycle, a.cycleStudent, a.cycleGroup, cycleSource, cycleStart, cycleStart, cycleStart, cycleStart,
+             cycleStart});
+  const QString cycleLesson = routeWalkId();
+  const QDateTime cycleLessonAt = QDateTime(now.date().addDays(-6), QTime(16, 0));
+  c.execute("INSERT INTO sessions (id, teacher_id, group_id, scheduled_at, duration_minutes, status, session_price,"
+            " currency, created_at, updated_at) VALUES (?, ?, ?, ?, 90, 'attended', 400, 'EGP', ?, ?)",
+            {cycleLesson, teacher, a.cycleGroup, cycleLessonAt, cycleStart, cycleLessonAt.addSecs(600)});
+  c.execute("INSERT INTO group_session_attendance (id, session_id, student_id, status, created_at)"
+            " VALUES (?, ?, ?, 'attended', ?)",
+            {routeWalkId(), cycleLesson, a.cycleStudent, cycleLessonAt.addSecs(600)});
+  c.execute("INSERT INTO obligation_consumptions (id, obligation_id, session_id, units, consumed_at, created_at)"
+            " VALUES (?, ?, ?, 1, ?, ?)",
+            {routeWalkId(), cycle, cycleLesson, cycleLessonAt.addSecs(600), cycleLessonAt.addSecs(600)});
+  a.data << cycleGroupName << cycleStudentName << u"B00004"_s << u"01012345679"_s << u"01212345679"_s;
   return a;
 }
 
@@ -457,7 +581,8 @@ std::vector<TextAllowRow> routeTextAllowList(bool english) {
           u"tileSubtitle"_s),
       row("western-digit-on-arabic", u"[0-9]+"_s,
           "exam views: scores, totals, counts, percentages and the picked date in Western digits",
-          u"ExamSummaryCard|GroupExamsListBody|ExamListItem|ExamScoresOverview|StudentScoreListItem|AddExamBottomSheet"_s),
+          u"ExamSummaryCard|GroupExamsListBody|ExamListItem|ExamScoresOverview|StudentScoreListItem|AddExamBottomSheet|"
+          u"exam-stats-"_s),
       row("percent-sign", u"%"_s, "exam views: percentages in Western digits with \"%\"", u"ExamPercentBadge"_s),
       row("western-digit-on-arabic", u"[0-9]+"_s, "group sessions: the month header's and the cards' counts",
           u"GroupSessionsMonthHeader|group-session-status-text"_s),
@@ -470,6 +595,20 @@ std::vector<TextAllowRow> routeTextAllowList(bool english) {
       row("western-digit-on-arabic", u"[0-9]+"_s, "group header: member count and price as plain integers",
           u"group-detail-price-tile|group-detail-students-tile"_s),
       row("money-form", u"\\bEGP\\b"_s, "group header: the price with its currency code", u"group-detail-price-tile"_s),
+      // Numbers a session cycle's views join into texts of their own.
+      row("western-digit-on-arabic", u"^[0-9]+$"_s, "cycle group's plan card: the cycle's size in Western digits",
+          u"group-cycle-config-target"_s),
+      row("western-digit-on-arabic", u"[0-9]+ / [0-9]+|(?<=باقي )[0-9]+(?= حص)"_s,
+          "a cycle's progress: lessons taught of its size, and the lessons left, in Western digits",
+          u"group-cycle-row-progress|SessionCycleSummaryCard|session-cycle-payment-progress"_s),
+      row("western-digit-on-arabic", u"(?<= )[0-9]+$"_s, "cycle filter chips: each count after its label in Western digits",
+          u"session-cycle-filter-"_s),
+      // A payment sheet offers the amount still due as the teacher would
+      // type it, with the due's currency code beside the field's label.
+      row("western-digit-on-arabic", u"^[0-9]+$"_s, "payment sheets: the amount field starts with the amount due",
+          u"quick-payment-amount|session-cycle-payment-amount"_s),
+      row("money-form", u"\\((EGP|USD|SAR|AED|EUR|KWD|GBP)\\)$"_s,
+          "quick payment sheet: the amount's label with the due's currency code", u"quick-payment-amount-label"_s),
       row("western-digit-on-arabic", u"(?<=مدة الحصة: )[0-9]+"_s, "group schedule rows: minutes in Western digits",
           u"GroupScheduleRow"_s),
       row("western-digit-on-arabic", u"^[0-9]+"_s, "guide: step counts in Western digits", u"guide-step-count"_s),
@@ -608,11 +747,7 @@ void RouteWalker::switchTheme(bool dark) {
 }
 
 void expectNoThemeColourLeftovers(const AppColorScheme& before, const AppColorScheme& after) {
-  // White on purpose: the signature and the card's logo sit on the white
-  // paper they are printed on, in either look.
-  static const QStringList paper = {u"certificateSettingsSignature"_s, u"CardLogoBox"_s};
-  const std::vector<QString> left =
-      themeColourLeftovers(before, after, [](const QWidget& w) { return paper.contains(w.objectName()); });
+  const std::vector<QString> left = themeColourLeftovers(before, after);
   EXPECT_TRUE(left.empty()) << left.size() << " widgets hold a colour of the scheme switched from:\n"
                             << QStringList(left.begin(), left.end()).join(u'\n').toStdString();
 }
@@ -748,26 +883,89 @@ QString routeWalkStateName(QString location) {
   return location.isEmpty() ? u"root"_s : location;
 }
 
-// What a press opened is named after the button pressed, not after its turn:
-// two walks whose pages list a button more or fewer still name the same
-// sheet alike.
-QString routeWalkPressName(const QAbstractButton& button, const QString& key) {
+// What a press opened is named after the button pressed and its place, not
+// after its turn: two walks whose pages list a button more or fewer still
+// name the same sheet alike.
+QString routeWalkPressName(const QAbstractButton& button) {
   const QString shown = button.objectName().isEmpty() ? QString::fromLatin1(button.metaObject()->className())
                                                       : button.objectName();
+  // Not its text: some buttons show what each run makes anew (a code).
+  const QPoint at = button.mapTo(button.window(), QPoint());
+  const QString key = shown + u'|' + QString::number(at.x()) + u',' + QString::number(at.y());
   return routeWalkStateName(shown) + u'_' +
          QString::fromLatin1(QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha1).toHex().left(8));
 }
 }  // namespace
 
-QString routeWalkLocation(const RouteWalkRow& row, const RouteWalkAccount& account) {
-  QString location = QString::fromLatin1(row.location);
-  location.replace(u"{group}"_s, account.group)
+namespace {
+QString routeWalkFilledIn(const char* text, const RouteWalkAccount& account) {
+  QString location = QString::fromLatin1(text);
+  location.replace(u"{cycleGroup}"_s, account.cycleGroup)
+      .replace(u"{cycleStudent}"_s, account.cycleStudent)
+      .replace(u"{incompleteExam}"_s, account.incompleteExam)
+      .replace(u"{group}"_s, account.group)
       .replace(u"{student}"_s, account.student)
       .replace(u"{private}"_s, account.privateStudent)
       .replace(u"{exam}"_s, account.exam)
       .replace(u"{lesson}"_s, account.lesson)
       .replace(u"{certificate}"_s, account.certificate);
   return location;
+}
+}  // namespace
+
+QString routeWalkLocation(const RouteWalkRow& row, const RouteWalkAccount& account) {
+  return routeWalkFilledIn(row.location, account);
+}
+
+QString routeWalkRowName(const RouteWalkRow& row) {
+  const QString base = routeWalkStateName(QString::fromLatin1(row.pattern));
+  for (const RouteWalkRow& other : routeWalkRows()) {
+    if (&other == &row) return base;
+    if (qstrcmp(other.pattern, row.pattern) == 0) break;
+  }
+  return base + u"__"_s + routeWalkStateName(QString::fromLatin1(row.location) + u' ' + QString::fromLatin1(row.select));
+}
+
+namespace {
+// A visible widget of `root` with the object name or class `name`, the
+// shown page's first.
+QWidget* routeWalkSelectTarget(QWidget& root, const QString& name) {
+  for (QWidget* w : root.findChildren<QWidget*>()) {
+    if (!w->isVisible()) continue;
+    if (w->objectName() == name || w->inherits(name.toLatin1().constData())) return w;
+  }
+  return nullptr;
+}
+}  // namespace
+
+void routeWalkSelect(QWidget& window, const RouteWalkRow& row, const RouteWalkAccount& account) {
+  if (!row.select) return;
+  const QString select = routeWalkFilledIn(row.select, account);
+  const qsizetype colon = select.lastIndexOf(u':');
+  const QString name = colon > 0 ? select.left(colon) : select;
+  const int tab = colon > 0 ? select.mid(colon + 1).toInt() : -1;
+  QWidget* target = nullptr;
+  // What the page reads before it shows the part (a list of rows) may land
+  // after the page first comes to rest.
+  (void)QTest::qWaitFor([&] { return (target = routeWalkSelectTarget(window, name)) != nullptr; },
+                        10'000 * kRouteWalkWaitScale);
+  if (!target) {
+    ADD_FAILURE() << row.pattern << ": nothing named " << name.toStdString() << " to select";
+    return;
+  }
+  QPoint at = target->rect().center();
+  if (tab >= 0) {
+    auto* bar = qobject_cast<QuorviSegmentedTabBar*>(target);
+    if (!bar) bar = target->findChild<QuorviSegmentedTabBar*>();
+    if (!bar || tab >= bar->count()) {
+      ADD_FAILURE() << row.pattern << ": " << name.toStdString() << " has no tab " << tab;
+      return;
+    }
+    target = bar;
+    at = bar->tabRects().at(tab).center().toPoint();
+  }
+  QTest::mouseClick(target, Qt::LeftButton, {}, at);
+  processEvents();
 }
 
 bool routeMovesOnWhenSignedIn(const QString& pattern) {
@@ -786,9 +984,13 @@ RouteWalker::Tally RouteWalker::walk(const Visit& visit) {
     const QString pattern = QString::fromLatin1(row.pattern);
     if (options_.rows && !options_.rows(pattern)) continue;
     const QString location = routeWalkLocation(row, account_);
-    const QString page = routeWalkStateName(pattern);
+    const QString page = routeWalkRowName(row);
     router.go(location);
     processEvents();
+    if (row.select) {
+      (void)settled(*window, page);
+      routeWalkSelect(*window, row, account_);
+    }
     visit(WalkedState{WalkedKind::Page, page, pattern, window, nullptr, settled(*window, page)});
     ++tally.routes;
     if (!row.buttons || !options_.pressButtons) continue;
@@ -812,7 +1014,7 @@ RouteWalker::Tally RouteWalker::walk(const Visit& visit) {
         if (routeWalkSkipsButton(b->text() + u' ' + b->toolTip() + u' ' + b->accessibleName())) continue;
         pressed << key;
         next = b;
-        pressName = routeWalkPressName(*b, key);
+        pressName = routeWalkPressName(*b);
         break;
       }
       if (!next) break;
@@ -879,6 +1081,10 @@ RouteWalker::Tally RouteWalker::walk(const Visit& visit) {
       if (router.location() != shownAt || router.topPage() != top) {
         router.go(location);
         processEvents();
+        if (row.select && router.topPage() != top) {
+          (void)settled(*window, page);
+          routeWalkSelect(*window, row, account_);
+        }
       }
     }
   }

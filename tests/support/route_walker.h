@@ -28,16 +28,21 @@ class DatabaseConnection;
 
 namespace quorvi::testing {
 
-/// One row per pattern of the route table. The location fills in the
-/// seeded account's ids ({group}, {student}, {private}, {exam}, {lesson},
-/// {certificate}); `buttons` false opens the page without pressing its
-/// buttons (pages whose buttons sign out or leave the account); `leftOut`
-/// says why a route is not opened at all.
+/// At least one row per pattern of the route table. The location fills in
+/// the seeded account's ids ({group}, {student}, {private}, {exam},
+/// {lesson}, {certificate}, {cycleGroup}, {cycleStudent}, {incompleteExam});
+/// `buttons` false opens the page without pressing its buttons (pages whose
+/// buttons sign out or leave the account); `leftOut` says why a route is not
+/// opened at all. `select` is what a person clicks once the page is there to
+/// show a part a location cannot name: a widget's object name or class
+/// (ids filled in as in the location), with ":n" for the n-th tab of a
+/// segmented tab bar it is or holds.
 struct RouteWalkRow {
   const char* pattern;
   const char* location;
   bool buttons = true;
   const char* leftOut = nullptr;
+  const char* select = nullptr;
 };
 
 [[nodiscard]] const std::vector<RouteWalkRow>& routeWalkRows();
@@ -54,11 +59,21 @@ struct RouteWalkRow {
 /// The seeded account's ids and the texts of its own data.
 struct RouteWalkAccount {
   QString group, student, privateStudent, exam, lesson, certificate;
+  /// A group billed per cycle of sessions and its one student; an exam of
+  /// the first group with a score not yet entered.
+  QString cycleGroup, cycleStudent, incompleteExam;
   QStringList data;
 };
 [[nodiscard]] RouteWalkAccount seedRouteWalkAccount(DatabaseConnection& c, const QString& teacher, bool english);
 /// The row's location with the seeded account's ids filled in.
 [[nodiscard]] QString routeWalkLocation(const RouteWalkRow& row, const RouteWalkAccount& account);
+/// The row's state name: its pattern made file-name-safe, and for a second
+/// row of a pattern what sets it apart (its location and selection).
+[[nodiscard]] QString routeWalkRowName(const RouteWalkRow& row);
+/// Clicks the row's `select` in the settled `window` as a person would;
+/// nothing for a row without one. A selection that does not show fails the
+/// test.
+void routeWalkSelect(QWidget& window, const RouteWalkRow& row, const RouteWalkAccount& account);
 /// Whether the route goes on by itself for a teacher already signed in
 /// (the sign-in routes move to its loading screen and the dashboard), so
 /// no page stays there to switch.

@@ -40,6 +40,12 @@ QString themeAuditWidgetName(const QWidget& w) {
   return name;
 }
 
+// White on purpose: the signature and the ID card's logo sit on the white
+// paper they are printed on, in either look.
+bool themeAuditShowsPaper(const QWidget& w) {
+  return w.objectName() == u"certificateSettingsSignature"_s || w.objectName() == u"CardLogoBox"_s;
+}
+
 }  // namespace
 
 std::vector<QString> themeColourLeftovers(const AppColorScheme& before, const AppColorScheme& after,
@@ -49,7 +55,7 @@ std::vector<QString> themeColourLeftovers(const AppColorScheme& before, const Ap
       u"#([0-9a-fA-F]{8}|[0-9a-fA-F]{6})(?![0-9a-zA-Z_-])|rgba?\\(\\s*([0-9]{1,3})\\s*,\\s*([0-9]{1,3})\\s*,\\s*([0-9]{1,3})"_s);
   std::vector<QString> faults;
   for (QWidget* w : QApplication::allWidgets()) {
-    if (skip && skip(*w)) continue;
+    if (themeAuditShowsPaper(*w) || (skip && skip(*w))) continue;
     QSet<QString> seen;
     auto report = [&](const QString& where, QRgb rgb) {
       const auto it = old.find(rgb);

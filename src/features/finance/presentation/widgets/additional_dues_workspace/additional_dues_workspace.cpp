@@ -43,10 +43,9 @@ QLabel* duesLabel(const QString& text, const AppTextStyle& style, QWidget* paren
   QFont f = style.font();
   f.setBold(bold);
   label->setFont(f);
-  QPalette pal = label->palette();
-  pal.setColor(QPalette::WindowText,
-               muted ? AppTheme::current().scheme.onSurfaceVariant : AppTheme::current().scheme.onSurface);
-  label->setPalette(pal);
+  ThemeApplier::followColor(label, QPalette::WindowText, [muted](const AppTheme& t) {
+    return muted ? t.scheme.onSurfaceVariant : t.scheme.onSurface;
+  });
   // Labels align by their text's direction: start them at the page's start side.
   label->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter |
                       (parent && parent->layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft));

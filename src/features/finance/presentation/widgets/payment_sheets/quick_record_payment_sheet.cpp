@@ -76,6 +76,7 @@ QuickRecordPaymentSheet::QuickRecordPaymentSheet(std::vector<QuickPaymentDraft> 
   d_->period->setContentsMargins(10, 8, 10, 8);
   d_->period->setStyleSheet(QStringLiteral("background: %1; border-radius: 10px;").arg(s.primaryContainer.name()));
   d_->amountLabel = new QLabel(body);
+  d_->amountLabel->setObjectName(QStringLiteral("quick-payment-amount-label"));
   amount_ = new QLineEdit(body);
   amount_->setObjectName(QStringLiteral("quick-payment-amount"));
   usePaymentSheetAmountInput(amount_);

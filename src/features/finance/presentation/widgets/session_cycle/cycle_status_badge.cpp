@@ -1,6 +1,7 @@
 #include "features/finance/presentation/widgets/session_cycle/cycle_status_badge.h"
 
 #include "core/theme/app_theme.h"
+#include "core/theme/theme_applier.h"
 #include "l10n/app_localizations.h"
 
 #include <QEvent>
@@ -10,8 +11,7 @@ namespace quorvi {
 namespace {
 
 // Container and text colours of one badge tone.
-std::pair<QColor, QColor> cycleBadgeToneColors(CycleBadgeTone tone) {
-  const AppColorScheme& s = AppTheme::current().scheme;
+std::pair<QColor, QColor> cycleBadgeToneColors(CycleBadgeTone tone, const AppColorScheme& s) {
   switch (tone) {
     case CycleBadgeTone::paid: return {s.primaryContainer, s.onPrimaryContainer};
     case CycleBadgeTone::due: return {s.errorContainer, s.onErrorContainer};
@@ -43,10 +43,13 @@ CycleBadgeLook CycleStatusBadge::look() const { return SessionCycleTexts::badge(
 
 void CycleStatusBadge::refresh() {
   const CycleBadgeLook l = look();
-  const auto [container, text] = cycleBadgeToneColors(l.tone);
   setText(l.text);
-  setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border-radius: 10px; padding: 3px 10px; }")
-                    .arg(container.name(), text.name()));
+  // The tone's colours are read again on every theme switch.
+  ThemeApplier::followStyleSheet(this, [tone = l.tone](const AppTheme& t) {
+    const auto [container, text] = cycleBadgeToneColors(tone, t.scheme);
+    return QStringLiteral("QLabel { background: %1; color: %2; border-radius: 10px; padding: 3px 10px; }")
+        .arg(container.name(), text.name());
+  });
 }
 
 void CycleStatusBadge::changeEvent(QEvent* event) {

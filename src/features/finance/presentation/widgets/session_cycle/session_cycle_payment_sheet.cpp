@@ -82,6 +82,7 @@ SessionCyclePaymentSheet::SessionCyclePaymentSheet(SessionCycleSummary summary, 
   titleLabel_ = new QLabel(title_, body);
   ThemeApplier::followStyleSheet(titleLabel_, [](const AppTheme& t) { return QString(QStringLiteral("color: %1;").arg(t.scheme.onSurfaceVariant.name())); });
   progress_ = new QLabel(body);
+  progress_->setObjectName(QStringLiteral("session-cycle-payment-progress"));
   value_ = new QLabel(body);
   paid_ = new QLabel(body);
   remaining_ = new QLabel(body);

@@ -132,11 +132,11 @@ void SessionCycleSummaryCard::rebuild() {
 
   alignSessionCycleLabelToStart(titleLabel_);
   clearLayoutWidgets(rows_);
-  const QColor muted = AppTheme::current().scheme.onSurfaceVariant;
   for (const auto& [label, value] : amountRows_) {
     auto* row = new QHBoxLayout;
     auto* name = new QLabel(label);
-    name->setStyleSheet(QStringLiteral("color: %1;").arg(muted.name()));
+    ThemeApplier::followStyleSheet(
+        name, [](const AppTheme& t) { return QStringLiteral("color: %1;").arg(t.scheme.onSurfaceVariant.name()); });
     row->addWidget(name);
     row->addStretch(1);
     row->addWidget(sessionCycleCardBoldLabel(value, nullptr));

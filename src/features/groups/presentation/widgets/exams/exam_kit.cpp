@@ -69,7 +69,7 @@ QWidget* examPageBar(const QString& title, const QString& subtitle, std::functio
 
 // --- ExamSurface
 
-ExamSurface::ExamSurface(QMargins padding, std::optional<QColor> fill, std::optional<QColor> border, QWidget* parent)
+ExamSurface::ExamSurface(QMargins padding, Fill fill, std::optional<QColor> border, QWidget* parent)
     : QWidget(parent), body_(new QVBoxLayout(this)), fill_(std::move(fill)), border_(std::move(border)) {
   body_->setContentsMargins(padding);
   body_->setSpacing(8);
@@ -81,7 +81,7 @@ void ExamSurface::paintEvent(QPaintEvent*) {
   p.setRenderHint(QPainter::Antialiasing);
   const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
   p.setPen(QPen(border_.value_or(scheme.outlineVariant), 1));
-  p.setBrush(fill_.value_or(QuorviSurfaces::card(scheme)));
+  p.setBrush(fill_ ? fill_(scheme) : QuorviSurfaces::card(scheme));
   p.drawRoundedRect(r, kRadius, kRadius);
 }
 

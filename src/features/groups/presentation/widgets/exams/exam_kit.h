@@ -26,7 +26,10 @@ class StyledText;
 class ExamSurface : public QWidget {
   Q_OBJECT
 public:
-  explicit ExamSurface(QMargins padding = QMargins(16, 16, 16, 16), std::optional<QColor> fill = std::nullopt,
+  /// `fill` picks the fill from the scheme drawn with (none: the card
+  /// surface).
+  using Fill = std::function<QColor(const AppColorScheme&)>;
+  explicit ExamSurface(QMargins padding = QMargins(16, 16, 16, 16), Fill fill = {},
                        std::optional<QColor> border = std::nullopt, QWidget* parent = nullptr);
   [[nodiscard]] QBoxLayout* body() const { return body_; }
   static constexpr int kRadius = 16;
@@ -36,7 +39,7 @@ protected:
 
 private:
   QBoxLayout* body_;
-  std::optional<QColor> fill_;
+  Fill fill_;
   std::optional<QColor> border_;
 };
 

@@ -60,7 +60,7 @@ ExamScoresOverview::ExamScoresOverview(ExamData exam, QStringList studentIds, Fi
   const AppLocalizations& l10n = AppLocalizations::of(parent ? parent : this);
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
-  auto* surface = new ExamSurface(QMargins(16, 16, 16, 16), std::nullopt, std::nullopt, this);
+  auto* surface = new ExamSurface(QMargins(16, 16, 16, 16), {}, std::nullopt, this);
   outer->addWidget(surface);
   QBoxLayout* body = surface->body();
 
@@ -144,14 +144,21 @@ void ExamScoresOverview::refresh() {
   if (numbers > 0) f.average = sum / numbers;
   figures_ = f;
 
-  const QColor accent = isComplete() ? QColor::fromRgba(kOverviewGreen) : AppTheme::current().scheme.primary;
+  // Green once complete, else the primary of the theme shown at the time.
+  const bool complete = isComplete();
+  const auto accentOf = [complete](const AppColorScheme& s) {
+    return complete ? QColor::fromRgba(kOverviewGreen) : s.primary;
+  };
   recorded_->setText(recordedText());
-  recorded_->setColorFn([accent] { return accent; });
-  recordedLabel_->setColorFn([accent] { return accent; });
+  recorded_->setColorFn([accentOf] { return accentOf(AppTheme::current().scheme); });
+  recordedLabel_->setColorFn([accentOf] { return accentOf(AppTheme::current().scheme); });
   bar_->setValue(f.total > 0 ? f.recorded * 1000 / f.total : 0);
-  bar_->setStyleSheet(QStringLiteral("QProgressBar{border:none;border-radius:4px;background:%1;}"
-                                     "QProgressBar::chunk{border-radius:4px;background:%2;}")
-                          .arg(AppColorScheme::withOpacity(accent, 0.15).name(QColor::HexArgb), accent.name()));
+  ThemeApplier::followStyleSheet(bar_, [accentOf](const AppTheme& t) {
+    const QColor accent = accentOf(t.scheme);
+    return QStringLiteral("QProgressBar{border:none;border-radius:4px;background:%1;}"
+                          "QProgressBar::chunk{border-radius:4px;background:%2;}")
+        .arg(AppColorScheme::withOpacity(accent, 0.15).name(QColor::HexArgb), accent.name());
+  });
   // Marked: "17.5 / 20" reads left to right inside an Arabic line.
   average_->setText(QChar(0x200E) + averageText() + QChar(0x200E));
   absent_->setText(QString::number(f.absent));

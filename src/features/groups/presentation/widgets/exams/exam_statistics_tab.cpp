@@ -82,11 +82,18 @@ private:
   int rank_;
 };
 
-// A rounded pill of a fixed colour pair.
-QWidget* statsPill(const QString& text, QColor fill, QColor ink, QWidget* parent) {
-  auto* pill = statsText(text, &AppTextTheme::labelSmall, 12, 700, statsFixedColor(ink), parent);
+// A rounded pill whose colour pair depends on the theme's brightness, read
+// again on every theme switch: {fill, ink} for dark, then for light.
+QWidget* statsPill(const QString& text, std::pair<QColor, QColor> dark, std::pair<QColor, QColor> light,
+                   QWidget* parent) {
+  auto* pill = statsText(text, &AppTextTheme::labelSmall, 12, 700, [dark, light] {
+    return AppTheme::current().scheme.isDark() ? dark.second : light.second;
+  }, parent);
   pill->setAttribute(Qt::WA_StyledBackground);
-  pill->setStyleSheet(QStringLiteral("background:%1;border-radius:11px;padding:3px 10px;").arg(fill.name(QColor::HexArgb)));
+  ThemeApplier::followStyleSheet(pill, [dark, light](const AppTheme& t) {
+    const QColor fill = t.scheme.isDark() ? dark.first : light.first;
+    return QStringLiteral("background:%1;border-radius:11px;padding:3px 10px;").arg(fill.name(QColor::HexArgb));
+  });
   pill->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
   return pill;
 }
@@ -217,8 +224,7 @@ ExamStatisticsTab::ExamStatisticsTab(StudentGroup group, ExamData exam, std::vec
 }
 
 QWidget* ExamStatisticsTab::note(const QString& text) {
-  auto* surface = new ExamSurface(QMargins(14, 12, 14, 12), QuorviSurfaces::field(AppTheme::current().scheme),
-                                  QColor(Qt::transparent));
+  auto* surface = new ExamSurface(QMargins(14, 12, 14, 12), &QuorviSurfaces::field, QColor(Qt::transparent));
   auto* t = statsText(text, &AppTextTheme::bodySmall, std::nullopt, std::nullopt,
                       themetext::color(&AppColorScheme::onSurfaceVariant), surface);
   t->setMaxLines(0);
@@ -302,7 +308,7 @@ QWidget* ExamStatisticsTab::buildRoster() {
       {QuorviGlyph::trendDown, l10n.pick(u"أقل درجة", u"Lowest score"), examScoreText(stats_.lowest), none},
   };
   for (const Tile& t : tiles) {
-    auto* surface = new ExamSurface(QMargins(12, 12, 12, 12), std::nullopt, std::nullopt, grid);
+    auto* surface = new ExamSurface(QMargins(12, 12, 12, 12), {}, std::nullopt, grid);
     auto* row = new QHBoxLayout;
     row->setSpacing(10);
     row->addWidget(new QuorviIcon(t.glyph, 32, std::nullopt, {}, surface));
@@ -334,7 +340,6 @@ QWidget* ExamStatisticsTab::buildTopScorers() {
     return section;
   }
   auto* surface = new ExamSurface(QMargins(14, 8, 14, 12));
-  const AppColorScheme& scheme = AppTheme::current().scheme;
   QStringList allIds;
   bool first = true;
   for (const RankedExamStudent& r : stats_.topStudents) {
@@ -360,11 +365,8 @@ QWidget* ExamStatisticsTab::buildTopScorers() {
     texts->addWidget(statsText(r.student.studentName, &AppTextTheme::titleMedium, std::nullopt, 700, {}, row));
     const StatsMedal& medal = statsMedalOf(r.rank);
     const QColor medalColor = QColor::fromRgba(medal.medal);
-    QWidget* place = scheme.isDark()
-                         ? statsPill(placeText(r.rank, english), AppColorScheme::withOpacity(medalColor, 0.2),
-                                     medalColor, row)
-                         : statsPill(placeText(r.rank, english), QColor::fromRgba(medal.light),
-                                     darken(medalColor, 0.35), row);
+    QWidget* place = statsPill(placeText(r.rank, english), {AppColorScheme::withOpacity(medalColor, 0.2), medalColor},
+                               {QColor::fromRgba(medal.light), darken(medalColor, 0.35)}, row);
     place->setObjectName(QStringLiteral("exam-stats-place"));
     auto* placeRow = new QHBoxLayout;
     placeRow->addWidget(place);
@@ -468,9 +470,12 @@ QWidget* ExamStatisticsTab::buildDistribution() {
   column->setContentsMargins(0, 0, 0, 0);
   column->addWidget(new ExamSectionTitle(l10n.pick(u"توزيع الدرجات", u"Score distribution"), QuorviGlyph::chartLine));
   auto* surface = new ExamSurface(QMargins(14, 12, 14, 12));
-  const AppColorScheme& scheme = AppTheme::current().scheme;
-  const QColor colours[4] = {QColor::fromRgba(kStatsGreen), QColor::fromRgba(kStatsTeal), scheme.primary,
+  // The third band is the theme's primary: read again on every theme switch.
+  const auto colourOf = [](std::size_t band, const AppColorScheme& scheme) {
+    const QColor fixed[4] = {QColor::fromRgba(kStatsGreen), QColor::fromRgba(kStatsTeal), scheme.primary,
                              QColor::fromRgba(kStatsRed)};
+    return fixed[band];
+  };
   // Marked left to right, so the ranges keep their order inside an Arabic line.
   auto isolated = [](const QString& t) { return QChar(0x200E) + t + QChar(0x200E); };
   const QString labels[4] = {isolated(QStringLiteral("90-100%")), isolated(QStringLiteral("75-89%")),
@@ -484,7 +489,9 @@ QWidget* ExamStatisticsTab::buildDistribution() {
     auto* square = new QWidget(surface);
     square->setFixedSize(12, 12);
     square->setAttribute(Qt::WA_StyledBackground);
-    square->setStyleSheet(QStringLiteral("background:%1;border-radius:3px;").arg(colours[i].name()));
+    ThemeApplier::followStyleSheet(square, [colourOf, i](const AppTheme& t) {
+      return QStringLiteral("background:%1;border-radius:3px;").arg(colourOf(i, t.scheme).name());
+    });
     head->addWidget(square);
     head->addWidget(statsText(labels[i], &AppTextTheme::bodyMedium, std::nullopt, 600, {}, surface), 1);
     auto* countText = statsText(l10n.pickPluralWestern(count,
@@ -504,23 +511,25 @@ QWidget* ExamStatisticsTab::buildDistribution() {
     const double fill = stats_.gradedCount > 0 ? double(count) / stats_.gradedCount : 0.0;
     bar->setProperty("fill", fill);
     bar->setFixedHeight(9);
-    const QString field = QuorviSurfaces::field(scheme).name();
-    const QString ink = colours[i].name();
-    // A stop exactly at the fill share gives a hard edge.
     const bool rtl = layoutDirection() == Qt::RightToLeft;
-    const QString gradient =
-        fill <= 0 ? field
-        : fill >= 1
-            ? ink
-            : QStringLiteral("qlineargradient(x1:%1,y1:0,x2:%2,y2:0,stop:0 %3,stop:%4 %3,stop:%5 %6,stop:1 %6)")
-                  .arg(rtl ? 1 : 0)
-                  .arg(rtl ? 0 : 1)
-                  .arg(ink)
-                  .arg(fill)
-                  .arg(std::min(1.0, fill + 0.0001))
-                  .arg(field);
     bar->setAttribute(Qt::WA_StyledBackground);
-    bar->setStyleSheet(QStringLiteral("background:%1;border-radius:4px;").arg(gradient));
+    ThemeApplier::followStyleSheet(bar, [colourOf, i, fill, rtl](const AppTheme& t) {
+      const QString field = QuorviSurfaces::field(t.scheme).name();
+      const QString ink = colourOf(i, t.scheme).name();
+      // A stop exactly at the fill share gives a hard edge.
+      const QString gradient =
+          fill <= 0 ? field
+          : fill >= 1
+              ? ink
+              : QStringLiteral("qlineargradient(x1:%1,y1:0,x2:%2,y2:0,stop:0 %3,stop:%4 %3,stop:%5 %6,stop:1 %6)")
+                    .arg(rtl ? 1 : 0)
+                    .arg(rtl ? 0 : 1)
+                    .arg(ink)
+                    .arg(fill)
+                    .arg(std::min(1.0, fill + 0.0001))
+                    .arg(field);
+      return QStringLiteral("background:%1;border-radius:4px;").arg(gradient);
+    });
     surface->body()->addWidget(bar);
   }
   column->addWidget(surface);

@@ -36,28 +36,31 @@ QString groupDueMoney(qint64 amount, const QString& currency, const QWidget* wid
   return CurrencyFormatter::format(amount, currency, AppLocalizations::of(widget).localeName());
 }
 
+// `role` names the text's colour in the scheme, read again on every theme
+// switch; none keeps the label's own.
 QLabel* groupDueLabel(const QString& text, QWidget* parent, double scale = 1.0, QFont::Weight weight = QFont::Normal,
-                      const QColor& color = {}) {
+                      QColor AppColorScheme::*role = nullptr) {
   auto* label = new QLabel(text, parent);
   QFont f = label->font();
   if (scale != 1.0) f.setPointSizeF(f.pointSizeF() * scale);
   f.setWeight(weight);
   label->setFont(f);
-  if (color.isValid()) label->setStyleSheet(QStringLiteral("color: %1;").arg(color.name()));
+  if (role)
+    ThemeApplier::followStyleSheet(
+        label, [role](const AppTheme& t) { return QStringLiteral("color: %1;").arg((t.scheme.*role).name()); });
   return label;
 }
 
 // A label over a whole amount; only the emphasised one is in the primary colour.
 QWidget* groupDueAmount(const QString& label, qint64 amount, const QString& currency, bool emphasis, QWidget* parent) {
-  const AppColorScheme& scheme = AppTheme::current().scheme;
   auto* box = new QWidget(parent);
   auto* column = new QVBoxLayout(box);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(2);
-  column->addWidget(groupDueLabel(label, box, 0.85, QFont::Normal, scheme.onSurfaceVariant));
+  column->addWidget(groupDueLabel(label, box, 0.85, QFont::Normal, &AppColorScheme::onSurfaceVariant));
   column->addWidget(groupDueLabel(groupDueMoney(amount, currency, parent), box, 1.0,
                                   emphasis ? QFont::ExtraBold : QFont::DemiBold,
-                                  emphasis ? scheme.primary : scheme.onSurface));
+                                  emphasis ? &AppColorScheme::primary : &AppColorScheme::onSurface));
   return box;
 }
 
@@ -127,7 +130,6 @@ void GroupAdditionalDueStudentCard::rebuild() {
   details_ = nullptr;
   pay_ = nullptr;
   const AppLocalizations& l10n = AppLocalizations::of(this);
-  const AppColorScheme& scheme = AppTheme::current().scheme;
   GroupAdditionalDueRow row{{}, views_};
 
   auto* name = groupDueLabel(studentName_, this, 1.0, QFont::Bold);
@@ -136,7 +138,7 @@ void GroupAdditionalDueStudentCard::rebuild() {
   layout_->addWidget(name);
   subtitle_ = views_.size() == 1 ? views_.front().assignment.issue.nameSnapshot
                                  : groupAdditionalDuesCountText(int(views_.size()), l10n);
-  auto* sub = groupDueLabel(subtitle_, this, 0.9, QFont::Normal, scheme.onSurfaceVariant);
+  auto* sub = groupDueLabel(subtitle_, this, 0.9, QFont::Normal, &AppColorScheme::onSurfaceVariant);
   sub->setWordWrap(true);
   sub->setMaximumHeight(sub->fontMetrics().lineSpacing() * 2 + 2);
   layout_->addWidget(sub);
@@ -195,7 +197,6 @@ void GroupAdditionalDueStudentCard::rebuild() {
 QFuture<std::optional<StudentAdditionalDueView>> showGroupAdditionalDuesDetailsSheet(
     QWidget* context, const std::vector<StudentAdditionalDueView>& views, const QString& title) {
   const AppLocalizations& l10n = AppLocalizations::of(context);
-  const AppColorScheme& scheme = AppTheme::current().scheme;
   auto* content = new QWidget;
   content->setObjectName(QStringLiteral("group-additional-dues-details-sheet"));
   auto* column = new QVBoxLayout(content);
@@ -203,7 +204,7 @@ QFuture<std::optional<StudentAdditionalDueView>> showGroupAdditionalDuesDetailsS
   column->setSpacing(6);
   column->addWidget(groupDueLabel(title, content, 1.3, QFont::ExtraBold));
   column->addWidget(groupDueLabel(groupAdditionalDuesCountText(int(views.size()), l10n), content, 0.9, QFont::Normal,
-                                  scheme.onSurfaceVariant));
+                                  &AppColorScheme::onSurfaceVariant));
   auto* line = new QFrame(content);
   line->setFrameShape(QFrame::HLine);
   ThemeApplier::followStyleSheet(line, [](const AppTheme& t) { return QString(QStringLiteral("color: %1;").arg(t.scheme.outlineVariant.name())); });
@@ -221,17 +222,17 @@ QFuture<std::optional<StudentAdditionalDueView>> showGroupAdditionalDuesDetailsS
     auto* tileRow = new QHBoxLayout(tile);
     tileRow->setContentsMargins(8, 6, 8, 6);
     auto* texts = new QVBoxLayout;
-    auto* name = groupDueLabel(view.assignment.issue.nameSnapshot, tile, 1.0, QFont::DemiBold, scheme.onSurface);
+    auto* name = groupDueLabel(view.assignment.issue.nameSnapshot, tile, 1.0, QFont::DemiBold, &AppColorScheme::onSurface);
     name->setWordWrap(true);
     alignSessionCycleLabelToStart(name);
     texts->addWidget(name);
     texts->addWidget(groupDueLabel(l10n.pick(u"المدفوع", u"Paid") + QStringLiteral(": ") +
                                        groupDueMoney(view.balance.paid, currency, context),
-                                   tile, 0.9, QFont::Normal, scheme.onSurfaceVariant));
+                                   tile, 0.9, QFont::Normal, &AppColorScheme::onSurfaceVariant));
     tileRow->addLayout(texts, 1);
     const bool open = view.balance.remaining >= 1;
     auto* remaining = groupDueLabel(groupDueMoney(view.balance.remaining, currency, context), tile, 1.0,
-                                    QFont::ExtraBold, open ? scheme.primary : scheme.onSurfaceVariant);
+                                    QFont::ExtraBold, open ? &AppColorScheme::primary : &AppColorScheme::onSurfaceVariant);
     remaining->setObjectName(QStringLiteral("group-additional-due-detail-remaining"));
     tileRow->addWidget(remaining);
     for (QLabel* label : tile->findChildren<QLabel*>()) label->setAttribute(Qt::WA_TransparentForMouseEvents);

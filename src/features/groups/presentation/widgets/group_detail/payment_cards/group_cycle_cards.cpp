@@ -22,14 +22,16 @@ namespace quorvi {
 
 namespace {
 
-QString groupCycleMutedStyle() {
-  return QStringLiteral("color: %1;").arg(AppTheme::current().scheme.onSurfaceVariant.name());
+// The muted text colour, read again on every theme switch.
+void groupCycleMute(QWidget* label) {
+  ThemeApplier::followStyleSheet(
+      label, [](const AppTheme& t) { return QStringLiteral("color: %1;").arg(t.scheme.onSurfaceVariant.name()); });
 }
 
 QLabel* groupCycleLabel(QWidget* parent, bool muted = false, bool bold = false) {
   auto* label = new QLabel(parent);
   label->setWordWrap(true);
-  if (muted) label->setStyleSheet(groupCycleMutedStyle());
+  if (muted) groupCycleMute(label);
   if (bold) {
     QFont f = label->font();
     f.setBold(true);
@@ -84,7 +86,7 @@ GroupCycleConfigCard::GroupCycleConfigCard(StudentGroup group, std::function<voi
 
   auto* info = new QHBoxLayout;
   auto* infoIcon = new QLabel(QStringLiteral("ⓘ"), content);
-  infoIcon->setStyleSheet(groupCycleMutedStyle());
+  groupCycleMute(infoIcon);
   info->addWidget(infoIcon, 0, Qt::AlignTop);
   rule_ = groupCycleLabel(content, true);
   rule_->setObjectName(QStringLiteral("group-cycle-count-rule"));
@@ -210,7 +212,7 @@ GroupCycleCompactRow::GroupCycleCompactRow(SessionCycleSummary summary, QString 
   progressLine->setSpacing(8);
   auto* progress = new QLabel(progressText(), content);
   progress->setObjectName(QStringLiteral("group-cycle-row-progress-") + id);
-  progress->setStyleSheet(groupCycleMutedStyle());
+  groupCycleMute(progress);
   progressLine->addWidget(progress);
   progressLine->addWidget(new SessionCycleProgressBar(summary_, 6, content), 1);
   main->addLayout(progressLine);
@@ -228,7 +230,7 @@ GroupCycleCompactRow::GroupCycleCompactRow(SessionCycleSummary summary, QString 
   row->addLayout(end);
 
   icon_ = new QLabel(content);
-  icon_->setStyleSheet(groupCycleMutedStyle());
+  groupCycleMute(icon_);
   icon_->setText(expanded_ ? QStringLiteral("▲") : QStringLiteral("▼"));
   row->addWidget(icon_);
   setChild(content);
