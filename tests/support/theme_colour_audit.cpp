@@ -17,6 +17,14 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
+// The colours fixed across light and dark, which either scheme may show.
+bool themeAuditIsFixed(const QColor& color) {
+  const AppSemanticColors c = AppSemanticColors::of(AppColorScheme::light());
+  for (const QColor& fixed : {c.paid, c.overdue, c.due, c.absent, c.secondaryLabel, c.destructive})
+    if ((fixed.rgb() & 0xFFFFFFu) == (color.rgb() & 0xFFFFFFu)) return true;
+  return false;
+}
+
 // The roles of `before` whose colour (alpha aside) `after` has in no role.
 QMap<QRgb, QStringList> themeAuditOldOnly(const AppColorScheme& before, const AppColorScheme& after) {
   QSet<QRgb> kept;
@@ -26,7 +34,7 @@ QMap<QRgb, QStringList> themeAuditOldOnly(const AppColorScheme& before, const Ap
   for (const AppColorRole& role : appColorRoles()) {
     const QColor& c = before.*role.color;
     const QRgb rgb = c.rgb() & 0xFFFFFFu;
-    if (c.alpha() != 0 && !kept.contains(rgb) && !AppSemanticColors::isFixed(c)) old[rgb] << QString::fromLatin1(role.name);
+    if (c.alpha() != 0 && !kept.contains(rgb) && !themeAuditIsFixed(c)) old[rgb] << QString::fromLatin1(role.name);
   }
   return old;
 }

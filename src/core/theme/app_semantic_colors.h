@@ -29,16 +29,6 @@ struct AppSemanticColors {
     c.destructive = QColor::fromRgb(0xD32F2F);
     return c;
   }
-
-  /// Whether `color` (alpha aside) is one of the colours fixed across light
-  /// and dark: a switch leaves it as it is.
-  [[nodiscard]] static bool isFixed(const QColor& color) {
-    const AppSemanticColors c = of(AppColorScheme::light());
-    const QRgb rgb = color.rgb() & 0xFFFFFFu;
-    for (const QColor& fixed : {c.paid, c.overdue, c.due, c.absent, c.secondaryLabel, c.destructive})
-      if ((fixed.rgb() & 0xFFFFFFu) == rgb) return true;
-    return false;
-  }
 };
 
 }  // namespace quorvi

@@ -1,6 +1,5 @@
 #include "core/theme/theme_color_remap.h"
 
-#include "core/theme/app_semantic_colors.h"
 
 #include <QRegularExpression>
 
@@ -137,8 +136,7 @@ const std::vector<AppColorRole>& appColorRoles() {
   return roles;
 }
 
-ThemeColorRemap::ThemeColorRemap(const AppColorScheme& from, const AppColorScheme& to, bool keepFixed)
-    : from_(from), to_(to), keepFixed_(keepFixed) {}
+ThemeColorRemap::ThemeColorRemap(const AppColorScheme& from, const AppColorScheme& to) : from_(from), to_(to) {}
 
 std::vector<ThemeColorRemap::Candidate> ThemeColorRemap::candidatesOf(QRgb rgb) const {
   std::vector<Candidate> out;
@@ -154,9 +152,7 @@ std::vector<ThemeColorRemap::Candidate> ThemeColorRemap::candidatesOf(QRgb rgb) 
 
 std::optional<QColor> ThemeColorRemap::color(const QColor& color, Use use,
                                              const std::optional<QColor>& besideFill) const {
-  if (!color.isValid() || color.alpha() == 0 || from_ == to_ ||
-      (keepFixed_ && AppSemanticColors::isFixed(color)))
-    return std::nullopt;
+  if (!color.isValid() || color.alpha() == 0 || from_ == to_ ) return std::nullopt;
   std::vector<Candidate> candidates = candidatesOf(remapRgbOf(color));
   if (candidates.empty()) return std::nullopt;
   auto agreed = [](const std::vector<Candidate>& c) {

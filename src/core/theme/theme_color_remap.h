@@ -29,16 +29,16 @@ struct AppColorRole {
 /// on-colours and its brightest surfaces), the declaration tells them apart:
 /// a fill takes the surface it most likely is, a text the on-colour of the
 /// fill beside it. A shared colour that nothing tells apart stays as it is;
-/// so do every colour no role of `from` has and the fixed colours of
-/// AppSemanticColors (the overdue red is also the light scheme's error).
+/// so does every colour no role of `from` has. A fixed colour of
+/// AppSemanticColors that a role also has (the overdue red is the light
+/// scheme's error) goes with the role: a widget showing it fixed sets it
+/// again when the theme changes (ThemeApplier::followColor and the like).
 class ThemeColorRemap final {
 public:
   /// What a colour is used for, which picks between roles sharing it.
   enum class Use { any, fill, text };
 
-  /// `keepFixed` false carries the fixed colours too where a role has
-  /// them: for a colour known to come from a role.
-  ThemeColorRemap(const AppColorScheme& from, const AppColorScheme& to, bool keepFixed = true);
+  ThemeColorRemap(const AppColorScheme& from, const AppColorScheme& to);
 
   /// `color` in the new scheme, or nothing when it is not the old scheme's
   /// or cannot be told apart. `besideFill` is the fill a text is drawn on.
@@ -61,7 +61,6 @@ private:
 
   AppColorScheme from_;
   AppColorScheme to_;
-  bool keepFixed_ = true;
 };
 
 }  // namespace quorvi

@@ -10,9 +10,7 @@ ThemedColor::ThemedColor(const QColor& color) : color_(color), takenIn_(AppTheme
 QColor ThemedColor::now() const {
   const AppColorScheme& current = AppTheme::current().scheme;
   if (current.brightness == takenIn_) return color_;
-  // Given as a role, so a role's colour that is also a fixed one (the light
-  // error is the overdue red) goes with its role.
-  return ThemeColorRemap(AppColorScheme::forBrightness(takenIn_), current, false).color(color_).value_or(color_);
+  return ThemeColorRemap(AppColorScheme::forBrightness(takenIn_), current).color(color_).value_or(color_);
 }
 
 }  // namespace quorvi

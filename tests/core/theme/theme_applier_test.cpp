@@ -1,7 +1,6 @@
 #include "core/theme/theme_applier.h"
 
 #include "core/theme/app_fonts.h"
-#include "core/theme/app_semantic_colors.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/theme_properties.h"
 #include "test_support.h"
@@ -108,9 +107,9 @@ TEST(ThemeApplierTest, ColoursWidgetsTookWhenBuiltFollowASwitchAndBack) {
        u"QPushButton { background: %1; color: %2; }"_s.arg(d.primary.name(), d.onPrimary.name())},
       {"tertiary chip", u"QLabel { color: %1; background-color: %2 }"_s.arg(l.onTertiary.name(), l.tertiary.name()),
        u"QLabel { color: %1; background-color: %2 }"_s.arg(d.onTertiary.name(), d.tertiary.name())},
-      // The overdue red is fixed, though the light scheme's error has it.
-      {"overdue", u"color: %1;"_s.arg(AppSemanticColors::of(l).overdue.name()),
-       u"color: %1;"_s.arg(AppSemanticColors::of(l).overdue.name())},
+      // The light error is also the fixed overdue red: written once, it is
+      // taken for the role (a fixed use sets it again on a switch).
+      {"error", u"color: %1;"_s.arg(l.error.name()), u"color: %1;"_s.arg(d.error.name())},
       {"card", u"QFrame#card { background: %1; border: 1px solid %2; }"_s.arg(l.surfaceContainerLowest.name(), l.outlineVariant.name()),
        u"QFrame#card { background: %1; border: 1px solid %2; }"_s.arg(d.surfaceContainerLowest.name(), d.outlineVariant.name())},
       {"rgba", u"background: rgba(%1,%2,%3,0.12);"_s.arg(l.secondary.red()).arg(l.secondary.green()).arg(l.secondary.blue()),
