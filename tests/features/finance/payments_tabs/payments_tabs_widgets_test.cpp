@@ -269,7 +269,24 @@ TEST_F(EditPaymentBottomSheetTest, OtherNeedsNotesAndAFailedSaveKeepsTheSheetUsa
 
 // ------------------------------------------------------------------ ISO date fields
 
-class IsoDateEditTest : public PaymentsTabsTestBase {};
+class IsoDateEditTest : public PaymentsTabsTestBase {
+protected:
+  // Shows `sheet` in `window` and opens the calendar of its date field, as
+  // a click on the field's arrow does (the field is left to right: its
+  // arrow is at its right end); null when no calendar showed.
+  static QCalendarWidget* openCalendar(QWidget& window, QWidget* sheet) {
+    window.resize(460, 900);
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(sheet);
+    window.show();
+    auto* field = sheet->findChild<IsoDateEdit*>();
+    if (field == nullptr) return nullptr;
+    QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(field->width() - 6, field->height() / 2));
+    QCalendarWidget* calendar = field->calendarWidget();
+    if (calendar == nullptr || !uikit::waitUntil([&] { return calendar->isVisible(); })) return nullptr;
+    return calendar;
+  }
+};
 
 // In Arabic the sheets' date fields keep year, month, day in that order, in
 // their text and in the sections typed into.
@@ -319,18 +336,10 @@ TEST_F(IsoDateEditTest, TheCalendarItOpensSpeaksTheSheetsLanguage) {
     SCOPED_TRACE(std::string(c.sheet) + " " + c.lang);
     useLanguage(c.lang);
     QWidget window;
-    window.resize(460, 900);
-    auto* layout = new QVBoxLayout(&window);
     QWidget* sheet = c.open(&window);
-    layout->addWidget(sheet);
-    window.show();
-    auto* field = sheet->findChild<IsoDateEdit*>();
-    ASSERT_NE(field, nullptr);
-    // The field is left to right: its arrow is at its right end.
-    QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(field->width() - 6, field->height() / 2));
-    QCalendarWidget* calendar = field->calendarWidget();
+    QCalendarWidget* calendar = openCalendar(window, sheet);
     ASSERT_NE(calendar, nullptr);
-    ASSERT_TRUE(uikit::waitUntil([&] { return calendar->isVisible(); }));
+    auto* field = sheet->findChild<IsoDateEdit*>();
     EXPECT_EQ(calendar->layoutDirection(), c.direction);
     EXPECT_EQ(calendar->verticalHeaderFormat(), QCalendarWidget::NoVerticalHeader);  // no week numbers
     EXPECT_EQ(calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"))->text(), c.month);
@@ -356,17 +365,10 @@ TEST_F(IsoDateEditTest, TheCalendarItOpensMarksTheWeekendAndTheDaysItRefuses) {
     SCOPED_TRACE(c.lang);
     useLanguage(c.lang);
     QWidget window;
-    window.resize(460, 900);
-    auto* layout = new QVBoxLayout(&window);
     auto* sheet = new AddExpenseBottomSheet([](const ExpenseEntity&) { return true; }, [day] { return day; }, &window);
-    layout->addWidget(sheet);
-    window.show();
-    auto* field = sheet->findChild<IsoDateEdit*>();
-    ASSERT_NE(field, nullptr);
-    QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(field->width() - 6, field->height() / 2));
-    QCalendarWidget* calendar = field->calendarWidget();
+    QCalendarWidget* calendar = openCalendar(window, sheet);
     ASSERT_NE(calendar, nullptr);
-    ASSERT_TRUE(uikit::waitUntil([&] { return calendar->isVisible(); }));
+    auto* field = sheet->findChild<IsoDateEdit*>();
     auto* view = calendar->findChild<QTableView*>();
     ASSERT_NE(view, nullptr);
     QAbstractItemModel* model = view->model();
