@@ -12,8 +12,11 @@
 #include "core/di/async_support.h"
 #include "core/di/thread_handoff.h"
 #include "core/widgets/page_loading.h"
+#include "features/finance/presentation/pages/credit_audit_screen.h"
+#include "features/groups/presentation/widgets/exams/add_exam_bottom_sheet.h"
 #include "features/reports/presentation/bloc/student_detailed_report/student_detailed_report_cubit.h"
 #include "features/reports/presentation/pages/student_detailed_report_screen.h"
+#include "features/student_detail/presentation/widgets/student_detail_body.h"
 
 #include <QApplication>
 #include <QDir>
@@ -33,6 +36,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 namespace quorvi {
@@ -251,6 +255,84 @@ TEST(RouteWalkerTest, TheStudentReportIsRecordedOnceItsStudentListIsThere) {
   EXPECT_FALSE(drawn.empty());
   ASSERT_EQ(screen->cubit().studentList().size(), 1u) << "recorded while the student list was read";
   EXPECT_FALSE(isPageLoading(screen));
+}
+
+// Views that read without a spinner say they are loading, as the pages
+// above do: each is seen loading while its read runs, and still once the
+// read is done, when the walker records what it shows.
+TEST(RouteWalkerTest, TheViewsThatShowALoadingTextSayTheyAreLoadingUntilTheirReadEnds) {
+  using Read = std::function<void()>;
+  const struct {
+    const char* view;
+    // Builds the view in `column`; its read calls `reading` before it ends.
+    std::function<void(QVBoxLayout& column, Read reading)> open;
+    QString loading;
+    QString done;
+  } cases[] = {
+      {"the student page's group label",
+       [](QVBoxLayout& column, Read reading) {
+         Student mariam;
+         mariam.id = u"s1"_s;
+         mariam.name = u"مريم علي"_s;
+         mariam.groupIds = {u"g1"_s};
+         auto* body = new StudentDetailBody(StudentDetailData::collect(mariam, GroupsLoading{}, SessionsInitial{}), {});
+         column.addWidget(body);
+         // The groups' read lands a while after the page shows.
+         QTimer::singleShot(400, body, [body, mariam, reading] {
+           reading();
+           StudentGroup physics;
+           physics.id = u"g1"_s;
+           physics.name = u"فيزياء ٣"_s;
+           body->setData(StudentDetailData::collect(mariam, GroupsLoaded{.groups = {physics}}, SessionsInitial{}));
+         });
+       },
+       u"جاري التحميل..."_s, u"فيزياء ٣"_s},
+      {"the credit audit's progress bar",
+       [](QVBoxLayout& column, Read reading) {
+         column.addWidget(new CreditAuditScreen([reading]() -> Result<CreditAuditData> {
+           reading();
+           return CreditAuditData{};
+         }));
+       },
+       QString(), u"لا توجد مدفوعات مطابقة للبحث أو الفلاتر"_s},
+      {"the add-exam sheet's lessons",
+       [](QVBoxLayout& column, Read reading) {
+         AddExamBottomSheet::Sources sources;
+         sources.lessonsOf = [reading](const QString&) {
+           reading();
+           return std::vector<SessionData>{};
+         };
+         sources.examsOf = [](const QString&) { return std::vector<ExamData>{}; };
+         column.addWidget(new AddExamBottomSheet(u"g1"_s, nullptr, std::move(sources)));
+       },
+       u"جارٍ تحميل الحصص..."_s, u"لا توجد حصص متاحة للربط بها"_s},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.view);
+    QWidget window;
+    window.setAttribute(Qt::WA_DontShowOnScreen);
+    window.setLayoutDirection(Qt::RightToLeft);
+    window.resize(1280, 720);
+    auto* column = new QVBoxLayout(&window);
+    QStringList seenWhileReading;
+    int reads = 0;
+    c.open(*column, [&] {
+      ++reads;
+      if (const QWidget* loading = shownPageLoading(window))
+        seenWhileReading << QString::fromLatin1(loading->metaObject()->className());
+    });
+    window.show();
+    const std::vector<DrawnText> drawn = testing::RouteWalker::settled(window, QString::fromLatin1(c.view));
+    EXPECT_EQ(reads, 1);
+    EXPECT_EQ(seenWhileReading.size(), 1) << "not seen loading while it read";
+    EXPECT_EQ(shownPageLoading(window), nullptr) << "still loading once its read ended";
+    QStringList texts;
+    for (const DrawnText& t : drawn) texts << t.text;
+    EXPECT_TRUE(texts.contains(c.done)) << texts.join(u" | "_s).toStdString();
+    if (!c.loading.isEmpty()) {
+      EXPECT_FALSE(texts.contains(c.loading)) << "recorded while it read";
+    }
+  }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <QUrl>
 
 #include <stdexcept>
+#include <utility>
 
 namespace quorvi {
 
@@ -35,8 +36,41 @@ QString shareServiceStartFolder() {
   return base;
 }
 
-std::optional<QString> shareServicePickDefault(QWidget* parent, const QString& suggested, const QString& title) {
-  const QString picked = QFileDialog::getSaveFileName(parent, title, suggested);
+bool shareServiceSameFile(const QString& a, const QString& b) {
+  const QString canonical = QFileInfo(a).canonicalFilePath();
+  return !canonical.isEmpty() && canonical == QFileInfo(b).canonicalFilePath();
+}
+
+// The save dialog of a share. What it offers may be the very file the app
+// has just written where the user saves (an export in Documents/Quorvi):
+// saving on that name keeps the file and asks nothing, while any other
+// file of that name still asks before it is replaced. Qt's own dialog,
+// since a platform's dialog asks of its own accord for the file it offers.
+class ShareServiceSaveDialog final : public QFileDialog {
+public:
+  ShareServiceSaveDialog(QWidget* parent, const QString& title, const QString& suggested, QString written)
+      : QFileDialog(parent, title, suggested), written_(std::move(written)) {
+    setAcceptMode(AcceptSave);
+    setOption(DontUseNativeDialog);
+  }
+
+protected:
+  void accept() override {
+    const QStringList chosen = selectedFiles();
+    setOption(DontConfirmOverwrite, !chosen.isEmpty() && shareServiceSameFile(chosen.constFirst(), written_));
+    QFileDialog::accept();
+  }
+
+private:
+  QString written_;
+};
+
+// Asks where to save `written`, offering `suggested`.
+std::optional<QString> shareServicePickDefault(QWidget* parent, const QString& suggested, const QString& title,
+                                               const QString& written) {
+  ShareServiceSaveDialog dialog(parent, title, suggested, written);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  const QString picked = dialog.selectedFiles().value(0);
   if (picked.isEmpty()) return std::nullopt;
   return picked;
 }
@@ -133,8 +167,9 @@ std::expected<ShareService::Outcome, QString> ShareService::shareNewFile(QWidget
   const QString folder = shareServiceStartFolder();
   const QString name = freeNameIn(folder, suggestedName.isEmpty() ? source.fileName() : suggestedName);
   const Seams& seams = shareServiceSeams();
-  const auto pick = seams.pickSaveLocation ? seams.pickSaveLocation : shareServicePickDefault;
-  const std::optional<QString> target = pick(parent, QDir(folder).filePath(name), text);
+  const std::optional<QString> target =
+      seams.pickSaveLocation ? seams.pickSaveLocation(parent, QDir(folder).filePath(name), text)
+                             : shareServicePickDefault(parent, QDir(folder).filePath(name), text, staged);
   if (!target) {
     dropStaged();
     return Outcome::cancelled;
@@ -164,13 +199,17 @@ std::expected<ShareService::Outcome, QString> ShareService::shareFile(QWidget* p
   const QFileInfo source(filePath);
   if (!source.isFile()) return std::unexpected(QStringLiteral("The file to share does not exist: ") + filePath);
   const Seams& seams = shareServiceSeams();
+  // The file's name where the user saves: an export written there is
+  // offered as itself, and kept as it is when saved on that name.
   const QString suggested = QDir(shareServiceStartFolder()).filePath(source.fileName());
-  const auto pick = seams.pickSaveLocation ? seams.pickSaveLocation : shareServicePickDefault;
-  const std::optional<QString> target = pick(parent, suggested, text);
+  const std::optional<QString> target =
+      seams.pickSaveLocation ? seams.pickSaveLocation(parent, suggested, text)
+                             : shareServicePickDefault(parent, suggested, text, source.absoluteFilePath());
   if (!target) return Outcome::cancelled;
 
   const QString destination = QFileInfo(*target).absoluteFilePath();
-  if (destination != source.absoluteFilePath()) {
+  // The dialog may spell the offered file's path another way (a linked folder).
+  if (!shareServiceSameFile(destination, source.absoluteFilePath())) {
     if (QFile::exists(destination) && !QFile::remove(destination))
       return std::unexpected(QStringLiteral("Could not replace ") + destination);
     if (!QFile::copy(source.absoluteFilePath(), destination))

@@ -32,8 +32,10 @@ public:
   ShareService() = delete;
 
   /// Shares one file: saves a copy at the picked place (replacing a file of
-  /// that name) and offers to open it. `text` titles the dialog. An error
-  /// text when the file is missing or the copy fails.
+  /// that name) and offers to open it. `text` titles the dialog, which
+  /// offers the file's name in the exports folder; a file already written
+  /// there is kept as it is when saved on that name, with no question. An
+  /// error text when the file is missing or the copy fails.
   [[nodiscard]] static std::expected<Outcome, QString> shareFile(QWidget* parent, const QString& filePath,
                                                                  const QString& text);
 

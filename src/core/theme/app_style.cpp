@@ -2,8 +2,10 @@
 
 #include "core/theme/app_style_sheet.h"
 #include "core/theme/theme_properties.h"
+#include "core/widgets/pickers/calendar_day_marks.h"
 
 #include <QAbstractItemView>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -72,6 +74,8 @@ void AppStyle::polish(QWidget* widget) {
   if (auto* view = qobject_cast<QAbstractItemView*>(widget)) {
     view->viewport()->setAttribute(Qt::WA_Hover, true);
   }
+  // Every calendar, the date fields' popups included.
+  if (auto* calendar = qobject_cast<QCalendarWidget*>(widget)) markCalendarDays(*calendar);
 }
 
 int AppStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const {

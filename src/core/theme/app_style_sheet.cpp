@@ -399,6 +399,10 @@ QString AppStyleSheet::build(const AppTheme& t, double dpi) {
                                                              .arg(c(s.onSurface), font(t.textTheme.titleSmall)));
     rule(QStringLiteral("QCalendarWidget QToolButton:hover"),
          QStringLiteral("background-color: %1;").arg(c(AppColorScheme::withOpacity(s.onSurface, 0.08))));
+    // The month draws the days of the months around in its disabled text,
+    // which the item views' colour above would make the month's own.
+    rule(QStringLiteral("QCalendarWidget QAbstractItemView:disabled"),
+         QStringLiteral("color: %1;").arg(c(AppColorScheme::withOpacity(s.onSurface, 0.38))));
   }
 
   // ---- Menus and tool tips ----------------------------------------------------

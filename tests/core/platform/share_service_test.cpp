@@ -6,8 +6,20 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+
+#include <utility>
 
 namespace quorvi {
 namespace {
@@ -109,6 +121,77 @@ TEST_F(ShareServiceTest, ANewFileIsMovedWhereTheUserPicksAndACancelLeavesNoFileA
   EXPECT_EQ(suggestedPath, QDir(exports).filePath("Receipt_Mona_2026-12-28 (2).pdf"));
   EXPECT_TRUE(QFile::exists(QDir(exports).filePath("Receipt_Mona_2026-12-28.pdf")));
   EXPECT_TRUE(QFile::exists(suggestedPath));
+}
+
+// The save dialog offers an export the app has just written where the user
+// saves (Documents/Quorvi): saving on the offered name keeps that file and
+// asks nothing, while another file of the chosen name still asks first.
+TEST_F(ShareServiceTest, SavingAWrittenExportOnTheOfferedNameAsksNothingAndAnotherFileStillAsks) {
+  const QString exports = AppDirectories::exportsPath();
+  const QString written = QDir(exports).filePath("students_1798544379013.pdf");
+  const QString older = QDir(exports).filePath("students_1798544300000.pdf");
+  for (const auto& [path, bytes] : {std::pair{written, QByteArray("new list")}, std::pair{older, QByteArray("older")}}) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+  }
+  const struct {
+    const char* name;
+    QString chosen;
+    bool asks;
+    ShareService::Outcome outcome;
+  } cases[] = {
+      {"the offered file itself", written, false, ShareService::Outcome::saved},
+      // Answered "No", then the dialog is closed.
+      {"another file", older, true, ShareService::Outcome::cancelled},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The real dialog, answered as a person would; the question after it is not.
+    ShareService::setSeams({{}, [](QWidget*, const QString&) { return false; }, {}});
+    QString offered;
+    QStringList questions;
+    bool saved = false;
+    QPointer<QMessageBox> answered;
+    QTimer person;
+    QObject::connect(&person, &QTimer::timeout, [&] {
+      QWidget* shown = QApplication::activeModalWidget();
+      if (auto* box = qobject_cast<QMessageBox*>(shown)) {
+        if (box == answered) return;
+        answered = box;
+        questions << box->text();
+        QMetaObject::invokeMethod(box->button(QMessageBox::No), &QAbstractButton::click, Qt::QueuedConnection);
+      } else if (auto* dialog = qobject_cast<QFileDialog*>(shown); dialog && dialog->isVisible()) {
+        if (saved) {
+          dialog->reject();
+          return;
+        }
+        saved = true;
+        offered = dialog->selectedFiles().value(0);
+        // Typed into the name field, as a person picks another file.
+        dialog->findChild<QLineEdit*>("fileNameEdit")->setText(QFileInfo(c.chosen).fileName());
+        // Clicked once this turn is over: a question it asks waits in a loop
+        // of its own, in which this timer must run again to answer it.
+        QMetaObject::invokeMethod(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Save),
+                                  &QAbstractButton::click, Qt::QueuedConnection);
+      }
+    });
+    person.start(10);
+    const auto outcome = ShareService::shareFile(nullptr, written, "Students");
+    person.stop();
+    ASSERT_TRUE(outcome.has_value()) << outcome.error().toStdString();
+    EXPECT_EQ(*outcome, c.outcome);
+    EXPECT_EQ(QFileInfo(offered).absoluteFilePath(), QFileInfo(written).absoluteFilePath());
+    EXPECT_EQ(questions.size(), c.asks ? 1 : 0) << questions.join(" | ").toStdString();
+    if (c.asks && !questions.isEmpty()) {
+      EXPECT_TRUE(questions.first().contains("students_1798544300000.pdf")) << questions.first().toStdString();
+    }
+    for (const auto& [path, bytes] : {std::pair{written, QByteArray("new list")}, std::pair{older, QByteArray("older")}}) {
+      QFile kept(path);
+      ASSERT_TRUE(kept.open(QIODevice::ReadOnly)) << path.toStdString();
+      EXPECT_EQ(kept.readAll(), bytes);
+    }
+  }
 }
 
 TEST_F(ShareServiceTest, ADescriptiveNameKeepsWhatItSaysAndDropsWhatAFileNameCannotHold) {

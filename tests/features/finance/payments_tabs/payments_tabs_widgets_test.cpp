@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -268,7 +269,24 @@ TEST_F(EditPaymentBottomSheetTest, OtherNeedsNotesAndAFailedSaveKeepsTheSheetUsa
 
 // ------------------------------------------------------------------ ISO date fields
 
-class IsoDateEditTest : public PaymentsTabsTestBase {};
+class IsoDateEditTest : public PaymentsTabsTestBase {
+protected:
+  // Shows `sheet` in `window` and opens the calendar of its date field, as
+  // a click on the field's arrow does (the field is left to right: its
+  // arrow is at its right end); null when no calendar showed.
+  static QCalendarWidget* openCalendar(QWidget& window, QWidget* sheet) {
+    window.resize(460, 900);
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(sheet);
+    window.show();
+    auto* field = sheet->findChild<IsoDateEdit*>();
+    if (field == nullptr) return nullptr;
+    QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(field->width() - 6, field->height() / 2));
+    QCalendarWidget* calendar = field->calendarWidget();
+    if (calendar == nullptr || !uikit::waitUntil([&] { return calendar->isVisible(); })) return nullptr;
+    return calendar;
+  }
+};
 
 // In Arabic the sheets' date fields keep year, month, day in that order, in
 // their text and in the sections typed into.
@@ -318,18 +336,10 @@ TEST_F(IsoDateEditTest, TheCalendarItOpensSpeaksTheSheetsLanguage) {
     SCOPED_TRACE(std::string(c.sheet) + " " + c.lang);
     useLanguage(c.lang);
     QWidget window;
-    window.resize(460, 900);
-    auto* layout = new QVBoxLayout(&window);
     QWidget* sheet = c.open(&window);
-    layout->addWidget(sheet);
-    window.show();
-    auto* field = sheet->findChild<IsoDateEdit*>();
-    ASSERT_NE(field, nullptr);
-    // The field is left to right: its arrow is at its right end.
-    QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(field->width() - 6, field->height() / 2));
-    QCalendarWidget* calendar = field->calendarWidget();
+    QCalendarWidget* calendar = openCalendar(window, sheet);
     ASSERT_NE(calendar, nullptr);
-    ASSERT_TRUE(uikit::waitUntil([&] { return calendar->isVisible(); }));
+    auto* field = sheet->findChild<IsoDateEdit*>();
     EXPECT_EQ(calendar->layoutDirection(), c.direction);
     EXPECT_EQ(calendar->verticalHeaderFormat(), QCalendarWidget::NoVerticalHeader);  // no week numbers
     EXPECT_EQ(calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"))->text(), c.month);
@@ -338,6 +348,60 @@ TEST_F(IsoDateEditTest, TheCalendarItOpensSpeaksTheSheetsLanguage) {
     EXPECT_EQ(field->layoutDirection(), Qt::LeftToRight);
     ASSERT_TRUE(testing::renderToPng(*calendar->window(), testing::screenshotPath(
                                                               QStringLiteral("iso_date_edit_%1_%2.png").arg(c.sheet, c.lang))));
+    calendar->window()->hide();
+  }
+}
+
+// The calendar of the expense's date field, which takes no day after the
+// expense's date, marks the weekend of the sheet's language and shows a day
+// it refuses as unavailable; a click on one changes nothing.
+TEST_F(IsoDateEditTest, TheCalendarItOpensMarksTheWeekendAndTheDaysItRefuses) {
+  const QDateTime day = QDate(2026, 3, 4).startOfDay().addSecs(3600);
+  const struct {
+    const char* lang;
+    QList<Qt::DayOfWeek> weekend;
+  } cases[] = {{"ar", {Qt::Friday, Qt::Saturday}}, {"en", {Qt::Saturday, Qt::Sunday}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lang);
+    useLanguage(c.lang);
+    QWidget window;
+    auto* sheet = new AddExpenseBottomSheet([](const ExpenseEntity&) { return true; }, [day] { return day; }, &window);
+    QCalendarWidget* calendar = openCalendar(window, sheet);
+    ASSERT_NE(calendar, nullptr);
+    auto* field = sheet->findChild<IsoDateEdit*>();
+    auto* view = calendar->findChild<QTableView*>();
+    ASSERT_NE(view, nullptr);
+    QAbstractItemModel* model = view->model();
+    // The cells of 1 to 10 March: the page's first "1" and the days after it.
+    QModelIndex first;
+    for (int r = 1; r < model->rowCount() && !first.isValid(); ++r)
+      for (int col = 0; col < model->columnCount() && !first.isValid(); ++col)
+        if (QStringList{QStringLiteral("1"), calendar->locale().toString(1)}.contains(
+                model->index(r, col).data(Qt::DisplayRole).toString()))
+          first = model->index(r, col);
+    ASSERT_TRUE(first.isValid());
+    const auto cell = [&](int dayOfMonth) {
+      const int offset = first.column() + dayOfMonth - 1;
+      return model->index(first.row() + offset / 7, offset % 7);
+    };
+    (void)calendar->grab();
+    const AppTheme& theme = AppTheme::current();
+    const auto drawn = [](const QModelIndex& index) {
+      return index.data(Qt::ForegroundRole).value<QColor>().name(QColor::HexArgb).toStdString();
+    };
+    for (int d = 1; d <= 4; ++d) {
+      const bool weekend = c.weekend.contains(Qt::DayOfWeek(QDate(2026, 3, d).dayOfWeek()));
+      EXPECT_EQ(drawn(cell(d)), (weekend ? theme.scheme.error : theme.palette().color(QPalette::Text))
+                                    .name(QColor::HexArgb)
+                                    .toStdString())
+          << d << " March";
+    }
+    for (int d = 5; d <= 10; ++d)
+      EXPECT_EQ(drawn(cell(d)), theme.palette().color(QPalette::Disabled, QPalette::Text).name(QColor::HexArgb).toStdString())
+          << d << " March";
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(cell(9)).center());
+    EXPECT_EQ(field->date(), QDate(2026, 3, 4));
+    EXPECT_TRUE(calendar->isVisible());
     calendar->window()->hide();
   }
 }

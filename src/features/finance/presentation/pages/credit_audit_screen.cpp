@@ -3,6 +3,7 @@
 #include "core/di/service_locator.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/theme_applier.h"
+#include "core/widgets/page_loading.h"
 #include "features/finance/domain/repositories/finance_read_repository.h"
 #include "features/finance/presentation/pages/finance_full_page.h"
 #include "features/finance/presentation/pages/finance_panel_painter.h"
@@ -110,6 +111,8 @@ CreditAuditScreen::CreditAuditScreen(Loader loader, QWidget* parent)
   spinner->setRange(0, 0);
   spinner->setTextVisible(false);
   spinner->setFixedSize(120, 4);
+  // Gone with the read's end; its endless bar is no animation that ends.
+  setPageLoading(spinner, true);
   content_ = spinner;
   layout_->addWidget(spinner, 0, Qt::AlignCenter);
   // The read runs once, after the page is up.

@@ -1,6 +1,7 @@
 #include "features/student_detail/presentation/widgets/student_detail_body.h"
 
 #include "core/widgets/clear_layout.h"
+#include "core/widgets/page_loading.h"
 #include "core/widgets/transparent_scroll_area.h"
 #include "features/student_detail/presentation/widgets/student_detail_compact_header.h"
 
@@ -32,6 +33,8 @@ QScrollArea* studentDetailScrollPage(const QString& key, QWidget* parent, QVBoxL
 StudentDetailBody::StudentDetailBody(StudentDetailData data, Services services, QWidget* parent)
     : QWidget(parent), data_(std::move(data)), services_(std::move(services)) {
   setObjectName(QStringLiteral("StudentDetailBody"));
+  // The group label reads "Loading..." until the groups are there.
+  setPageLoading(this, data_.groupsLoading);
   column_ = new QVBoxLayout(this);
   column_->setContentsMargins(0, 0, 0, 0);
   column_->setSpacing(0);
@@ -81,6 +84,7 @@ void StudentDetailBody::setData(const StudentDetailData& data) {
   if (data == data_) return;
   const bool topChanged = data.student != data_.student || data.groupLabel != data_.groupLabel;
   data_ = data;
+  setPageLoading(this, data_.groupsLoading);
   // The bar reads the member's rights again with the new student.
   if (topChanged) rebuildTop();
   for (std::size_t i = 0; i < contents_.size(); ++i) {

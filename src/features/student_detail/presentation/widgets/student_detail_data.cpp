@@ -32,8 +32,12 @@ QString StudentDetailData::groupLabelOf(const Student& student, const GroupsStat
     return names.isEmpty() ? l10n.pick(kUnknownLabel, u"Unknown")
                            : names.join(l10n.isEnglish() ? QStringLiteral(", ") : kLabelSeparator);
   }
-  if (std::holds_alternative<GroupsLoading>(groups)) return l10n.pick(kLoadingLabel, u"Loading...");
+  if (groupsLoadingFor(student, groups)) return l10n.pick(kLoadingLabel, u"Loading...");
   return individual;
+}
+
+bool StudentDetailData::groupsLoadingFor(const Student& student, const GroupsState& groups) {
+  return !student.groupIds.isEmpty() && !loadedGroupsOf(groups) && std::holds_alternative<GroupsLoading>(groups);
 }
 
 QHash<QString, QString> StudentDetailData::groupNamesOf(const GroupsState& groups) {
@@ -61,8 +65,13 @@ std::optional<LessonWindow> StudentDetailData::sessionsWindowOf(const SessionsSt
 
 StudentDetailData StudentDetailData::collect(const Student& student, const GroupsState& groups,
                                              const SessionsState& sessions) {
-  return {student, groupLabelOf(student, groups), groupsOf(student, groups), groupNamesOf(groups),
-          sessionsOf(sessions), sessionsWindowOf(sessions)};
+  return {student,
+          groupLabelOf(student, groups),
+          groupsOf(student, groups),
+          groupNamesOf(groups),
+          sessionsOf(sessions),
+          sessionsWindowOf(sessions),
+          groupsLoadingFor(student, groups)};
 }
 
 }  // namespace quorvi

@@ -30,6 +30,8 @@ struct StudentDetailData {
   QList<Session> sessions;
   /// The bounds the sessions were loaded for; none until a list landed.
   std::optional<LessonWindow> sessionsWindow;
+  /// The group label says the student's groups are still being read.
+  bool groupsLoading = false;
 
   friend bool operator==(const StudentDetailData&, const StudentDetailData&) = default;
 
@@ -42,6 +44,8 @@ struct StudentDetailData {
   /// The first student of the loaded list with `id`; none for an empty id.
   [[nodiscard]] static std::optional<Student> findStudent(const StudentsLoaded& loaded, const QString& id);
   [[nodiscard]] static QString groupLabelOf(const Student& student, const GroupsState& groups);
+  /// Whether the group label shows the loading text.
+  [[nodiscard]] static bool groupsLoadingFor(const Student& student, const GroupsState& groups);
   [[nodiscard]] static QList<StudentGroup> groupsOf(const Student& student, const GroupsState& groups);
   [[nodiscard]] static QHash<QString, QString> groupNamesOf(const GroupsState& groups);
   [[nodiscard]] static QList<Session> sessionsOf(const SessionsState& sessions);

@@ -12,6 +12,7 @@
 #include "core/widgets/buttons/app_button.h"
 #include "core/widgets/cards/theme_text.h"
 #include "core/widgets/dialogs/app_bottom_sheet.h"
+#include "core/widgets/page_loading.h"
 #include "features/groups/presentation/bloc/exams_cubit.h"
 #include "features/groups/presentation/widgets/exams/exam_kit.h"
 #include "l10n/app_localizations.h"
@@ -202,6 +203,7 @@ QString AddExamBottomSheet::linkSubtitle() const { return linkSubtitle_->text();
 void AddExamBottomSheet::refreshLinkField() {
   const AppLocalizations& l10n = AppLocalizations::of(this);
   const bool available = !loading_ && !linkable_.empty();
+  setPageLoading(this, loading_);
   if (loading_) {
     linkSubtitle_->setText(l10n.pick(u"جارٍ تحميل الحصص...", u"Loading sessions..."));
   } else if (linkable_.empty()) {
