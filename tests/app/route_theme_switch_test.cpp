@@ -241,7 +241,9 @@ TEST_F(RouteThemeSwitchTest, EnglishOtherOpenViewsSwitchedDrawAsBuiltFresh) {
 // portal's "no preference" on a light palette, on the light walk's way
 // back) with a sheet, a dialog or a laid-over screen open.
 bool themeWalkDesktopRows(const QString& pattern) {
-  static const QStringList rows = {u"/finance"_s, u"/groups/:id"_s, u"/groups/:id/payments"_s, u"/students/:id"_s};
+  // The certificates' settings run a dialog of their own.
+  static const QStringList rows = {u"/finance"_s, u"/groups/:id"_s, u"/groups/:id/payments"_s, u"/students/:id"_s,
+                                   u"/certificates/settings"_s};
   return rows.contains(pattern);
 }
 

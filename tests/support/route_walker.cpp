@@ -283,7 +283,9 @@ RouteWalkAccount seedRouteWalkAccount(DatabaseConnection& c, const QString& teac
             {routeWalkId(), spareTypeName, started, started});
   const QString issue = routeWalkId();
   const QString issueName = t(u"مذكرة الفصل الأول", "First term booklet");
-  const QDateTime issuedAt = now.addDays(-10);
+  // At a fixed hour: the payments show their time, and two walks run
+  // minutes apart.
+  const QDateTime issuedAt = QDateTime(now.date().addDays(-10), QTime(11, 0));
   c.execute("INSERT INTO additional_due_issues (id, due_type_id, name_snapshot, amount_snapshot, currency_snapshot,"
             " target_mode, group_id, issued_at, due_date, created_at) VALUES (?, ?, ?, 50, 'EGP', 'group', ?, ?, ?, ?)",
             {issue, dueType, issueName, a.group, issuedAt, issuedAt.addDays(14), issuedAt});
@@ -394,7 +396,7 @@ RouteWalkAccount seedRouteWalkAccount(DatabaseConnection& c, const QString& teac
   // its one student's first package is due, one lesson of it taught.
   a.cycleGroup = routeWalkId();
   const QString cycleGroupName = t(u"مجموعة الكيمياء", "Chemistry group");
-  const QDateTime cycleStart = now.addDays(-20);
+  const QDateTime cycleStart = QDateTime(now.date().addDays(-20), QTime(11, 0));
   c.execute("INSERT INTO student_groups (id, teacher_id, name, grade, group_type, payment_type, session_price,"
             " currency, sessions_per_billing_cycle, session_cycle_collection_timing, billing_config_effective_at,"
             " group_start_date, created_at, updated_at) VALUES (?, ?, ?, ?, 'center', 'specific_sessions', 400, 'EGP',"
