@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QMap>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QWidget>
 
@@ -130,6 +131,13 @@ bool themeShotLeftOut(const QRectF& r, const QList<QRect>& boxes) {
   return std::any_of(boxes.begin(), boxes.end(), [&](const QRect& b) { return QRectF(b).intersects(r); });
 }
 
+// A widget path without the ids a view draws at random (a bulk-add draft
+// row is named by one): two walks name the same widget apart.
+QString themeShotWalkFreePath(QString path) {
+  static const QRegularExpression randomId(u"[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}"_s);
+  return path.replace(randomId, u"<id>"_s);
+}
+
 // The texts outside the boxes, as text and place, counted.
 QMap<QString, int> themeShotTextsOutside(const ThemeSwitchShot& shot, const QList<QRect>& boxes) {
   QMap<QString, int> out;
@@ -141,7 +149,7 @@ QMap<QString, int> themeShotTextsOutside(const ThemeSwitchShot& shot, const QLis
             .arg(r.y())
             .arg(r.width())
             .arg(r.height())
-            .arg(t.widgetPath.section(u" > "_s, -2))] += 1;
+            .arg(themeShotWalkFreePath(t.widgetPath.section(u" > "_s, -2)))] += 1;
   }
   return out;
 }

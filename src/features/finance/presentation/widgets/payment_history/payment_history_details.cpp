@@ -22,8 +22,7 @@ namespace {
 
 // A rounded panel in the field colour with a thin divider between rows.
 QWidget* detailsSection(const std::vector<QWidget*>& rows, QWidget* parent) {
-  const AppColorScheme& scheme = AppTheme::current().scheme;
-  auto* panel = new payment_history::FilledPanel(QuorviSurfaces::field(scheme), 16, parent);
+  auto* panel = new payment_history::FilledPanel(&QuorviSurfaces::field, 16, parent);
   auto* column = new QVBoxLayout(panel);
   column->setContentsMargins(14, 6, 14, 6);
   column->setSpacing(0);
@@ -191,7 +190,7 @@ QWidget* showPaymentHistoryDetails(QWidget* context, const QHash<QString, QStrin
   scroll->viewport()->setAutoFillBackground(false);
   scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
   if (wide) {
-    auto* card = new payment_history::FilledPanel(QuorviSurfaces::card(AppTheme::current().scheme), 28, nullptr);
+    auto* card = new payment_history::FilledPanel(&QuorviSurfaces::card, 28, nullptr);
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(0, 12, 0, 12);
     scroll->setParent(card);

@@ -36,8 +36,12 @@ QLabel* textLabel(const QString& text, const AppTextStyle& style, QWidget* paren
 FilledPanel::FilledPanel(QColor fill, int radius, QWidget* parent, QColor outline)
     : QWidget(parent), fill_(fill), outline_(outline), radius_(radius) {}
 
+FilledPanel::FilledPanel(Pick fill, int radius, QWidget* parent, Pick outline)
+    : QWidget(parent), pickFill_(std::move(fill)), pickOutline_(std::move(outline)), radius_(radius) {}
+
 void FilledPanel::setFill(QColor fill) {
   fill_ = fill;
+  pickFill_ = {};
   update();
 }
 
@@ -46,9 +50,11 @@ void FilledPanel::paintEvent(QPaintEvent*) {
   p.setRenderHint(QPainter::Antialiasing);
   QPainterPath path;
   path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius_, radius_);
-  p.fillPath(path, fill_);
-  if (outline_.isValid()) {
-    p.setPen(QPen(outline_, 1));
+  const AppColorScheme& scheme = AppTheme::current().scheme;
+  p.fillPath(path, pickFill_ ? pickFill_(scheme) : fill_.now());
+  const QColor outline = pickOutline_ ? pickOutline_(scheme) : outline_.now();
+  if (outline.isValid()) {
+    p.setPen(QPen(outline, 1));
     p.drawPath(path);
   }
 }

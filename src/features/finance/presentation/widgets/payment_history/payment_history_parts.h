@@ -2,12 +2,15 @@
 
 #include "core/theme/app_color_scheme.h"
 #include "core/theme/app_text_style.h"
+#include "core/theme/themed_color.h"
 #include "core/widgets/icons/material_icon.h"
 
 #include <QColor>
 #include <QLabel>
 #include <QString>
 #include <QWidget>
+
+#include <functional>
 
 namespace quorvi::payment_history {
 
@@ -45,14 +48,20 @@ class FilledPanel : public QWidget {
   Q_OBJECT
 public:
   FilledPanel(QColor fill, int radius, QWidget* parent = nullptr, QColor outline = {});
+  /// A fill (and outline) picked from the scheme current at each paint: a
+  /// derived surface no colour role carries over.
+  using Pick = std::function<QColor(const AppColorScheme&)>;
+  FilledPanel(Pick fill, int radius, QWidget* parent = nullptr, Pick outline = {});
   void setFill(QColor fill);
 
 protected:
   void paintEvent(QPaintEvent* event) override;
 
 private:
-  QColor fill_;
-  QColor outline_;
+  ThemedColor fill_;
+  ThemedColor outline_;
+  Pick pickFill_;
+  Pick pickOutline_;
   int radius_;
 };
 

@@ -117,8 +117,8 @@ void StudentFinancePaymentHistory::rebuild() {
     heading->addWidget(toggle);
   }
   column->addLayout(heading);
-  auto* card = new payment_history::FilledPanel(QuorviSurfaces::card(theme.scheme), 16, content_,
-                                                theme.scheme.outlineVariant);
+  auto* card = new payment_history::FilledPanel(&QuorviSurfaces::card, 16, content_,
+                                                [](const AppColorScheme& s) { return s.outlineVariant; });
   auto* cardColumn = new QVBoxLayout(card);
   cardColumn->setContentsMargins(14, 4, 14, 4);
   cardColumn->setSpacing(0);

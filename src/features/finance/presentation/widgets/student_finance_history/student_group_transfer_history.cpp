@@ -91,8 +91,8 @@ void StudentGroupTransferHistory::onState() {
   column->addWidget(payment_history::textLabel(l10n.pick(u"سجل نقل المجموعات", u"Group transfer history"),
                                                theme.textTheme.titleMedium, content_, true));
   for (const StudentGroupTransferHistoryEntry& entry : loaded->entries) {
-    auto* tile = new payment_history::FilledPanel(QuorviSurfaces::card(theme.scheme), 14, content_,
-                                                  theme.scheme.outlineVariant);
+    auto* tile = new payment_history::FilledPanel(&QuorviSurfaces::card, 14, content_,
+                                                  [](const AppColorScheme& s) { return s.outlineVariant; });
     tile->setObjectName(QStringLiteral("transfer-history-") + entry.id);
     auto* row = new QHBoxLayout(tile);
     row->setContentsMargins(14, 10, 14, 10);

@@ -76,36 +76,38 @@ private:
 };
 
 // The round badge of a draft row: its number, or a check mark when ready.
+// Its colour is the row's issue in the theme current at paint time.
 class BulkRowBadge final : public QWidget {
 public:
   explicit BulkRowBadge(QWidget* parent) : QWidget(parent) { setFixedSize(30, 30); }
-  void setValues(QString text, QColor color) {
+  void setValues(QString text, RowIssue issue) {
     text_ = std::move(text);
-    color_ = std::move(color);
+    issue_ = issue;
     update();
   }
   [[nodiscard]] const QString& text() const { return text_; }
 
 protected:
   void paintEvent(QPaintEvent*) override {
+    const QColor color = rowIssueColor(issue_, AppTheme::current().scheme);
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    p.setBrush(AppColorScheme::withOpacity(color_, 0.14));
+    p.setBrush(AppColorScheme::withOpacity(color, 0.14));
     p.drawEllipse(QRectF(rect()));
     if (text_.isEmpty()) {
-      MaterialIconPainter::paint(p, QRectF(rect()).adjusted(6, 6, -6, -6), bulk_icons::check, color_,
+      MaterialIconPainter::paint(p, QRectF(rect()).adjusted(6, 6, -6, -6), bulk_icons::check, color,
                                  layoutDirection());
       return;
     }
     p.setFont(themetext::roleFont(&AppTextTheme::labelLarge, 13, 700));
-    p.setPen(color_);
+    p.setPen(color);
     p.drawText(rect(), Qt::AlignCenter, text_);
   }
 
 private:
   QString text_;
-  QColor color_;
+  RowIssue issue_ = RowIssue::empty;
 };
 
 void styleBulkField(QLineEdit* field) {
@@ -365,11 +367,10 @@ void StudentDraftCard::show(int position, RowIssue issue, bool removable) {
   position_ = position;
   issue_ = issue;
   const AppColorScheme& scheme = AppTheme::current().scheme;
-  const QColor color = rowIssueColor(issue, scheme);
   static_cast<BulkRowBadge*>(badge_)->setValues(issue == RowIssue::none ? QString()
                                                 : ArabicNumerals::localize(QString::number(position + 1),
                                                                            AppLocalizations::of(this).localeName()),
-                                               color);
+                                               issue);
   setBorderColor(isBlocking(issue) ? std::optional<QColor>(scheme.error) : std::nullopt);
   remove_->setVisible(removable);
   issueLabel_->setIssue(issue);

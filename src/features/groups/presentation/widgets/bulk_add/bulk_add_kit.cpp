@@ -36,11 +36,11 @@ Panel::Panel(QWidget* parent, int padding) : QWidget(parent), body_(new QVBoxLay
 }
 
 void Panel::setBorderColor(std::optional<QColor> color) {
-  border_ = std::move(color);
+  border_ = color ? std::optional<ThemedColor>(*color) : std::nullopt;
   update();
 }
 
-QColor Panel::borderColor() const { return border_.value_or(bulkKitScheme().outlineVariant); }
+QColor Panel::borderColor() const { return border_ ? border_->now() : bulkKitScheme().outlineVariant; }
 
 void Panel::paintEvent(QPaintEvent*) {
   QPainter p(this);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/theme/themed_color.h"
 #include "core/widgets/icons/material_icon.h"
 
 #include <QAbstractButton>
@@ -51,7 +52,7 @@ protected:
 
 private:
   QVBoxLayout* body_;
-  std::optional<QColor> border_;
+  std::optional<ThemedColor> border_;
 };
 
 /// A small square tinted with a colour, the icon centred in the full colour.
