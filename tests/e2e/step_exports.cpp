@@ -151,7 +151,7 @@ void exportStudents(Road& road, OpenedFiles& opened) {
   const QString pdfTarget = road.outputPath(road.text(QStringLiteral("ar_students.pdf"), QStringLiteral("en_students.pdf")));
   const QString pdf = exportsSaveThrough(road, opened, screen->pdfButton(), pdfTarget);
   // What the desktop opens is the copy saved where the teacher picked.
-  EXPECT_EQ(QFileInfo(pdf).absoluteFilePath(), QFileInfo(pdfTarget).absoluteFilePath());
+  EXPECT_EQ(QFileInfo(pdf).absoluteFilePath().toStdString(), QFileInfo(pdfTarget).absoluteFilePath().toStdString());
   ASSERT_TRUE(QFileInfo(pdf).isFile()) << pdf.toStdString();
   const QString text = roadPdfText(pdf);
   EXPECT_GE(roadRenderPdfPages(road, pdf, QStringLiteral("07b_students_pdf")), 1);

@@ -44,35 +44,23 @@ bool shareServiceSameFile(const QString& a, const QString& b) {
 // The save dialog of a share. What it offers may be the very file the app
 // has just written where the user saves (an export in Documents/Quorvi):
 // saving on that name keeps the file and asks nothing, while any other
-// file of that name still asks before it is replaced. Qt's own dialog,
-// since a platform's dialog asks of its own accord for the file it offers.
-class ShareServiceSaveDialog final : public QFileDialog {
-public:
-  ShareServiceSaveDialog(QWidget* parent, const QString& title, const QString& suggested, QString written)
-      : QFileDialog(parent, title, suggested), written_(std::move(written)) {
-    setAcceptMode(AcceptSave);
-    setOption(DontUseNativeDialog);
-  }
-
-protected:
-  void accept() override {
-    const QStringList chosen = selectedFiles();
-    setOption(DontConfirmOverwrite, !chosen.isEmpty() && shareServiceSameFile(chosen.constFirst(), written_));
-    QFileDialog::accept();
-  }
-
-private:
-  QString written_;
-};
-
-// Asks where to save `written`, offering `suggested`.
+// existing file still asks, in the toolkit's own words, before it is
+// replaced; "No" goes back to the dialog, as the toolkit's own question does.
 std::optional<QString> shareServicePickDefault(QWidget* parent, const QString& suggested, const QString& title,
                                                const QString& written) {
-  ShareServiceSaveDialog dialog(parent, title, suggested, written);
-  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-  const QString picked = dialog.selectedFiles().value(0);
-  if (picked.isEmpty()) return std::nullopt;
-  return picked;
+  QString offered = suggested;
+  for (;;) {
+    const QString picked =
+        QFileDialog::getSaveFileName(parent, title, offered, {}, nullptr, QFileDialog::DontConfirmOverwrite);
+    if (picked.isEmpty()) return std::nullopt;
+    if (!QFileInfo::exists(picked) || shareServiceSameFile(picked, written)) return picked;
+    const QString question =
+        QFileDialog::tr("%1 already exists.\nDo you want to replace it?").arg(QFileInfo(picked).fileName());
+    if (QMessageBox::warning(parent, title, question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
+        QMessageBox::Yes)
+      return picked;
+    offered = picked;
+  }
 }
 
 bool shareServiceAskDefault(QWidget* parent, const QString& savedPath) {
