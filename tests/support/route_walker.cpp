@@ -1046,6 +1046,10 @@ RouteWalker::Tally RouteWalker::walk(const Visit& visit) {
         if (w->isVisible()) before << w;
       QTest::mouseClick(next, Qt::LeftButton);
       processEvents();
+      // What the press started (another period's read, an export ending in
+      // a dialog) is shown before the next button is picked: the buttons a
+      // walk finds, and where, do not hang on how fast that was.
+      (void)settled(*window, page + u" pressed "_s + pressName);
       closer.stop();
       // A screen laid over the whole window outside the router (a preview)
       // is visited and closed.
@@ -1087,6 +1091,8 @@ RouteWalker::Tally RouteWalker::walk(const Visit& visit) {
           (void)settled(*window, page);
           routeWalkSelect(*window, row, account_);
         }
+        // Its buttons are picked once it shows them again, as on the first visit.
+        (void)settled(*window, page);
       }
     }
   }
