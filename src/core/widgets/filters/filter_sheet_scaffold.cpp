@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace quorvi {
@@ -212,7 +213,11 @@ void FilterSheetScaffold::setApply(const QString& label, std::function<void()> o
 
 int FilterSheetScaffold::heightForWidth(int width) const {
   const QWidget* body = scroll_->widget();
-  const int bodyHeight = body->hasHeightForWidth() ? body->heightForWidth(width) : body->sizeHint().height();
+  // Measured as wide as the body is with the scroll bar showing: the bar
+  // may show at a height that just fits, and chips it wraps would then end
+  // under the foot of the sheet.
+  const int bodyWidth = width - scroll_->verticalScrollBar()->sizeHint().width();
+  const int bodyHeight = body->hasHeightForWidth() ? body->heightForWidth(bodyWidth) : body->sizeHint().height();
   const int headerHeight = header_->hasHeightForWidth() ? header_->heightForWidth(width) : header_->sizeHint().height();
   return headerHeight + bodyHeight + apply_->sizeHint().height() + 4 + 8;
 }

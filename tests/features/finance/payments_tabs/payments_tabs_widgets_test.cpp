@@ -3,6 +3,9 @@
 #include "core/database/tables/finance_tables.h"
 #include "core/widgets/app_snack_bar_host.h"
 #include "core/widgets/app_snack_bar_notice.h"
+#include "core/widgets/dialogs/app_dialog_overlay.h"
+#include "core/widgets/filters/filter_choice_chip.h"
+#include "core/widgets/filters/filter_sheet_scaffold.h"
 #include "features/finance/presentation/widgets/add_expense_sheet/add_expense_bottom_sheet.h"
 #include "features/finance/presentation/widgets/add_expense_sheet/payments_expense_actions.h"
 #include "features/finance/presentation/widgets/common/iso_date_edit.h"
@@ -23,6 +26,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -511,6 +516,32 @@ TEST_F(PaymentsStudentFilterBarTest, CountsPillsAndAppliesOnlyWhatChanged) {
   EXPECT_TRUE(calls.empty());
   bar.applySelection({QStringLiteral("g1"), QStringLiteral("center")});
   EXPECT_EQ(calls, (std::vector<QString>{QStringLiteral("type:center"), QStringLiteral("group:g1")}));
+}
+
+// The sheet is as tall as its chips need where the window has room: none
+// sits half under the bottom of its scrolling body, where Tab would reach it
+// beside the Apply button.
+TEST_F(PaymentsStudentFilterBarTest, TheSheetShowsAllItsChipsWhereTheWindowHasRoom) {
+  for (const char* lang : {"ar", "en"}) {
+    SCOPED_TRACE(lang);
+    useLanguage(lang);
+    QWidget window;
+    window.setAttribute(Qt::WA_DontShowOnScreen);
+    window.resize(1280, 720);
+    window.show();
+    testing::processEvents();
+    const std::vector<StudentGroup> groups{filterBarGroup("g1", "Physics"), filterBarGroup("g2", "Cycle group")};
+    AppDialogOverlay* overlay = showAppFilterSheet<PaymentsStudentFilterBar::Selection>(
+        &window, [&] { return PaymentsStudentFilterBar::buildSheet(groups, {}); }, [](auto) {});
+    testing::processEvents();
+    auto* scroll = overlay->content()->findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_EQ(scroll->verticalScrollBar()->maximum(), 0);
+    for (FilterChoiceChip* chip : overlay->content()->findChildren<FilterChoiceChip*>()) {
+      const QRect inViewport(chip->mapTo(scroll->viewport(), QPoint()), chip->size());
+      EXPECT_TRUE(scroll->viewport()->rect().contains(inViewport)) << chip->text().toStdString();
+    }
+  }
 }
 
 // ------------------------------------------------------------------ history

@@ -313,7 +313,11 @@ void AdditionalDuesWorkspace::rebuild() {
         auto* money = new QVBoxLayout();
         AppTextStyle bold = text.titleSmall;
         bold.weight = 700;
-        money->addWidget(new MoneyText(item.balance.remaining, item.assignment.obligation.currency, bold, row));
+        auto* remaining = new MoneyText(item.balance.remaining, item.assignment.obligation.currency, bold, row);
+        money->addWidget(remaining);
+        // The row opens the due on a tap: a reader names it by what it shows.
+        row->setAccessibleName(name + QStringLiteral(", ") + item.assignment.issue.nameSnapshot + QStringLiteral(", ") +
+                               remaining->text());
         if (item.balance.paid > 0) {
           money->addWidget(duesLabel(l10n.pick(u"من أصل", u"of") + u' ' +
                                          CurrencyFormatter::format(item.assignment.obligation.originalAmount,

@@ -222,6 +222,8 @@ void QuickRecordPaymentSheet::refresh() {
                                          : QStringLiteral(u"الدفع ده عن: اشتراك شهر ") + text);
   }
   d_->amountLabel->setText(l10n.pick(u"المبلغ", u"Amount") + (draft ? QStringLiteral(" (") + draft->currency + u')' : QString()));
+  // The fields are named by their labels (the currency code stays on the label).
+  amount_->setAccessibleName(l10n.pick(u"المبلغ", u"Amount"));
   // A refused character is told under the field as it is typed; an empty
   // or zero amount once Confirm was pressed.
   const QString amountProblem = paymentSheetAmountProblem(amount_, l10n.isEnglish());
@@ -233,6 +235,7 @@ void QuickRecordPaymentSheet::refresh() {
   d_->date->setText(QStringLiteral(u"\U0001F4C5  ") +
                     AppDateFormatter::weekdayShortMonthDay(l10n.localeName(), d_->paymentDate));
   d_->noteLabel->setText(l10n.pick(u"ملاحظة", u"Note"));
+  d_->note->setAccessibleName(d_->noteLabel->text());
   d_->methods->retranslate(l10n.isEnglish());
   confirm_->setLabel(l10n.pick(u"تأكيد الدفع", u"Confirm payment"));
   confirm_->setEnabled(!d_->saving);

@@ -130,6 +130,12 @@ public:
     refresh();
   }
 
+  // The sheet's height is the scaffold's, which measures its scrolling body;
+  // this holder's layout alone would take the body's plain size hint and
+  // leave the chips that wrap under the foot of the sheet.
+  [[nodiscard]] bool hasHeightForWidth() const override { return true; }
+  [[nodiscard]] int heightForWidth(int width) const override { return scaffold_->heightForWidth(width); }
+
 private:
   [[nodiscard]] bool hasAny() const { return selection_.groupId.has_value() || selection_.groupType != u"all"; }
 

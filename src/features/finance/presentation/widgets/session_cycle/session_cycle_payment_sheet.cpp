@@ -225,6 +225,7 @@ void SessionCyclePaymentSheet::refresh() {
   paid_->setText(l10n.pick(u"المدفوع سابقاً", u"Previously paid") + QStringLiteral(": ") + money(quote_->paidAmount));
   remaining_->setText(l10n.pick(u"المتبقي", u"Remaining") + QStringLiteral(": ") + money(quote_->remainingAmount));
   amountLabel_->setText(l10n.pick(u"مبلغ الدفع", u"Payment amount"));
+  amount_->setAccessibleName(amountLabel_->text());
   amountError_->setText(refusal.value_or(sessionCyclePaymentAmountErrorText(l10n)));
   amountError_->setVisible(error_);
   note_->setText(quote_->lifecycle == BillingObligationLifecycle::upcoming

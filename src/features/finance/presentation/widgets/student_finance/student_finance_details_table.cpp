@@ -67,9 +67,9 @@ public:
     first->setSpacing(8);
     first->addWidget(new MaterialIconMark(kStudentStatementNotebookIcon, 18, [](const AppTheme& t) { return t.scheme.primary; }, {}, this),
                      0, Qt::AlignTop);
-    auto* title = studentStatementText(
-        localizedDescription(due, l10n,
-                             [language](const QDateTime& month) { return AppDateFormatter::monthYear(language, month); }),
+    const QString description = localizedDescription(
+        due, l10n, [language](const QDateTime& month) { return AppDateFormatter::monthYear(language, month); });
+    auto* title = studentStatementText(description,
         &AppTextTheme::titleSmall, &AppColorScheme::onSurface, this, 600);
     title->setMaxLines(2);
     title->setObjectName(QStringLiteral("student-finance-statement-title"));
@@ -113,6 +113,10 @@ public:
     moneyLine->addStretch(1);
     details->addLayout(moneyLine);
     column->addLayout(details);
+    // A tap opens the due: a reader names the row by its due and its money line.
+    QString spoken = description + QStringLiteral(", ") + paidText;
+    if (balance.remaining > 0) spoken += QStringLiteral(", ") + l10n.pick(u"متبقي ", u"Remaining ") + money(balance.remaining);
+    setAccessibleName(spoken);
   }
 
 protected:

@@ -170,6 +170,12 @@ void GroupAdditionalDueStudentCard::rebuild() {
   }
   amounts->addStretch(1);
   layout_->addLayout(amounts);
+  // A tap opens the student's dues: a reader names the card by the student,
+  // the due and what is left.
+  QString spoken = studentName_;
+  if (views_.size() == 1) spoken += QStringLiteral(", ") + subtitle_;
+  if (!figures_.empty()) spoken += QStringLiteral(", ") + figures_.back().first + QStringLiteral(": ") + figures_.back().second;
+  setAccessibleName(spoken);
 
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);

@@ -254,6 +254,8 @@ void GroupCycleCompactRow::refresh() {
                                                                               : summary_.remainingAmount;
   amount_->setText(amount < 1 ? l10n.pick(u"لا يوجد مستحق الآن", u"Nothing due now")
                               : CurrencyFormatter::format(amount, summary_.currency, l10n.localeName()));
+  // The row opens the student's cycle: a reader names it by the student and what is due.
+  setAccessibleName(studentName_ + QStringLiteral(", ") + amount_->text());
 }
 
 StudentNoCycleCard::StudentNoCycleCard(QString studentName, bool awaitingActivation, QWidget* parent)

@@ -1,6 +1,7 @@
 #include "features/groups/presentation/widgets/group_detail/payments/group_month_payments_filters.h"
 
 #include "core/widgets/filters/app_search_field.h"
+#include "core/utils/arabic_numerals.h"
 #include "core/widgets/filters/filter_choice_chip.h"
 #include "features/groups/presentation/widgets/group_detail/payments/group_payments_texts.h"
 #include "l10n/app_localizations.h"
@@ -104,9 +105,22 @@ void GroupMonthPaymentsFilters::refresh() {
     chips_[i]->setSelected(value == inputs_.selectedFilter);
     chips_[i]->setCount(inputs_.counts.forFilter(value));
   }
+  nameChips();
   scope_->setVisible(inputs_.selectedFilter == u"additional");
   scopeRemaining_->setChecked(!inputs_.showAllAdditionalDues);
   scopeAll_->setChecked(inputs_.showAllAdditionalDues);
+}
+
+// A chip draws its count in plain digits; a reader says it in the screen's
+// language, with the label.
+void GroupMonthPaymentsFilters::nameChips() {
+  const QString language = AppLocalizations::of(this).localeName();
+  for (qsizetype i = 0; i < chips_.size(); ++i) {
+    FilterChoiceChip* chip = chips_[i];
+    const std::optional<int> count = inputs_.counts.forFilter(filterValues().at(i));
+    if (count)
+      chip->setAccessibleName(chip->text() + u' ' + ArabicNumerals::localize(QString::number(*count), language));
+  }
 }
 
 void GroupMonthPaymentsFilters::changeEvent(QEvent* event) {
@@ -115,6 +129,7 @@ void GroupMonthPaymentsFilters::changeEvent(QEvent* event) {
   const AppLocalizations& l10n = AppLocalizations::of(this);
   field_->setHintText(l10n.text(gpt::searchHint));
   for (qsizetype i = 0; i < chips_.size(); ++i) chips_[i]->setLabel(l10n.text(groupPayFilterLabel(filterValues().at(i))));
+  nameChips();
   scopeRemaining_->setText(l10n.text(gpt::scopeRemaining));
   scopeAll_->setText(l10n.text(gpt::scopeAll));
 }

@@ -47,6 +47,7 @@ protected:
 
 private:
   void refresh();
+  void nameChips();
 
   Inputs inputs_;
   AppSearchField* field_ = nullptr;
