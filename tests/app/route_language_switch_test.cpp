@@ -190,6 +190,12 @@ TEST_F(RouteLanguageSwitchTest, EveryRouteReadsAsBuiltFreshAfterASwitchBothWays)
         freshAt(location);
         continue;
       }
+      // The router builds its kept pages anew in the new language, each at
+      // its first tab and with nothing opened: the row's choice is made again.
+      if (row.select) {
+        (void)RouteWalker::settled(*window, state);
+        testing::routeWalkSelect(*window, row, account);
+      }
       const std::vector<DrawnText> switched = RouteWalker::settled(*window, state);
       freshAt(location);
       const std::vector<DrawnText> fresh = RouteWalker::settled(*window, pattern + u" fresh in "_s + to);

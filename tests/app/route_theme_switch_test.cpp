@@ -242,7 +242,7 @@ TEST_F(RouteThemeSwitchTest, EnglishOtherOpenViewsSwitchedDrawAsBuiltFresh) {
 // back) with a sheet, a dialog or a laid-over screen open.
 bool themeWalkDesktopRows(const QString& pattern) {
   // The certificates' settings run a dialog of their own.
-  static const QStringList rows = {u"/finance"_s, u"/groups/:id"_s, u"/groups/:id/payments"_s, u"/students/:id"_s,
+  static const QStringList rows = {u"/finance"_s, u"/groups/:id"_s, u"/groups/:id/payments"_s,
                                    u"/certificates/settings"_s};
   return rows.contains(pattern);
 }

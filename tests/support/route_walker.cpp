@@ -1025,11 +1025,23 @@ RouteWalker::Tally RouteWalker::walk(const Visit& visit) {
       QTimer closer;
       closer.setInterval(30);
       bool inModal = false;
+      QPointer<QWidget> visitedModal;
       QObject::connect(&closer, &QTimer::timeout, [&] {
-        if (inModal) return;  // the callback's own event loops turn this timer too
+        // The callback's own event loops turn this timer too. A dialog that
+        // an earlier press's result opens meanwhile, over the one visited,
+        // is no state of this press: it is closed, or the visit never ends.
+        if (inModal) {
+          QWidget* over = QApplication::activeModalWidget();
+          if (over && over != visitedModal) {
+            if (auto* d = qobject_cast<QDialog*>(over)) d->reject();
+            else over->close();
+          }
+          return;
+        }
         if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
         if (QWidget* modal = QApplication::activeModalWidget()) {
           inModal = true;
+          visitedModal = modal;
           const QString name = page + u"__modal_"_s + pressName;
           visit(WalkedState{WalkedKind::Modal, name, pattern, modal, modal, modalTexts(*modal)});
           ++tally.sheets;
@@ -1050,7 +1062,9 @@ RouteWalker::Tally RouteWalker::walk(const Visit& visit) {
       // a dialog) is shown before the next button is picked: the buttons a
       // walk finds, and where, do not hang on how fast that was.
       (void)settled(*window, page + u" pressed "_s + pressName);
-      closer.stop();
+      // The closer runs to the end of the round: a dialog that the press's
+      // work opens late (an export's save dialog) may come while the walker
+      // waits for the page shown again.
       // A screen laid over the whole window outside the router (a preview)
       // is visited and closed.
       for (QWidget* w : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
