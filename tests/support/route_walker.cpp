@@ -555,6 +555,8 @@ std::vector<TextAllowRow> routeTextAllowList(bool english) {
         row("arabic-on-english", u"^(تفاصيل الدخل|تفاصيل الدخل حسب العملة)$"_s,
             "income details title and heading, Arabic in both languages"),
         row("arabic-on-english", u"^التقرير المالي$"_s, "the reports page's financial tab, Arabic in both languages"),
+        row("arabic-on-english", u".*"_s, "expenses report: the category labels, Arabic in both languages",
+            u"ReportDonutCard"_s),
         row("arabic-on-english", u".*"_s, "detailed student report: title, search and hint given once, Arabic in both "
             "languages", u"studentDetailedReportScreen"_s),
     };
@@ -978,6 +980,20 @@ RouteWalker::Tally RouteWalker::walk(const Visit& visit) {
   Tally tally;
   AppRouter& router = this->router();
   QWidget* window = this->window();
+  // A dialog that a press's work opens once its round is over (a slow
+  // export's save or print dialog) is no state of any press: it is closed,
+  // or the walk would wait in it for ever.
+  bool inRound = false;
+  QTimer strays;
+  strays.setInterval(50);
+  QObject::connect(&strays, &QTimer::timeout, [&] {
+    if (inRound) return;
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+      if (auto* d = qobject_cast<QDialog*>(modal)) d->reject();
+      else modal->close();
+    }
+  });
+  strays.start();
   for (const RouteWalkRow& row : routeWalkRows()) {
     if (!row.location) {
       tally.leftOut << QString::fromLatin1(row.pattern) + u" ("_s + QString::fromUtf8(row.leftOut) + u')';
@@ -1002,6 +1018,8 @@ RouteWalker::Tally RouteWalker::walk(const Visit& visit) {
     const QString shownAt = router.location();
     QStringList pressed;
     for (int round = 0; round < 14; ++round) {
+      inRound = true;
+      const auto roundEnds = qScopeGuard([&inRound] { inRound = false; });
       QWidget* top = router.topPage();
       if (!top) break;
       QAbstractButton* next = nullptr;
