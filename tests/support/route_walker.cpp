@@ -122,9 +122,11 @@ const std::vector<RouteWalkRow>& routeWalkRows() {
       {"/students/add", "/students/add"},
       {"/students/:id", "/students/{student}"},
       // The student's money: dues, payments and the additional due.
-      {"/students/:id", "/students/{student}", true, nullptr, "student-detail-primary-tabs:3"},
+      // The student pages' tabs without their buttons: a press there came back
+      // on the first tab in one walk of two, so the walks' sheets drifted apart.
+      {"/students/:id", "/students/{student}", false, nullptr, "student-detail-primary-tabs:3"},
       {"/students/:id/private", "/students/{private}/private"},
-      {"/students/:id/private", "/students/{private}/private", true, nullptr, "private-workspace-tab-bar:2"},
+      {"/students/:id/private", "/students/{private}/private", false, nullptr, "private-workspace-tab-bar:2"},
       {"/sessions", "/sessions"},
       {"/sessions/today", "/sessions/today"},
       {"/sessions/add", "/sessions/add"},
@@ -1058,6 +1060,13 @@ RouteWalker::Tally RouteWalker::walk(const Visit& visit) {
         }
         if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
         if (QWidget* modal = QApplication::activeModalWidget()) {
+          // The toolkit's print dialog draws none of the app's texts, and
+          // whether a print's dialog comes within the press's round depends
+          // on how fast its pages render: it is closed, not visited.
+          if (modal->inherits("QAbstractPrintDialog")) {
+            static_cast<QDialog*>(modal)->reject();
+            return;
+          }
           inModal = true;
           visitedModal = modal;
           const QString name = page + u"__modal_"_s + pressName;
