@@ -60,10 +60,13 @@ protected:
     });
 
     QStringList unused;
-    // A notice shows when the save behind it ends, which a walk may or may
-    // not catch: a row for a notice alone may find nothing in a run.
+    // A notice shows when the save behind it ends, and an export's save
+    // dialog when its file is written, which a walk may or may not catch
+    // within the press: a row for a notice or such a title alone may find
+    // nothing in a run.
+    const QStringList timed = {u"AppSnackBarNotice"_s, u"^QFileDialog > title$"_s};
     for (int i = 0; i < int(options.allow.size()); ++i)
-      if (!used.contains(i) && options.allow[size_t(i)].widget.pattern() != u"AppSnackBarNotice"_s)
+      if (!used.contains(i) && !timed.contains(options.allow[size_t(i)].widget.pattern()))
         unused << options.allow[size_t(i)].text.pattern() + u" ("_s + options.allow[size_t(i)].reason + u"; its widgets drew: "_s +
                       (drawnBy.contains(i) ? drawnBy[i].join(u" / "_s) : u"nothing"_s) + u")"_s;
     std::cout << "[AUDIT] " << tag.toStdString() << ": " << tally.routes << " routes, " << tally.sheets

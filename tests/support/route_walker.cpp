@@ -573,6 +573,8 @@ std::vector<TextAllowRow> routeTextAllowList(bool english) {
           u"^QFileDialog > suggested name$"_s),
       row("western-digit-on-arabic", u"[A-Za-z0-9_.-]+"_s,
           "a suggested file name: the ASCII name of an export", u"^QFileDialog > suggested name$"_s),
+      row("latin-on-arabic", u"\\.(pdf|png|xlsx|zip)$"_s, "a file dialog titled with the file's name: its extension",
+          u"^QFileDialog > title$"_s),
       row("western-digit-on-arabic", u"^[0-9]+$"_s, "a student code (Western digits)",
           u"student-code|studentCodePill"_s),
       row("*", u".*"_s, "the about and privacy pages' fixed texts", u"About|Privacy"_s),
