@@ -34,6 +34,8 @@ std::vector<LayoutAllowRow> routeLayoutAllowList() {
       // the walker keeps each one for the whole walk.
       row("covered", u"\\(under .*AppSnackBarNotice"_s, "a notice lies over the page's foot for a few seconds",
           false),
+      row("tab-order", u" -> .*AppSnackBarNotice > QPushButton#action"_s,
+          "a notice lies over the page's foot: Tab reaches its action after the page's own controls"),
       row("name-language", u"group-cards.*western-digit-on-arabic"_s,
           "groups report: the line count in Western digits, as the card draws it"),
       row("name-language", u"QCalendarView#qt_calendar_calendarview"_s,
