@@ -100,6 +100,9 @@ bool EngineHostWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void EngineHostWindow::onFirstFrame() {
   show();
+  // A window manager gives a new window the keyboard; on a bare X server
+  // nothing does, and the shell's shortcuts would wait for a first click.
+  activateWindow();
   Q_EMIT firstFrameShown();
 }
 

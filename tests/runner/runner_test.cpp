@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QStandardPaths>
 
 #include "test_support.h"
 
@@ -97,6 +98,46 @@ TEST(EngineHostWindowTest, TheApplicationEndsOnceBeforeTheWindowGoes) {
   const RunResult r = runTavrin(QStringLiteral(TAVRIN_PATH), env);
   EXPECT_EQ(r.exitCode, 0) << r.stderrText.toStdString();
   EXPECT_EQ(r.stderrText.count(QStringLiteral("[Shutdown] event=done")), 1) << r.stderrText.toStdString();
+}
+
+// On an X server with no window manager nothing hands a new window the
+// keyboard: the window takes it itself when it first shows, so the shell's
+// shortcuts act before any click.
+TEST(EngineHostWindowTest, OnABareXServerTheWindowTakesTheKeyboardWhenItFirstShows) {
+  for (const char* tool : {"xvfb-run", "Xvfb", "xdotool"}) {
+    if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+      GTEST_SKIP() << tool << " is not installed (scripts/setup installs xvfb and xdotool)";
+  }
+  quorvi::testing::TempDir dir;
+  auto env = QProcessEnvironment::systemEnvironment();
+  for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
+    env.insert(QString::fromLatin1(name), dir.filePath(QString::fromLatin1(name)));
+  // The window's id, then whichever window has the keyboard once it shows
+  // (1: the keyboard follows the pointer, as before any window takes it).
+  const QString script = QStringLiteral(
+      "QT_QPA_PLATFORM=xcb \"$0\" >/dev/null 2>&1 &\n"
+      "pid=$!\n"
+      "win=$(timeout 60 xdotool search --sync --onlyvisible --pid $pid | head -n 1)\n"
+      "focus=none\n"
+      "for i in $(seq 50); do\n"
+      "  focus=$(xdotool getwindowfocus 2>/dev/null || echo 1)\n"
+      "  [ \"$focus\" = \"$win\" ] && break\n"
+      "  sleep 0.1\n"
+      "done\n"
+      "echo \"window:$win focus:$focus\"\n"
+      "kill $pid; wait $pid || true\n");
+  QProcess run;
+  run.setProcessEnvironment(env);
+  run.start(QStringLiteral("xvfb-run"), {QStringLiteral("-a"), QStringLiteral("-s"),
+                                         QStringLiteral("-screen 0 1280x720x24"), QStringLiteral("sh"),
+                                         QStringLiteral("-c"), script, QStringLiteral(TAVRIN_PATH)});
+  ASSERT_TRUE(run.waitForStarted(5000));
+  ASSERT_TRUE(run.waitForFinished(90000)) << "the X run did not finish";
+  const QString output = QString::fromUtf8(run.readAllStandardOutput()).trimmed();
+  const QStringList parts = output.split(u' ');
+  ASSERT_EQ(parts.size(), 2) << output.toStdString() << QString::fromUtf8(run.readAllStandardError()).toStdString();
+  ASSERT_NE(parts[0], QStringLiteral("window:")) << "the window never showed";
+  EXPECT_EQ(parts[1].mid(6), parts[0].mid(7)) << output.toStdString();
 }
 
 }  // namespace
