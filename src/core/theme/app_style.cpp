@@ -48,6 +48,13 @@ bool isPopupContainer(const QWidget* widget) {
          widget->inherits("QComboBoxPrivateContainer") || widget->inherits("QTipLabel");
 }
 
+// A list that is a window of its own, as a completer's suggestions are. It
+// stays opaque: a translucent window draws no background of its own, and
+// the list is its own window.
+bool isPopupList(const QWidget* widget) {
+  return qobject_cast<const QAbstractItemView*>(widget) != nullptr && widget->isWindow();
+}
+
 }  // namespace
 
 AppStyle::AppStyle(AppTheme theme)
@@ -65,6 +72,8 @@ void AppStyle::polish(QWidget* widget) {
     widget->setWindowFlag(Qt::FramelessWindowHint, true);
     widget->setWindowFlag(Qt::NoDropShadowWindowHint, true);
   }
+  // The style sheet, which reads it next, gives such a list a surface.
+  if (isPopupList(widget)) widget->setProperty(themeprop::kPopupList, true);
   if (qobject_cast<QTabBar*>(widget) != nullptr || qobject_cast<QAbstractItemView*>(widget) != nullptr) {
     widget->setAttribute(Qt::WA_Hover, true);
   }

@@ -319,6 +319,11 @@ QString AppStyleSheet::build(const AppTheme& t, double dpi) {
              .arg(c(s.surfaceContainerLow), c(lt.text), c(s.primaryContainer), c(s.onPrimaryContainer),
                   c(t.divider.color)));
     rule(QStringLiteral("QListView"), font(lt.title));
+    rule(QStringLiteral("QAbstractItemView[popupList=\"true\"]"),
+         QStringLiteral("background-color: %1; color: %2; border: %3px solid %4; padding: 6px;")
+             .arg(c(t.popupMenu.background), c(s.onSurface))
+             .arg(borderPx(t.popupMenu.border.width))
+             .arg(c(t.popupMenu.border.color)));
     rule(QStringLiteral("QListView::item, QTreeView::item"),
          // Rows of 48, the list tile's height at the desktop's compact
          // density; the title keeps at least its minimum padding.
