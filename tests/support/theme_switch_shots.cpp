@@ -47,6 +47,10 @@ constexpr ThemeShotWalkWidget kThemeShotWalkWidgets[] = {
     {"", "student-barcode", "a new student's code is drawn at random", "student-barcode-sheet"},
     {"", "student-code", "a new student's code is drawn at random", "student-barcode-sheet"},
     {"QLabel", "group-session-status-text", "the clock: \"5 hours 3 minutes remaining\""},
+    {"QLabel", "parentReportMessage", "the clock: a template's sample report is stamped with the time now",
+     "ParentReportTemplatePreviewSheet"},
+    {"QLabel", "parentReportMessage", "the clock: a template's sample report is stamped with the time now",
+     "ParentReportTemplateEditorSheet"},
     // The walker keeps its notices up; one names a file the walk wrote to a
     // temporary folder of its own.
     {"quorvi::AppSnackBarNotice", "", "a notice names a file in the walk's temporary folder"},
