@@ -11,6 +11,7 @@
 #include "core/preferences/locale_notifier.h"
 #include "core/preferences/teacher_id_setting.h"
 #include "core/router/app_router.h"
+#include "core/services/nuvaris_promo_service.h"
 #include "core/theme/app_fonts.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/theme_applier.h"
@@ -740,6 +741,10 @@ bool RouteWalker::start() {
   account_ = seedRouteWalkAccount(sl().get<AppDatabase>().connection(), storedTeacherId(parts_->app->settings()),
                                   options_.english);
   sl().get<GroupsCubit>().loadGroups();
+  // The other app's invitation opens once the teacher has been idle on the
+  // dashboard a while, which a slow walk may or may not be: as put off
+  // today, it stays shut for the whole walk.
+  if (sl().isRegistered<NuvarisPromoService>()) sl().get<NuvarisPromoService>().onMaybeLater();
   // The sign-up built the dashboard before the seed, and its parts that
   // follow the repositories' changes miss rows written here: the router
   // builds its pages again, as it does on a language change, so every walk
