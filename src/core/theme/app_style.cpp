@@ -48,11 +48,11 @@ bool isPopupContainer(const QWidget* widget) {
          widget->inherits("QComboBoxPrivateContainer") || widget->inherits("QTipLabel");
 }
 
-// A list that is a window of its own, as a completer's suggestions are. It
-// stays opaque: a translucent window draws no background of its own, and
-// the list is its own window.
+// A list that is a popup window of its own, as a completer's suggestions
+// are. It stays opaque: a translucent window draws no background of its
+// own, and the list is its own window.
 bool isPopupList(const QWidget* widget) {
-  return qobject_cast<const QAbstractItemView*>(widget) != nullptr && widget->isWindow();
+  return qobject_cast<const QAbstractItemView*>(widget) != nullptr && widget->windowType() == Qt::Popup;
 }
 
 }  // namespace
