@@ -1,6 +1,5 @@
 #include "core/theme/theme_color_remap.h"
 
-
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -152,7 +151,7 @@ std::vector<ThemeColorRemap::Candidate> ThemeColorRemap::candidatesOf(QRgb rgb) 
 
 std::optional<QColor> ThemeColorRemap::color(const QColor& color, Use use,
                                              const std::optional<QColor>& besideFill) const {
-  if (!color.isValid() || color.alpha() == 0 || from_ == to_ ) return std::nullopt;
+  if (!color.isValid() || color.alpha() == 0 || from_ == to_) return std::nullopt;
   std::vector<Candidate> candidates = candidatesOf(remapRgbOf(color));
   if (candidates.empty()) return std::nullopt;
   auto agreed = [](const std::vector<Candidate>& c) {

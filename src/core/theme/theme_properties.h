@@ -46,9 +46,9 @@ inline constexpr const char* kHasError = "hasError";
 inline constexpr const char* kCheckStyle = "checkStyle";
 inline constexpr const char* kSwitch = "switch";
 
-/// Set by the style on a list shown as a window of its own (a completer's
-/// suggestions): it takes the menus' surface, since a list elsewhere is
-/// transparent over what holds it.
+/// Set by the style on a list that is a popup window of its own (a
+/// completer's suggestions): it takes the menus' surface, since a list
+/// elsewhere is transparent over what holds it.
 inline constexpr const char* kPopupList = "popupList";
 
 }  // namespace quorvi::themeprop

@@ -322,8 +322,9 @@ void AppDialog::paintEvent(QPaintEvent*) {
   p.fillPath(shape, dark ? s.surfaceContainerHigh : s.surfaceContainerLowest);
   // The accent band across the top, fading to nothing.
   QLinearGradient band(card.topLeft(), QPointF(card.left(), card.top() + kBandHeight));
-  band.setColorAt(0, AppColorScheme::withOpacity(accent_.now(), dark ? 0.18 : 0.10));
-  band.setColorAt(1, AppColorScheme::withOpacity(accent_.now(), 0.0));
+  const QColor accent = accent_.now();
+  band.setColorAt(0, AppColorScheme::withOpacity(accent, dark ? 0.18 : 0.10));
+  band.setColorAt(1, AppColorScheme::withOpacity(accent, 0.0));
   p.save();
   p.setClipPath(shape);
   p.fillRect(QRectF(card.left(), card.top(), card.width(), kBandHeight), band);
