@@ -44,3 +44,25 @@ quorvi_configure_and_build() {
   echo "[build] $JOBS jobs, at most $COMPILE_JOBS compiles and $LINK_JOBS links at once (memory)"
   cmake --build "$BUILD_DIR" --parallel "$JOBS" "$@"
 }
+
+# quorvi_tell_failures <build dir>: after a red run, what each failed test
+# said of its failure, printed last, where a log read from its end shows it
+# (CTest prints a test's output when it ends, amid the others).
+quorvi_tell_failures() {
+  local log="$1/Testing/Temporary/LastTest.log"
+  [[ -f "$log" ]] || return 0
+  echo "[test] what the failed tests said:"
+  awk '
+    / Testing: / { name = $3; out = 0; n = 0; next }
+    /^Output:$/ { out = 1; next }
+    /^<end of output>$/ { out = 0; next }
+    out { lines[++n] = $0 }
+    /^Test Failed\.$/ && told < 3 {
+      ++told; print "--- " name
+      for (i = 1; i <= n && lines[i] !~ /Failure$/; ++i) {}
+      # No failure told (a crash, a time-out): how its output ended.
+      if (i > n) i = n > 20 ? n - 19 : 1
+      for (last = i + 40; i <= n && i < last; ++i) print lines[i]
+    }
+  ' "$log"
+}
