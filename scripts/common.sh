@@ -62,7 +62,11 @@ quorvi_tell_failures() {
       for (i = 1; i <= n && lines[i] !~ /Failure$/; ++i) {}
       # No failure told (a crash, a time-out): how its output ended.
       if (i > n) i = n > 20 ? n - 19 : 1
-      for (last = i + 40; i <= n && i < last; ++i) print lines[i]
+      # Short: a reader of the log may see only its last lines.
+      for (shown = 0; i <= n && shown < 25; ++i) {
+        if (lines[i] ~ /^(Value of:|  Actual:|Expected:|-+$)/) continue
+        print substr(lines[i], 1, 240); ++shown
+      }
     }
   ' "$log"
 }
