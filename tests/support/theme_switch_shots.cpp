@@ -2,6 +2,7 @@
 
 #include "core/theme/app_color_scheme.h"
 #include "features/notes/presentation/widgets/teacher_notes_list_view.h"
+#include "features/schedule/presentation/models/agenda_timeline.h"
 #include "features/schedule/presentation/widgets/agenda_tab/agenda_tab_view.h"
 #include "features/schedule/presentation/widgets/agenda_tab/agenda_timeline_widgets.h"
 #include "test_support.h"
@@ -112,10 +113,19 @@ QList<QRect> themeSwitchLeftOut(QWidget& root) {
       const auto* agenda = qobject_cast<const AgendaTimelineModel*>(view->model());
       if (!agenda) continue;
       const QPoint viewport = view->viewport()->mapTo(&root, QPoint());
-      for (int row = 0; row < agenda->rowCount(); ++row)
-        if (agenda->itemAt(row).kind == TimelineItem::Kind::timeMarker)
-          out << view->visualRect(agenda->index(row)).translated(viewport).intersected(
-              QRect(viewport, view->viewport()->size()));
+      const QRect shownPart(viewport, view->viewport()->size());
+      for (int row = 0; row < agenda->rowCount(); ++row) {
+        const TimelineItem& item = agenda->itemAt(row);
+        const QRect box = view->visualRect(agenda->index(row)).translated(viewport);
+        if (item.kind == TimelineItem::Kind::timeMarker) {
+          out << box.intersected(shownPart);
+        } else if (item.kind == TimelineItem::Kind::session &&
+                   agendaSessionIsLive(item.session, agenda->selectedDate(), agenda->now())) {
+          // A live lesson's progress bar, along the card's foot, grows by
+          // the minute.
+          out << QRect(box.left(), box.bottom() - 48, box.width(), 36).intersected(shownPart);
+        }
+      }
     }
   }
   return out;
