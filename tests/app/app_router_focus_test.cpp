@@ -126,9 +126,10 @@ TEST_F(AppRouterFocusTest, TheShortcutsActRightAfterTheStartWithoutAClick) {
     (void)RouteWalker::settled(*window, u"dashboard"_s);
     QWidget* focused = QApplication::focusWidget();
     EXPECT_NE(focused, nullptr) << "nothing has the keyboard";
-    if (focused)
+    if (focused) {
       EXPECT_TRUE(walker.router().topPage()->isAncestorOf(focused) || walker.router().topPage() == focused)
           << focused->metaObject()->className();
+    }
     focusTestPress(window, c.key);
     EXPECT_EQ(walker.router().location().toStdString(), c.opens.toStdString());
   }

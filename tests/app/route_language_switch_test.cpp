@@ -139,13 +139,6 @@ TEST_F(RouteLanguageSwitchTest, EveryRouteReadsAsBuiltFreshAfterASwitchBothWays)
   const testing::RouteWalkAccount& account = walker.account();
   QStringList faults;
   int routes = 0;
-  auto freshAt = [&](const QString& location) {
-    // Another page first, so none of the route's pages is kept.
-    router.go(router.isShellShown() ? u"/help"_s : u"/dashboard"_s);
-    testing::processEvents();
-    router.go(location);
-    testing::processEvents();
-  };
   // The shell is no page of its own: its sidebar, switched on the
   // dashboard, is compared with the sidebar of the app started afresh in
   // the new language, both ways.

@@ -19,6 +19,7 @@
 #include "features/student_detail/presentation/widgets/student_detail_body.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -193,6 +194,53 @@ TEST(RouteWalkerTest, APageIsRecordedOnceItSaysItsLoadingEnded) {
   const std::vector<DrawnText> drawn = testing::RouteWalker::settled(page, u"lessons"_s);
   ASSERT_EQ(drawn.size(), 1u);
   EXPECT_EQ(drawn[0].text.toStdString(), "3 lessons");
+}
+
+// A dialog is visited from inside the timer that found it, as the walker
+// visits one; what an earlier press posted opens another dialog over it
+// meanwhile. That one is closed and the visit ends; outside a press's
+// round a dialog that opens is closed, inside one it is the press's own.
+TEST(RouteWalkerTest, ADialogOpenedOverTheOneVisitedIsClosedAndTheVisitEnds) {
+  testing::RouteWalkStrayDialogs strays;
+  strays.setInRound(true);
+  QDialog visited;
+  QDialog over;
+  bool overClosed = false;
+  bool visitEnded = false;
+  QTimer finder;
+  finder.setSingleShot(true);
+  QObject::connect(&finder, &QTimer::timeout, [&] {
+    strays.setVisited(&visited);
+    QTimer::singleShot(0, &over, [&] {
+      over.exec();
+      overClosed = true;
+    });
+    QTest::qWait(500);
+    strays.setVisited(nullptr);
+    visitEnded = true;
+    visited.reject();
+  });
+  // Rather a failure than a hang.
+  QTimer rescue;
+  rescue.setSingleShot(true);
+  QObject::connect(&rescue, &QTimer::timeout, [&] {
+    over.reject();
+    visited.reject();
+  });
+  rescue.start(20000);
+  finder.start(0);
+  visited.exec();
+  EXPECT_TRUE(overClosed);
+  EXPECT_TRUE(visitEnded);
+  EXPECT_TRUE(rescue.isActive()) << "the dialog over the visited one stayed open";
+
+  // In a round, a dialog that is not visited is left to the press.
+  QDialog own;
+  QTimer::singleShot(300, &own, [&] { own.accept(); });
+  EXPECT_EQ(own.exec(), QDialog::Accepted);
+  strays.setInRound(false);
+  QDialog late;
+  EXPECT_EQ(late.exec(), QDialog::Rejected);
 }
 
 // A step the page queued runs a short task on the workers' pool, which

@@ -988,24 +988,41 @@ bool routeMovesOnWhenSignedIn(const QString& pattern) {
   return pattern == u"/login"_s || pattern == u"/login/email"_s;
 }
 
+struct RouteWalkStrayDialogs::Parts {
+  QTimer timer;
+  bool inRound = false;
+  bool visiting = false;
+  QPointer<QWidget> visited;
+};
+
+RouteWalkStrayDialogs::RouteWalkStrayDialogs() : parts_(std::make_unique<Parts>()) {
+  parts_->timer.setInterval(50);
+  QObject::connect(&parts_->timer, &QTimer::timeout, [p = parts_.get()] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || (p->visiting ? modal == p->visited : p->inRound)) return;
+    if (auto* d = qobject_cast<QDialog*>(modal)) d->reject();
+    else modal->close();
+  });
+  parts_->timer.start();
+}
+
+RouteWalkStrayDialogs::~RouteWalkStrayDialogs() = default;
+
+void RouteWalkStrayDialogs::setInRound(bool inRound) { parts_->inRound = inRound; }
+
+void RouteWalkStrayDialogs::setVisited(QWidget* modal) {
+  parts_->visiting = modal != nullptr;
+  parts_->visited = modal;
+}
+
 RouteWalker::Tally RouteWalker::walk(const Visit& visit) {
   Tally tally;
   AppRouter& router = this->router();
   QWidget* window = this->window();
   // A dialog that a press's work opens once its round is over (a slow
-  // export's save or print dialog) is no state of any press: it is closed,
-  // or the walk would wait in it for ever.
-  bool inRound = false;
-  QTimer strays;
-  strays.setInterval(50);
-  QObject::connect(&strays, &QTimer::timeout, [&] {
-    if (inRound) return;
-    if (QWidget* modal = QApplication::activeModalWidget()) {
-      if (auto* d = qobject_cast<QDialog*>(modal)) d->reject();
-      else modal->close();
-    }
-  });
-  strays.start();
+  // export's save or print dialog), or over the dialog visited, is no state
+  // of any press: it is closed, or the walk would wait in it for ever.
+  RouteWalkStrayDialogs strays;
   for (const RouteWalkRow& row : routeWalkRows()) {
     if (!row.location) {
       tally.leftOut << QString::fromLatin1(row.pattern) + u" ("_s + QString::fromUtf8(row.leftOut) + u')';
@@ -1030,8 +1047,8 @@ RouteWalker::Tally RouteWalker::walk(const Visit& visit) {
     const QString shownAt = router.location();
     QStringList pressed;
     for (int round = 0; round < 14; ++round) {
-      inRound = true;
-      const auto roundEnds = qScopeGuard([&inRound] { inRound = false; });
+      strays.setInRound(true);
+      const auto roundEnds = qScopeGuard([&strays] { strays.setInRound(false); });
       QWidget* top = router.topPage();
       if (!top) break;
       QAbstractButton* next = nullptr;
@@ -1054,20 +1071,7 @@ RouteWalker::Tally RouteWalker::walk(const Visit& visit) {
       // it.
       QTimer closer;
       closer.setInterval(30);
-      bool inModal = false;
-      QPointer<QWidget> visitedModal;
       QObject::connect(&closer, &QTimer::timeout, [&] {
-        // The callback's own event loops turn this timer too. A dialog that
-        // an earlier press's result opens meanwhile, over the one visited,
-        // is no state of this press: it is closed, or the visit never ends.
-        if (inModal) {
-          QWidget* over = QApplication::activeModalWidget();
-          if (over && over != visitedModal) {
-            if (auto* d = qobject_cast<QDialog*>(over)) d->reject();
-            else over->close();
-          }
-          return;
-        }
         if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
         if (QWidget* modal = QApplication::activeModalWidget()) {
           // The toolkit's print dialog draws none of the app's texts, and
@@ -1077,16 +1081,15 @@ RouteWalker::Tally RouteWalker::walk(const Visit& visit) {
             static_cast<QDialog*>(modal)->reject();
             return;
           }
-          inModal = true;
-          visitedModal = modal;
           const QString name = page + u"__modal_"_s + pressName;
+          strays.setVisited(modal);
           visit(WalkedState{WalkedKind::Modal, name, pattern, modal, modal, modalTexts(*modal)});
+          strays.setVisited(nullptr);
           ++tally.sheets;
           if (QApplication::activeModalWidget() == modal) {
             if (auto* d = qobject_cast<QDialog*>(modal)) d->reject();
             else modal->close();
           }
-          inModal = false;
         }
       });
       closer.start();

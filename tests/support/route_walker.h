@@ -122,6 +122,29 @@ struct WalkedState {
 /// (themeColourLeftovers()); the theme walks call it after each switch.
 void expectNoThemeColourLeftovers(const AppColorScheme& before, const AppColorScheme& after);
 
+/// Closes the dialogs that are no state of the walk: outside a press's round
+/// any that opens (a slow export's save dialog, once its round is over),
+/// and while a dialog is visited any that opens over it (what an earlier
+/// press's result opens meanwhile). It has a timer of its own: a dialog is
+/// visited from inside the press's timer, which the toolkit does not fire
+/// again while its slot runs.
+class RouteWalkStrayDialogs {
+public:
+  RouteWalkStrayDialogs();
+  ~RouteWalkStrayDialogs();
+  RouteWalkStrayDialogs(const RouteWalkStrayDialogs&) = delete;
+  RouteWalkStrayDialogs& operator=(const RouteWalkStrayDialogs&) = delete;
+
+  /// In a press's round a dialog that opens is the press's own.
+  void setInRound(bool inRound);
+  /// The dialog being visited; null once its visit ends.
+  void setVisited(QWidget* modal);
+
+private:
+  struct Parts;
+  std::unique_ptr<Parts> parts_;
+};
+
 class RouteWalker {
 public:
   struct Options {
