@@ -196,6 +196,33 @@ TEST(RouteWalkerTest, APageIsRecordedOnceItSaysItsLoadingEnded) {
   EXPECT_EQ(drawn[0].text.toStdString(), "3 lessons");
 }
 
+// Today's lessons keep their times unless a walk runs near one of their
+// marks; then they start later, with every mark clear of the minutes a
+// test's walks take.
+TEST(RouteWalkerTest, TodaysLessonsHaveNoMarkWithinTheMinutesTheWalksRun) {
+  const QDate day(2026, 12, 30);
+  struct Case {
+    QTime now;
+    bool moves;
+  };
+  const Case cases[] = {{QTime(12, 0), false}, {QTime(17, 40), false}, {QTime(17, 52), true},
+                        {QTime(17, 58), true}, {QTime(18, 2), false},  {QTime(19, 27), true},
+                        {QTime(19, 33), false}, {QTime(19, 41), true}, {QTime(20, 30), false}};
+  for (const Case& c : cases) {
+    const QDateTime now(day, c.now);
+    const QTime start = testing::routeWalkLessonStart(QTime(18, 0), 90, now);
+    EXPECT_EQ(start != QTime(18, 0), c.moves) << c.now.toString().toStdString();
+    EXPECT_GE(start, QTime(18, 0));
+    const QDateTime at(day, start);
+    for (const qint64 mark : {-5 * 60, 0, 90 * 60, 105 * 60}) {
+      const qint64 from = now.secsTo(at.addSecs(mark));
+      EXPECT_TRUE(from <= -60 || from >= 6 * 60)
+          << "at " << c.now.toString().toStdString() << " a mark of the lesson at "
+          << start.toString().toStdString() << " comes " << from << " s later";
+    }
+  }
+}
+
 // A dialog is visited from inside the timer that found it, as the walker
 // visits one; what an earlier press posted opens another dialog over it
 // meanwhile. That one is closed and the visit ends; outside a press's

@@ -178,6 +178,30 @@ QString routeWalkId() {
 }
 }  // namespace
 
+QTime routeWalkLessonStart(QTime wanted, int durationMinutes, const QDateTime& now) {
+  // The walks of one test run within its time limit, five minutes.
+  constexpr qint64 kWalkSpanSecs = 6 * 60;
+  const qint64 marks[] = {-5 * 60, 0, durationMinutes * 60, durationMinutes * 60 + 15 * 60};
+  QDateTime start(now.date(), wanted);
+  for (int step = 0; step < 12; ++step) {
+    const bool near = std::any_of(std::begin(marks), std::end(marks), [&](qint64 mark) {
+      const qint64 from = now.secsTo(start.addSecs(mark));
+      return from > -60 && from < kWalkSpanSecs;
+    });
+    if (!near) break;
+    start = start.addSecs(10 * 60);
+  }
+  return start.time();
+}
+
+namespace {
+// Picked at the first seed, so every walk of the process seeds the same.
+QTime routeWalkTodayStart(QTime wanted) {
+  static const QDateTime firstSeed = QDateTime::currentDateTime();
+  return routeWalkLessonStart(wanted, 90, firstSeed);
+}
+}  // namespace
+
 RouteWalkAccount seedRouteWalkAccount(DatabaseConnection& c, const QString& teacher, bool english) {
   routeWalkIdCount() = 0;
   RouteWalkAccount a;
@@ -195,10 +219,13 @@ RouteWalkAccount seedRouteWalkAccount(DatabaseConnection& c, const QString& teac
             {a.group, teacher, groupName, grade, started, started, started});
   const QString schedule = routeWalkId();
   const int weekday = now.date().dayOfWeek() % 7;
+  // The group's weekly lesson, today's included; and one more today.
+  const QTime weekly = routeWalkTodayStart(QTime(18, 0));
+  const QTime late = routeWalkTodayStart(QTime(23, 0));
   c.execute("INSERT INTO recurring_schedules (id, teacher_id, group_id, day_of_week, start_time, duration_minutes,"
-            " session_price, currency, starts_on, created_at, updated_at) VALUES (?, ?, ?, ?, '18:00', 90, 300, 'EGP',"
+            " session_price, currency, starts_on, created_at, updated_at) VALUES (?, ?, ?, ?, ?, 90, 300, 'EGP',"
             " ?, ?, ?)",
-            {schedule, teacher, a.group, weekday, started, started, started});
+            {schedule, teacher, a.group, weekday, weekly.toString(u"HH:mm"_s), started, started, started});
   const QStringList names = {t(u"أحمد علي", "Ahmed Ali"), t(u"سارة حسن", "Sara Hassan"),
                              t(u"يوسف إبراهيم", "Youssef Ibrahim")};
   QStringList members;
@@ -223,7 +250,7 @@ RouteWalkAccount seedRouteWalkAccount(DatabaseConnection& c, const QString& teac
   const char* attendance[] = {"attended", "late", "absent"};
   for (int w = 0; w < 5; ++w) {
     const QString lesson = routeWalkId();
-    const QDateTime when = QDateTime(now.date().addDays(-7 * (w + 1)), QTime(18, 0));
+    const QDateTime when = QDateTime(now.date().addDays(-7 * (w + 1)), weekly);
     c.execute("INSERT INTO sessions (id, teacher_id, group_id, recurring_schedule_id, scheduled_at, duration_minutes,"
               " status, currency, is_recurring, created_at, updated_at) VALUES (?, ?, ?, ?, ?, 90, ?, 'EGP', 1, ?, ?)",
               {lesson, teacher, a.group, schedule, when, statuses[w], started, when.addSecs(600)});
@@ -237,7 +264,7 @@ RouteWalkAccount seedRouteWalkAccount(DatabaseConnection& c, const QString& teac
   c.execute("INSERT INTO sessions (id, teacher_id, group_id, recurring_schedule_id, scheduled_at, duration_minutes,"
             " status, currency, is_recurring, created_at, updated_at) VALUES (?, ?, ?, ?, ?, 90, 'scheduled', 'EGP', 1,"
             " ?, ?)",
-            {routeWalkId(), teacher, a.group, schedule, QDateTime(now.date(), QTime(23, 0)), started, started});
+            {routeWalkId(), teacher, a.group, schedule, QDateTime(now.date(), late), started, started});
   // Follow-ups of the last lesson.
   const QString followUpNote = t(u"حفظ ممتاز اليوم", "Recited well today");
   for (int m = 0; m < members.size(); ++m)

@@ -8,6 +8,7 @@
 // The text audit, the layout audit and the keyboard tests share it.
 #include "screen_text_audit.h"
 
+#include <QDateTime>
 #include <QSize>
 #include <QString>
 #include <QWidget>
@@ -64,6 +65,13 @@ struct RouteWalkAccount {
   QString cycleGroup, cycleStudent, incompleteExam;
   QStringList data;
 };
+/// When a lesson of today meant for `wanted` starts: `wanted`, or later in
+/// steps of ten minutes while one of its marks (its reminder, start, end or
+/// not-recorded notice) falls within minutes of `now`, the time a walk
+/// runs. A mark passed between two walks would show the first a lesson to
+/// come and the next the same lesson running.
+[[nodiscard]] QTime routeWalkLessonStart(QTime wanted, int durationMinutes, const QDateTime& now);
+
 [[nodiscard]] RouteWalkAccount seedRouteWalkAccount(DatabaseConnection& c, const QString& teacher, bool english);
 /// The row's location with the seeded account's ids filled in.
 [[nodiscard]] QString routeWalkLocation(const RouteWalkRow& row, const RouteWalkAccount& account);
