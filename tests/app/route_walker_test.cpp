@@ -242,7 +242,8 @@ TEST(RouteWalkerTest, ADialogOpenedOverTheOneVisitedIsClosedAndTheVisitEnds) {
       over.exec();
       overClosed = true;
     });
-    QTest::qWait(500);
+    // The visit turns the event loop until its view is still, as a settle does.
+    (void)QTest::qWaitFor([&] { return overClosed; }, 30000);
     strays.setVisited(nullptr);
     visitEnded = true;
     visited.reject();
