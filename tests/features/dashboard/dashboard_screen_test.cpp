@@ -233,6 +233,35 @@ TEST_F(DashboardScreenTest, EverySectionSharesThePagesOneSessionsBloc) {
   EXPECT_EQ(screen->sessionsBloc(), used[0]);
 }
 
+// A section that shows itself as it is built (the missed-lessons button when
+// lessons wait to be recorded) stays inside the page: no window of its own
+// flashes up and takes the keyboard from the app's window.
+TEST_F(DashboardScreenTest, ASectionShownAsItIsBuiltOpensNoWindowOfItsOwn) {
+  window.resize(1000, 700);
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  auto shown = [](DashboardContext&, QWidget* parent) -> QWidget* {
+    auto* section = new QWidget(parent);
+    section->setVisible(true);
+    return section;
+  };
+  DashboardScreen::Dependencies d = deps();
+  d.overdue = shown;
+  d.quickActions = shown;
+  d.todaySessions = shown;
+  d.missedAlert = shown;
+  auto* page = new DashboardScreen(std::move(d), &window);
+  page->show();
+  testing::processEvents();
+  QWidgetList windows;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible()) windows << w;
+  EXPECT_EQ(windows, QWidgetList{&window});
+  EXPECT_EQ(QApplication::activeWindow(), &window);
+  delete page;
+}
+
 // The invitation never takes the keyboard from a field in use: it comes up
 // only when no field has the focus and nothing was typed for a while, and
 // Enter on it closes it ("later"), never opening the other app.

@@ -143,6 +143,9 @@ void UsbScannerPanel::refresh() {
     busyText_->setText(*busyLine_);
     usbPanelStyleLabel(busyText_, theme.textTheme.bodySmall, scheme.onSurfaceVariant);
   }
+  // Without the focus the panel is the control that gives it back.
+  setAccessibleName(title_->text());
+  setAccessibleDescription(lines.join(u' '));
   setCursor(hasFocus_ ? Qt::ArrowCursor : Qt::PointingHandCursor);
   update();
 }

@@ -169,7 +169,9 @@ DashboardScreen::DashboardScreen(Dependencies deps, QWidget* parent) : QWidget(p
   scroll_ = transparentScrollArea(content_, this);
   scroll_->setObjectName(QStringLiteral("dashboard-scroll"));
 
-  QWidget* missed = deps_.missedAlert ? deps_.missedAlert(deps_.context, nullptr) : nullptr;
+  // Built inside the page: a parentless button that shows itself (lessons to
+  // record) would open as a window of its own and take the keyboard.
+  QWidget* missed = deps_.missedAlert ? deps_.missedAlert(deps_.context, this) : nullptr;
   DashboardTopBar::Actions actions;
   actions.openNotifications = [self] {
     if (self && self->deps_.context.push) self->deps_.context.push(QStringLiteral("/notifications"), {}, {});

@@ -113,6 +113,9 @@ TEST_F(UsbScannerPanelTest, ShowsTheReaderState) {
     panel.setBusy(c.busy);
     EXPECT_EQ(panel.titleText(), c.title);
     EXPECT_EQ(panel.lineTexts(), c.lines);
+    // A screen reader says the same, the panel being a control without the focus.
+    EXPECT_EQ(panel.accessibleName(), c.title);
+    EXPECT_EQ(panel.accessibleDescription(), c.lines.join(u' '));
   }
 }
 
