@@ -49,8 +49,9 @@ std::vector<LayoutAllowRow> routeLayoutAllowList() {
           "the filter sheet's last chip row scrolls on under its Apply bar, so the two share a line; Apply comes after"),
       row("name-language", u"InfoLinkTile#Help"_s, "help centre: the same in both languages, as its texts"),
       // Open: seen at 1920x1080 in some full runs only, not alone.
-      row("tab-order", u"SessionCardWidget > quorvi::AppIconButton -> .*DashboardBellButton"_s,
-          "dashboard: Tab goes from a lesson card's action back up to the top bar's bell in some runs"),
+      row("tab-order", u"SessionCardWidget > quorvi::AppIconButton -> .*dashboard-top-bar-leading"_s,
+          "dashboard: Tab goes from a lesson card's action back up to the top bar's first button (the bell, or the "
+          "missed-lessons button when lessons wait) in some runs"),
   };
 }
 
