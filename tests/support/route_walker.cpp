@@ -179,7 +179,8 @@ QString routeWalkId() {
 }  // namespace
 
 QTime routeWalkLessonStart(QTime wanted, int durationMinutes, const QDateTime& now) {
-  // The walks of one test run within its time limit, five minutes.
+  // The walks of one test end within its five-minute limit; a minute more
+  // to spare.
   constexpr qint64 kWalkSpanSecs = 6 * 60;
   const qint64 marks[] = {-5 * 60, 0, durationMinutes * 60, durationMinutes * 60 + 15 * 60};
   QDateTime start(now.date(), wanted);
