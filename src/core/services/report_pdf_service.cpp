@@ -6,6 +6,7 @@
 #include "core/theme/app_fonts.h"
 #include "core/utils/arabic_pdf_font.h"
 #include "core/utils/pdf_text_layer.h"
+#include "core/utils/text_side.h"
 
 #include <QBuffer>
 #include <QColor>
@@ -192,7 +193,7 @@ private:
   };
 
   [[nodiscard]] Page& page() { return pages_.back(); }
-  [[nodiscard]] Qt::Alignment startSide() const { return rtl_ ? Qt::AlignRight : Qt::AlignLeft; }
+  [[nodiscard]] Qt::Alignment startSide() const { return quorvi::startSide(rtl_); }
 
   // The absolute left of a span that starts `offset` points from the start side.
   [[nodiscard]] qreal columnLeft(qreal offset, qreal width) const {

@@ -2,6 +2,7 @@
 
 #include "core/theme/app_fonts.h"
 #include "core/theme/app_theme.h"
+#include "core/utils/text_side.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -713,11 +714,8 @@ void ArabicPdfFont::drawText(QPainter& painter, const QRectF& box, const QString
   const QString shaped = presentationForms(text);
   // Place the line by its advance width, so its end meets the box exactly.
   const qreal width = lineWidthFor(f, painter.device(), shaped, letterSpacing);
-  Qt::Alignment h = alignment & Qt::AlignHorizontal_Mask;
-  if (!(alignment & Qt::AlignAbsolute)) {
-    if (h & Qt::AlignLeft) h = dir == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft;
-    else if (h & Qt::AlignRight) h = dir == Qt::RightToLeft ? Qt::AlignLeft : Qt::AlignRight;
-  }
+  // A plain side is logical, as in a painter: left is the start of `dir`.
+  const Qt::Alignment h = visualAlignment(dir, alignment) & Qt::AlignHorizontal_Mask;
   qreal x = box.left();
   if (h & Qt::AlignRight) x = box.right() - width;
   else if (h & Qt::AlignHCenter) x = box.center().x() - width / 2;

@@ -2,6 +2,7 @@
 
 #include "core/theme/app_theme.h"
 #include "core/theme/theme_applier.h"
+#include "core/utils/text_side.h"
 #include "l10n/app_localizations.h"
 
 #include <QEvent>
@@ -273,8 +274,7 @@ private:
   // The paragraph takes the page's direction, as the rest of the notice
   // does, whatever the script of the text.
   [[nodiscard]] QTextOption textOption() const {
-    const Qt::Alignment start = layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft;
-    QTextOption option(start | Qt::AlignAbsolute | Qt::AlignTop);
+    QTextOption option(startSide(layoutDirection()) | Qt::AlignTop);
     option.setTextDirection(layoutDirection());
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     return option;

@@ -1,4 +1,5 @@
 #include "core/widgets/forms/form_limits.h"
+#include "core/utils/text_side.h"
 
 #include <QEvent>
 #include <QLineEdit>
@@ -26,8 +27,7 @@ private:
     // A centred or trailing field keeps its own choice.
     const Qt::Alignment own = field_->alignment();
     if (own & (Qt::AlignHCenter | Qt::AlignJustify)) return;
-    const Qt::Alignment horizontal = field_->layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft;
-    field_->setAlignment(horizontal | Qt::AlignAbsolute | (own & Qt::AlignVertical_Mask));
+    field_->setAlignment(startSide(field_->layoutDirection()) | (own & Qt::AlignVertical_Mask));
   }
 
   QLineEdit* field_;

@@ -2,6 +2,7 @@
 
 #include "core/theme/app_theme.h"
 #include "core/theme/theme_applier.h"
+#include "core/utils/text_side.h"
 #include "l10n/app_localizations.h"
 
 #include <QFontMetrics>
@@ -174,7 +175,7 @@ QLabel* attendanceLabel(const QString& text, int pixelSize, bool bold, const QCo
   }
   // Names in the other script keep to the page's start side.
   const bool rtl = QGuiApplication::layoutDirection() == Qt::RightToLeft;
-  label->setAlignment((rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter);
+  label->setAlignment(startSide(rtl) | Qt::AlignVCenter);
   return label;
 }
 

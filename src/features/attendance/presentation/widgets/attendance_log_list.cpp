@@ -3,6 +3,7 @@
 #include "core/utils/arabic_numerals.h"
 #include "core/theme/app_theme.h"
 #include "core/utils/app_date_formatter.h"
+#include "core/utils/text_side.h"
 #include "core/widgets/illustrations/quorvi_icon.h"
 #include "features/attendance/presentation/widgets/attendance_badges.h"
 #include "l10n/app_localizations.h"
@@ -91,7 +92,7 @@ private:
   void paintDay(QPainter& p, const QRect& r, const QDate& day, const AppLocalizations& l10n) const {
     p.setPen(AppTheme::current().scheme.primary);
     p.setFont(attendanceLogFont(view_->font(), 15, QFont::Bold));
-    const int align = int(view_->layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter;
+    const int align = int(startSide(view_->layoutDirection())) | Qt::AlignVCenter;
     p.drawText(QRectF(r.adjusted(4, 8, -4, 0)), align,
                AppDateFormatter::weekdayDate(l10n.localeName(), QDateTime(day, QTime(12, 0))));
   }
@@ -125,7 +126,7 @@ private:
 
     const qreal textLeft = card.left() + 66;
     const qreal textW = card.width() - 66 - pillW - 28;
-    const int align = int(rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter;
+    const int align = int(startSide(rtl)) | Qt::AlignVCenter;
     const QString name = rec.studentName.value_or(QStringLiteral("طالب غير محدد"));
     p.setPen(s.onSurface);
     p.setFont(attendanceLogFont(view_->font(), 15, QFont::Bold));

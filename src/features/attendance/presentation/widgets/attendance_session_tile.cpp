@@ -2,6 +2,7 @@
 
 #include "core/theme/app_theme.h"
 #include "core/utils/app_date_formatter.h"
+#include "core/utils/text_side.h"
 #include "core/widgets/icons/material_icon.h"
 #include "l10n/app_localizations.h"
 
@@ -69,11 +70,11 @@ void AttendanceSessionTile::paintEvent(QPaintEvent*) {
     trailing = QFontMetricsF(f).horizontalAdvance(*options_.statusLabel) + 24;
     p.setPen(s.onSurfaceVariant);
     p.drawText(mirror(QRectF(card.right() - trailing, card.top(), trailing - 12, card.height())),
-               int(rtl ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignAbsolute | Qt::AlignVCenter, *options_.statusLabel);
+               int(endSide(rtl)) | Qt::AlignVCenter, *options_.statusLabel);
   }
   const qreal textLeft = card.left() + 48;
   const qreal textW = card.width() - 48 - trailing - 8;
-  const int align = int(rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter;
+  const int align = int(startSide(rtl)) | Qt::AlignVCenter;
   QFont bold = font();
   bold.setPixelSize(14);
   bold.setWeight(QFont::Bold);

@@ -3,6 +3,7 @@
 #include "core/router/route_segment.h"
 #include "core/theme/app_theme.h"
 #include "core/utils/app_date_formatter.h"
+#include "core/utils/text_side.h"
 #include "core/widgets/app_snack_bar.h"
 #include "core/widgets/dialogs/confirmation_dialog.h"
 #include "core/widgets/empty_states/app_empty_state.h"
@@ -150,7 +151,7 @@ public:
     const QRectF inner = card.adjusted(14, 12, -40, -12);
     const bool rtl = option.direction == Qt::RightToLeft;
     // Absolute: the painter of a right-to-left view would mirror the side again.
-    const Qt::Alignment align = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter;
+    const Qt::Alignment align = startSide(rtl) | Qt::AlignVCenter;
     QFont bold = option.font;
     bold.setBold(true);
     certificateScaleFont(bold, 1.08);

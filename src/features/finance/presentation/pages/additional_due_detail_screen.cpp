@@ -4,6 +4,7 @@
 #include "core/theme/app_theme.h"
 #include "core/theme/theme_applier.h"
 #include "core/utils/app_date_formatter.h"
+#include "core/utils/text_side.h"
 #include "core/widgets/buttons/app_button.h"
 #include "core/widgets/icons/material_icon.h"
 #include "core/widgets/icons/material_icon_mark.h"
@@ -39,8 +40,7 @@ QLabel* dueDetailLabel(const QString& text, int pixelSize, bool bold, const QCol
   pal.setColor(QPalette::WindowText, color);
   label->setPalette(pal);
   // Labels align by their own text's direction; start them at the page's start side.
-  label->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter |
-                      (QGuiApplication::layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft));
+  label->setAlignment(Qt::AlignVCenter | startSide(QGuiApplication::layoutDirection()));
   return label;
 }
 
@@ -183,8 +183,7 @@ void AdditionalDueDetailScreen::rebuild() {
   s->addWidget(dueDetailLabel(studentName_, 13, false, scheme.onSurfaceVariant, summary));
   s->addWidget(dueDetailLabel(l10n.pick(u"المتبقي", u"Remaining"), 13, false, scheme.onSurfaceVariant, summary));
   auto* remaining = new MoneyText(item_.balance.remaining, currency, summary);
-  remaining->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter |
-                          (QGuiApplication::layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft));
+  remaining->setAlignment(Qt::AlignVCenter | startSide(QGuiApplication::layoutDirection()));
   remaining->setObjectName(QStringLiteral("additional-due-remaining"));
   QFont rf = remaining->font();
   rf.setPixelSize(28);

@@ -3,6 +3,7 @@
 #include "core/di/service_locator.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/theme_applier.h"
+#include "core/utils/text_side.h"
 #include "core/widgets/page_loading.h"
 #include "features/finance/domain/repositories/finance_read_repository.h"
 #include "features/finance/presentation/pages/finance_full_page.h"
@@ -45,8 +46,7 @@ public:
     auto* credit = new MoneyText(row.credit, row.currency, creditStyle, this);
     credit->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     // Labels align by their text's direction: a Latin name still starts at the page's start side.
-    const Qt::Alignment start = Qt::AlignAbsolute | Qt::AlignVCenter |
-                                (l10n.layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft);
+    const Qt::Alignment start = Qt::AlignVCenter | startSide(l10n.layoutDirection());
     nameLabel->setAlignment(start);
     nameLabel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     top->addWidget(nameLabel, 1);

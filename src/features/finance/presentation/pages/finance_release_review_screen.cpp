@@ -1,6 +1,7 @@
 #include "features/finance/presentation/pages/finance_release_review_screen.h"
 
 #include "core/theme/app_theme.h"
+#include "core/utils/text_side.h"
 #include "core/widgets/app_snack_bar.h"
 #include "core/widgets/buttons/app_button.h"
 #include "core/widgets/clear_layout.h"
@@ -30,7 +31,7 @@ QLabel* releaseReviewLabel(const QString& text, const AppTextStyle& style, const
   label->setWordWrap(true);
   // By the page's side, not the text's: a Latin name still starts at the start side.
   const bool rtl = AppLocalizations::of(parent).layoutDirection() == Qt::RightToLeft;
-  label->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft));
+  label->setAlignment(Qt::AlignVCenter | startSide(rtl));
   QPalette pal = label->palette();
   pal.setColor(QPalette::WindowText, color);
   label->setPalette(pal);

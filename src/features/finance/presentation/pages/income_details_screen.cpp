@@ -4,6 +4,7 @@
 #include "core/theme/theme_applier.h"
 #include "core/utils/arabic_numerals.h"
 #include "core/utils/currency_formatter.h"
+#include "core/utils/text_side.h"
 #include "core/widgets/buttons/app_icon_button.h"
 #include "core/widgets/rive/app_loading_indicator.h"
 #include "features/finance/presentation/bloc/exchange_rate_cubit.h"
@@ -55,8 +56,7 @@ QLabel* incomeLabel(const QString& text, const AppTextStyle& style, QWidget* par
     ThemeApplier::followColor(label, QPalette::WindowText, [](const AppTheme& t) { return t.scheme.onSurface; });
   }
   // Start side by the page's direction, whatever the text's own direction.
-  label->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter |
-                      (parent && parent->layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft));
+  label->setAlignment(Qt::AlignVCenter | startSide(parent && parent->layoutDirection() == Qt::RightToLeft));
   return label;
 }
 
@@ -169,8 +169,8 @@ protected:
       const QRect names(rtl ? row.right() - 38 - 10 - namesWidth + 1 : row.left() + 48, textTop, namesWidth,
                         boldMetrics.height() + smallMetrics.height());
       const QRect figures(rtl ? row.left() : row.right() - figureWidth + 1, textTop, figureWidth, names.height());
-      const Qt::Alignment start = Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft);
-      const Qt::Alignment end = Qt::AlignAbsolute | (rtl ? Qt::AlignLeft : Qt::AlignRight);
+      const Qt::Alignment start = startSide(rtl);
+      const Qt::Alignment end = endSide(rtl);
       p.setFont(bold);
       p.setPen(scheme.onSurface);
       p.drawText(names.adjusted(0, 0, 0, -smallMetrics.height()), start | Qt::AlignVCenter,

@@ -7,6 +7,7 @@
 #include "core/utils/app_date_formatter.h"
 #include "core/utils/arabic_numerals.h"
 #include "core/utils/currency_formatter.h"
+#include "core/utils/text_side.h"
 #include "core/widgets/app_snack_bar.h"
 #include "core/widgets/buttons/app_button.h"
 #include "core/widgets/dialogs/app_bottom_sheet.h"
@@ -66,7 +67,7 @@ protected:
     p.setPen(fg);
     p.setFont(theme.textTheme.bodyLarge.font());
     p.drawText(QRectF(rect()).adjusted(14, 0, -44, 0).translated(rtl ? 30 : 0, 0),
-               Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft), text());
+               Qt::AlignVCenter | startSide(rtl), text());
   }
 };
 

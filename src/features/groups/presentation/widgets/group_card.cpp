@@ -3,6 +3,7 @@
 #include "core/theme/app_theme.h"
 #include "core/theme/quorvi_surfaces.h"
 #include "core/utils/currency_formatter.h"
+#include "core/utils/text_side.h"
 #include "core/widgets/cards/quorvi_ink_panel.h"
 #include "core/widgets/icons/huge_icon.h"
 #include "core/widgets/icons/material_icon.h"
@@ -33,7 +34,7 @@ void groupCardText(QPainter& p, const QRectF& box, const QString& text, const QF
   p.setFont(font);
   p.setPen(color);
   const QString shown = QFontMetricsF(font).elidedText(text, Qt::ElideRight, box.width());
-  p.drawText(box, int((rtl ? Qt::AlignRight : Qt::AlignLeft) | vertical) | Qt::TextSingleLine, shown);
+  p.drawText(box, int(startSide(rtl) | vertical) | Qt::TextSingleLine, shown);
 }
 
 // One fact of the tray: icon, value over label, laid from the start of `box`.

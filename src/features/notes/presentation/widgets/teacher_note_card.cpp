@@ -3,6 +3,7 @@
 #include "core/theme/app_color_scheme.h"
 #include "core/theme/app_theme.h"
 #include "core/utils/app_date_formatter.h"
+#include "core/utils/text_side.h"
 #include "core/widgets/icons/material_icon.h"
 
 #include <QFontMetricsF>
@@ -184,7 +185,7 @@ void TeacherNoteCard::paint(QPainter& painter, const QRect& rect, Qt::LayoutDire
   const Geometry g = geometry(rect.width());
   const QRect local(0, 0, rect.width(), g.height);
   const auto place = [&](const QRect& logical) { return noteVisual(direction, local, logical).translated(rect.topLeft()); };
-  const Qt::Alignment start = Qt::AlignAbsolute | (direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft);
+  const Qt::Alignment start = startSide(direction);
   // Each line keeps the page's start but reads in its own script's
   // direction, so an English note's full stop stays at its end in Arabic.
   const auto drawLine = [&](const QRect& box, const QString& text) {

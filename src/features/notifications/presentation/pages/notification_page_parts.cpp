@@ -3,6 +3,7 @@
 #include "core/router/route_navigation.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/theme_applier.h"
+#include "core/utils/text_side.h"
 #include "core/widgets/buttons/app_back_button.h"
 #include "core/widgets/buttons/app_icon_button.h"
 #include "core/widgets/icons/material_icon.h"
@@ -54,7 +55,7 @@ QLabel* makeNotificationText(const QString& text, const AppTextStyle& style, QCo
   label->setFont(style.font());
   label->setWordWrap(true);
   const bool rtl = AppLocalizations::current().layoutDirection() == Qt::RightToLeft;
-  label->setAlignment((rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter);
+  label->setAlignment(startSide(rtl) | Qt::AlignVCenter);
   ThemeApplier::restyleOnApply(label, [label, color] {
     QPalette pal = label->palette();
     pal.setColor(QPalette::WindowText, AppTheme::current().scheme.*color);

@@ -1,6 +1,7 @@
 #include "features/parent_portal/presentation/widgets/portal_student_switcher.h"
 
 #include "core/theme/app_theme.h"
+#include "core/utils/text_side.h"
 #include "core/widgets/cards/theme_text.h"
 #include "core/widgets/dialogs/app_bottom_sheet.h"
 #include "core/widgets/icons/material_icon.h"
@@ -69,7 +70,7 @@ protected:
     p.setFont(font);
     p.setPen(ink);
     const QRect shown = QStyle::visualRect(layoutDirection(), rect(), text);
-    p.drawText(shown, Qt::AlignVCenter | (isRightToLeft() ? Qt::AlignRight : Qt::AlignLeft),
+    p.drawText(shown, Qt::AlignVCenter | startSide(layoutDirection()),
                QFontMetrics(font).elidedText(label_, Qt::ElideRight, shown.width()));
   }
   bool event(QEvent* event) override {
@@ -197,7 +198,7 @@ void PortalStudentSwitcher::paintEvent(QPaintEvent*) {
   const QFont font = themetext::roleFont(&AppTextTheme::titleSmall, std::nullopt, 700);
   p.setFont(font);
   p.setPen(scheme.onSurface);
-  p.drawText(label, Qt::AlignVCenter | (isRightToLeft() ? Qt::AlignRight : Qt::AlignLeft),
+  p.drawText(label, Qt::AlignVCenter | startSide(layoutDirection()),
              QFontMetrics(font).elidedText(text(), Qt::ElideRight, label.width()));
   MaterialIconPainter::paint(p, QRectF(chevron), kSwitcherChevron, scheme.onSurface, layoutDirection());
 }

@@ -6,6 +6,7 @@
 #include "core/utils/arabic_numerals.h"
 #include "core/utils/currency_formatter.h"
 #include "core/utils/pdf_text_layer.h"
+#include "core/utils/text_side.h"
 #include "features/parent_reports/data/pdf/parent_report_pdf_layout.h"
 #include "features/parent_reports/domain/messages/parent_daily_report_text_renderer.h"
 #include "features/parent_reports/domain/messages/parent_report_template_tokens.h"
@@ -449,8 +450,8 @@ QByteArray paintReport(const ParentReportPdfLayout::Fonts& fonts, const AppLocal
       const qreal nameWidth = std::min(fonts.regular.advanceWidth(studentName, 9), width / 2);
       const QRectF nameBox(rtl ? margin : margin + width - nameWidth, margin, nameWidth, lineHeight);
       const QRectF titleBox(rtl ? margin + nameWidth + 8 : margin, margin, width - nameWidth - 8, lineHeight);
-      layout.drawLines(p, titleBox, {runningTitle}, 9, false, muted, rtl ? Qt::AlignRight : Qt::AlignLeft);
-      layout.drawLines(p, nameBox, {studentName}, 9, false, muted, rtl ? Qt::AlignLeft : Qt::AlignRight);
+      layout.drawLines(p, titleBox, {runningTitle}, 9, false, muted, startSide(rtl));
+      layout.drawLines(p, nameBox, {studentName}, 9, false, muted, endSide(rtl));
     }
     const qreal footerLine = fonts.regular.lineSpacing(8);
     layout.drawLines(p, QRectF(margin, kPageHeight - margin - footerLine, width, footerLine),

@@ -1,4 +1,5 @@
 #include "features/parent_reports/data/pdf/parent_report_pdf_layout.h"
+#include "core/utils/text_side.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -229,7 +230,7 @@ PdfFlowBlock ParentReportPdfLayout::signatureFooter(const std::optional<QString>
                                                                           QPainter& p, const QRectF& r) {
                                     p.fillRect(r, kSummaryLabelFill);
                                     drawLines(p, r.adjusted(8, 0, -8, 0), {signatureLabel}, 9.5, true, textColor,
-                                              rtl_ ? Qt::AlignRight : Qt::AlignLeft);
+                                              startSide(rtl_));
                                   }});
   block.rows.push_back(spacer(16));
   for (PdfFlowRow& row : centredText(contactLine, 9, mutedColor, false).rows) block.rows.push_back(std::move(row));

@@ -1,6 +1,7 @@
 #include "features/reports/presentation/pages/groups_report_screen.h"
 
 #include "core/theme/quorvi_surfaces.h"
+#include "core/utils/text_side.h"
 #include "core/widgets/error_states/app_error_state.h"
 #include "core/widgets/icons/huge_icon.h"
 #include "features/groups/presentation/bloc/groups_cubit.h"
@@ -90,8 +91,8 @@ public:
     const GroupCardTexts& c = static_cast<const GroupCardsModel*>(index.model())->at(index.row());
     const auto& s = scheme();
     const bool rtl = option.direction == Qt::RightToLeft;
-    const int startAlign = int((rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter | Qt::AlignAbsolute);
-    const int endAlign = int((rtl ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter | Qt::AlignAbsolute);
+    const int startAlign = int(startSide(rtl) | Qt::AlignVCenter);
+    const int endAlign = int(endSide(rtl) | Qt::AlignVCenter);
     p->save();
     p->setRenderHint(QPainter::Antialiasing);
     const QRectF cardRect = QRectF(option.rect.adjusted(0, 0, 0, -kCardGap)).adjusted(0.5, 0.5, -0.5, -0.5);

@@ -1,6 +1,7 @@
 #include "features/schedule/data/print/weekly_schedule_pdf_service.h"
 
 #include "core/utils/pdf_text_layer.h"
+#include "core/utils/text_side.h"
 
 #include <QBuffer>
 #include <QMarginsF>
@@ -154,8 +155,8 @@ void weeklyPdfDrawHeader(QPainter& p, const WeeklySchedulePdfFonts& f, const Wee
   const double startX = data.isRtl ? left + width - half : left;
   const double endW = width - half;
   const double endX = data.isRtl ? left : left + half;
-  const Qt::Alignment startAlign = Qt::AlignAbsolute | (data.isRtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
-  const Qt::Alignment endAlign = Qt::AlignAbsolute | (data.isRtl ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter;
+  const Qt::Alignment startAlign = startSide(data.isRtl) | Qt::AlignVCenter;
+  const Qt::Alignment endAlign = endSide(data.isRtl) | Qt::AlignVCenter;
 
   double y = WeeklySchedulePdfService::kMarginTop;
   p.setPen(kWeeklyPdfInk);
@@ -214,7 +215,7 @@ void weeklyPdfDrawBodyRow(QPainter& p, const WeeklySchedulePdfFonts& f, const We
                           double y, double h) {
   const double w = weeklyPdfColumnWidth(data);
   const Qt::LayoutDirection dir = data.isRtl ? Qt::RightToLeft : Qt::LeftToRight;
-  const Qt::Alignment start = Qt::AlignAbsolute | (data.isRtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+  const Qt::Alignment start = startSide(data.isRtl) | Qt::AlignVCenter;
   for (size_t d = 0; d < data.days.size(); ++d) {
     const QRectF cell(weeklyPdfColumnX(data, d), y, w, h);
     p.fillRect(cell, row % 2 == 0 ? QColor(Qt::white) : kWeeklyPdfStripe);

@@ -4,6 +4,7 @@
 #include "core/theme/app_theme.h"
 #include "core/theme/theme_applier.h"
 #include "core/utils/app_date_formatter.h"
+#include "core/utils/text_side.h"
 #include "core/widgets/app_snack_bar.h"
 #include "core/widgets/app_snack_bar_host.h"
 #include "core/widgets/app_snack_bar_notice.h"
@@ -199,7 +200,7 @@ protected:
     const double textStart = 10 + circle + 12;
     const QRectF textRect = rtl ? QRectF(r.left() + 40, r.top(), r.width() - textStart - 40, r.height())
                                 : QRectF(r.left() + textStart, r.top(), r.width() - textStart - 40, r.height());
-    p.drawText(textRect, Qt::AlignAbsolute | Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft), text());
+    p.drawText(textRect, Qt::AlignVCenter | startSide(rtl), text());
     if (selected_) {
       const QRectF check(rtl ? r.left() + 12 : r.right() - 12 - 20, r.center().y() - 10, 20, 20);
       MaterialIconPainter::paint(p, check, kCardIconCheck, c, layoutDirection());
@@ -258,7 +259,7 @@ protected:
     const QRectF textRect = rtl ? QRectF(r.left(), r.top(), r.width() - icon - 6, r.height())
                                 : QRectF(r.left() + icon + 6, r.top(), r.width() - icon - 6, r.height());
     const QString shown = QFontMetrics(f).elidedText(label_, Qt::ElideRight, int(textRect.width()));
-    p.drawText(textRect, Qt::AlignAbsolute | Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft), shown);
+    p.drawText(textRect, Qt::AlignVCenter | startSide(rtl), shown);
   }
 
 private:

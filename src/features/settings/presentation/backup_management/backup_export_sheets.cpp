@@ -5,6 +5,7 @@
 #include "core/platform/share_service.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/theme_applier.h"
+#include "core/utils/text_side.h"
 #include "core/widgets/app_snack_bar.h"
 #include "core/widgets/buttons/app_button.h"
 #include "core/widgets/cards/theme_text.h"
@@ -142,7 +143,7 @@ void BackupSheetChoice::paintEvent(QPaintEvent*) {
 
   const QRect textsLtr(badgeLtr.right() + 14, 0, width() - badgeLtr.right() - 22, height());
   const QRect texts = QStyle::visualRect(direction, rect(), textsLtr);
-  const Qt::Alignment align = (direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute;
+  const Qt::Alignment align = startSide(direction);
   const QFont titleFont = theme.textTheme.bodyLarge.withWeight(QFont::DemiBold).font();
   const QFont subtitleFont = theme.textTheme.bodySmall.font();
   const QFontMetrics titleMetrics(titleFont);

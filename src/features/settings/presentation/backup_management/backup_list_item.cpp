@@ -3,6 +3,7 @@
 #include "core/theme/app_theme.h"
 #include "core/theme/quorvi_surfaces.h"
 #include "core/utils/arabic_numerals.h"
+#include "core/utils/text_side.h"
 #include "core/widgets/cards/app_card.h"
 #include "core/widgets/icons/material_icon.h"
 #include "l10n/app_localizations.h"
@@ -142,7 +143,7 @@ void BackupListItem::paint(QPainter* painter, const QStyleOptionViewItem& option
   const int textEnd = kBackupItemPadding - 6 + 2 * kBackupButtonSize + 6;
   const QRect textsLtr(card.left() + textStart, card.top(), card.width() - textStart - textEnd, card.height());
   const QRect texts = QStyle::visualRect(direction, card, textsLtr);
-  const Qt::Alignment align = (direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute;
+  const Qt::Alignment align = startSide(direction);
 
   const QFont nameFont = theme.textTheme.titleSmall.withWeight(QFont::DemiBold).font();
   const QFont subtitleFont = theme.textTheme.bodySmall.font();

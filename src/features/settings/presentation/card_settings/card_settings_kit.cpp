@@ -3,6 +3,7 @@
 #include "core/theme/app_theme.h"
 #include "core/theme/quorvi_surfaces.h"
 #include "core/theme/theme_applier.h"
+#include "core/utils/text_side.h"
 #include "core/widgets/motion/reduce_motion.h"
 #include "features/settings/presentation/card_settings/card_settings_text.h"
 #include "features/student_id_card/domain/card_print_layout.h"
@@ -148,7 +149,7 @@ void CardToggleTile::paintEvent(QPaintEvent*) {
   const QRectF text(rtl ? track.right() + 8 : iconX + 22 + 10, 4,
                     width() - 22 - 36 - 12 * 2 - 18, height() - 8);
   p.setPen(scheme.onSurface);
-  p.drawText(text, Qt::AlignVCenter | Qt::TextWordWrap | (rtl ? Qt::AlignRight : Qt::AlignLeft), this->text());
+  p.drawText(text, Qt::AlignVCenter | Qt::TextWordWrap | startSide(rtl), this->text());
 }
 
 // ---- Grid --------------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include "core/theme/app_theme.h"
 #include "core/theme/quorvi_surfaces.h"
+#include "core/utils/text_side.h"
 #include "core/widgets/motion/reduce_motion.h"
 #include "core/widgets/navigation/quorvi_segmented_tab_bar.h"
 #include "features/settings/presentation/card_settings/card_settings_text.h"
@@ -155,7 +156,7 @@ void CardDesignTile::paintEvent(QPaintEvent*) {
   }
   p.drawPixmap(thumb, thumbnail_, QRectF(thumbnail_.rect()));
   const bool rtl = layoutDirection() == Qt::RightToLeft;
-  const Qt::Alignment align = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+  const Qt::Alignment align = startSide(rtl) | Qt::AlignVCenter;
   QFont bold = font();
   bold.setBold(true);
   p.setFont(bold);

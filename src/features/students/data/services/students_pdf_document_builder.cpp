@@ -2,6 +2,7 @@
 
 #include "core/utils/arabic_pdf_font.h"
 #include "core/utils/pdf_text_layer.h"
+#include "core/utils/text_side.h"
 #include "features/students/data/services/students_pdf_table.h"
 #include "features/students/domain/student.h"
 #include "l10n/app_localizations.h"
@@ -43,7 +44,7 @@ qreal studentsPdfReportHeader(QPainter* p, const ArabicPdfFont& regular, const A
   line(bold, arabic ? QStringLiteral("كشف الطلاب") : QStringLiteral("Students Report"), 18, Qt::black,
        Qt::AlignCenter, direction);
   y += 9;
-  const Qt::Alignment side = (arabic ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter;
+  const Qt::Alignment side = startSide(arabic) | Qt::AlignVCenter;
   for (const StudentsPdfHeaderLine& meta : lines) {
     line(regular, meta.label + QStringLiteral(": ") + meta.value, 11, kStudentsPdfMuted, side, direction);
   }

@@ -2,6 +2,7 @@
 
 #include "core/utils/arabic_pdf_font.h"
 #include "core/utils/phone_number_normalizer.h"
+#include "core/utils/text_side.h"
 #include "features/students/domain/student.h"
 #include "l10n/app_localizations.h"
 
@@ -208,7 +209,7 @@ void StudentsPdfTable::drawRow(QPainter& p, int index, qreal left, qreal top, qr
     if (!studentsPdfIsLtrColumn(column)) {
       const bool rtl = in_.isArabic || containsArabic(value);
       direction = rtl ? Qt::RightToLeft : Qt::LeftToRight;
-      align = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter;
+      align = startSide(rtl) | Qt::AlignVCenter;
     }
     const QRectF cell(x, top, widths[i], height);
     const qreal inner = cell.width() - 2 * kStudentsPdfCellPad;

@@ -3,6 +3,7 @@
 #include "core/input/digit_input_filter.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/quorvi_surfaces.h"
+#include "core/utils/text_side.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -80,14 +81,12 @@ TeacherProfileField::TeacherProfileField(Config config, QString* value, QWidget*
         line_->setInputMethodHints(Qt::ImhDialableCharactersOnly);
         // Phone numbers and addresses read left to right in both languages.
         line_->setLayoutDirection(Qt::LeftToRight);
-        line_->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter |
-                            (layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft));
+        line_->setAlignment(Qt::AlignVCenter | startSide(layoutDirection()));
         break;
       case Keyboard::email:
         line_->setInputMethodHints(Qt::ImhEmailCharactersOnly | Qt::ImhNoAutoUppercase);
         line_->setLayoutDirection(Qt::LeftToRight);
-        line_->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter |
-                            (layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft));
+        line_->setAlignment(Qt::AlignVCenter | startSide(layoutDirection()));
         break;
       case Keyboard::number:
         line_->setInputMethodHints(Qt::ImhDigitsOnly);
@@ -138,7 +137,7 @@ void TeacherProfileField::restyle() {
   const AppTheme& theme = AppTheme::current();
   // Fixed Arabic labels and messages keep to the start of an English page.
   const Qt::Alignment start =
-      Qt::AlignAbsolute | Qt::AlignVCenter | (layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft);
+      Qt::AlignVCenter | startSide(layoutDirection());
   label_->setAlignment(start);
   below_->setAlignment(start);
   label_->setFont(theme.textTheme.bodySmall.withSize(12.5).withWeight(QFont::DemiBold).font());

@@ -3,6 +3,7 @@
 #include "core/theme/app_theme.h"
 #include "core/theme/quorvi_surfaces.h"
 #include "core/utils/app_date_formatter.h"
+#include "core/utils/text_side.h"
 #include "core/widgets/app_snack_bar.h"
 #include "core/widgets/app_snack_bar_host.h"
 #include "core/widgets/buttons/app_button.h"
@@ -701,7 +702,7 @@ QFuture<bool> confirmSecretaryAction(QWidget* context, const QString& title, con
 }
 
 void alignLeftToRightDetail(StyledText* text, Qt::LayoutDirection screen) {
-  text->setHorizontalAlignment(Qt::AlignAbsolute | (screen == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft));
+  text->setHorizontalAlignment(startSide(screen));
 }
 
 const std::array<SecretaryPresetTile, 4>& secretaryPresetTiles() {

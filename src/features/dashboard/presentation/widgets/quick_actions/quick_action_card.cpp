@@ -3,6 +3,7 @@
 #include "core/theme/app_theme.h"
 #include "core/theme/quorvi_surfaces.h"
 #include "core/theme/screen_scaling.h"
+#include "core/utils/text_side.h"
 #include "core/widgets/cards/box_shadow.h"
 #include "core/widgets/icons/huge_icon.h"
 #include "core/widgets/motion/reduce_motion.h"
@@ -274,7 +275,7 @@ void QuickActionCard::paintDesktopCard(QPainter& p, const QRectF& box) {
   p.setFont(font);
   p.setPen(s.onSurface);
   for (const QString& text : lines) {
-    p.drawText(QRectF(textX, y, textWidth, line), Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft), text);
+    p.drawText(QRectF(textX, y, textWidth, line), Qt::AlignVCenter | startSide(rtl), text);
     y += line;
   }
 }

@@ -1,6 +1,7 @@
 #include "features/finance/presentation/widgets/additional_dues_history/additional_dues_history_list.h"
 
 #include "core/theme/app_theme.h"
+#include "core/utils/text_side.h"
 #include "features/finance/domain/entities/additional_due_entities.h"
 #include "features/finance/presentation/widgets/common/payment_status_badge.h"
 #include "features/finance/presentation/widgets/payments_tabs/payments_tabs_ui.h"
@@ -48,7 +49,7 @@ public:
     const int endWidth = std::max(badgeSize.width(), QFontMetrics(af).horizontalAdvance(amount)) + 4;
     const int textStart = card.left() + 16;
     const int textWidth = std::max(0, card.width() - 32 - endWidth - 12);
-    const int align = Qt::AlignLeft | Qt::AlignVCenter;
+    const int align = int(startSide(dir) | Qt::AlignVCenter);
 
     const QFont nf = payments_tabs_ui::font(15, true);
     p->setFont(nf);
@@ -76,7 +77,7 @@ public:
     p->setFont(af);
     p->setPen(scheme.onSurface);
     const QRect amountRect = QStyle::visualRect(dir, card, QRect(endLeft, card.top() + 36, endWidth, 22));
-    p->drawText(amountRect, (dir == Qt::RightToLeft ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter, amount);
+    p->drawText(amountRect, endSide(dir) | Qt::AlignVCenter, amount);
     p->restore();
   }
 

@@ -1,5 +1,6 @@
 #include "features/finance/presentation/widgets/additional_dues_workspace/additional_dues_workspace.h"
 
+#include "core/utils/text_side.h"
 #include "features/finance/presentation/widgets/add_additional_due/add_additional_due_sheet.h"
 
 #include "core/di/service_locator.h"
@@ -47,8 +48,7 @@ QLabel* duesLabel(const QString& text, const AppTextStyle& style, QWidget* paren
     return muted ? t.scheme.onSurfaceVariant : t.scheme.onSurface;
   });
   // Labels align by their text's direction: start them at the page's start side.
-  label->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter |
-                      (parent && parent->layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft));
+  label->setAlignment(Qt::AlignVCenter | startSide(parent && parent->layoutDirection() == Qt::RightToLeft));
   return label;
 }
 
@@ -221,8 +221,7 @@ void AdditionalDuesWorkspace::rebuild() {
     auto* owed = new MoneyText(t.owed, t.currency, text.headlineSmall, header);
     owed->setObjectName(QStringLiteral("additional-dues-owed-") + t.currency);
     // At the start side whatever the amount's own text direction.
-    owed->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter |
-                       (layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft));
+    owed->setAlignment(Qt::AlignVCenter | startSide(layoutDirection()));
     figures->addWidget(owed);
     if (t.total > 0) {
       auto* mini = duesLabel(l10n.pick(u"إجمالي المستحقات", u"Total dues") + u' ' +

@@ -1,6 +1,7 @@
 #include "features/finance/presentation/widgets/finance_bar/finance_entry_action_button.h"
 
 #include "core/theme/app_theme.h"
+#include "core/utils/text_side.h"
 #include "core/widgets/dialogs/app_bottom_sheet.h"
 #include "core/widgets/icons/material_icon.h"
 #include "l10n/app_localizations.h"
@@ -52,7 +53,7 @@ protected:
     p.setFont(f);
     p.setPen(scheme.onSurface);
     const QRect textBox = QStyle::visualRect(layoutDirection(), rect(), QRect(76, 0, width() - 96, height()));
-    p.drawText(textBox, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute, text());
+    p.drawText(textBox, Qt::AlignVCenter | startSide(rtl), text());
   }
 
 private:

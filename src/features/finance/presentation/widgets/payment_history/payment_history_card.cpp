@@ -4,6 +4,7 @@
 #include "core/theme/quorvi_surfaces.h"
 #include "core/utils/app_date_formatter.h"
 #include "core/utils/currency_formatter.h"
+#include "core/utils/text_side.h"
 #include "core/widgets/icons/material_icon.h"
 #include "features/finance/presentation/widgets/payment_history/payment_history_labels.h"
 #include "features/finance/presentation/widgets/payment_history/payment_history_parts.h"
@@ -29,7 +30,7 @@ void historyText(QPainter& p, const QRect& r, const QString& text, const QFont& 
   p.setPen(colour);
   const bool right = rtl != atEnd;
   const QString shown = elide ? QFontMetrics(font).elidedText(text, Qt::ElideRight, r.width()) : text;
-  p.drawText(r, int(Qt::AlignVCenter) | (right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute, shown);
+  p.drawText(r, int(Qt::AlignVCenter) | visualSide(right), shown);
 }
 
 }  // namespace

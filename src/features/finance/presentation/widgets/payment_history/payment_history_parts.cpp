@@ -2,6 +2,7 @@
 
 #include "core/theme/app_theme.h"
 #include "core/theme/theme_applier.h"
+#include "core/utils/text_side.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -21,8 +22,7 @@ QLabel* textLabel(const QString& text, const AppTextStyle& style, QWidget* paren
   } else {
     ThemeApplier::followColor(label, QPalette::WindowText, [](const AppTheme& theme) { return theme.scheme.onSurface; });
   }
-  label->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter |
-                      (parent && parent->isRightToLeft() ? Qt::AlignRight : Qt::AlignLeft));
+  label->setAlignment(Qt::AlignVCenter | startSide(parent && parent->isRightToLeft()));
   return label;
 }
 

@@ -2,6 +2,8 @@
 
 // Offered for reuse by other features.
 
+#include "core/utils/text_side.h"
+
 #include <QLabel>
 
 namespace quorvi {
@@ -10,8 +12,7 @@ namespace quorvi {
 /// plain label otherwise aligns by its own text, so a Latin name or a bare
 /// "3 / 4" would sit on the left of an Arabic view.
 inline void alignSessionCycleLabelToStart(QLabel* label) {
-  const Qt::Alignment side = label->layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft;
-  label->setAlignment(Qt::AlignAbsolute | side | Qt::AlignVCenter);
+  label->setAlignment(startSide(label->layoutDirection()) | Qt::AlignVCenter);
 }
 
 }  // namespace quorvi

@@ -3,6 +3,7 @@
 #include "core/theme/app_theme.h"
 #include "core/theme/theme_applier.h"
 #include "core/utils/currency_formatter.h"
+#include "core/utils/text_side.h"
 #include "core/widgets/buttons/app_button.h"
 #include "core/widgets/dialogs/app_bottom_sheet.h"
 #include "core/widgets/rive/app_loading_indicator.h"
@@ -216,7 +217,7 @@ void SessionCyclePaymentSheet::refresh() {
     alignSessionCycleLabelToStart(l);
   // "3 / 4" reads consumed first in both languages, at the start side.
   progress_->setLayoutDirection(Qt::LeftToRight);
-  progress_->setAlignment(Qt::AlignAbsolute | (isRightToLeft() ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+  progress_->setAlignment(startSide(isRightToLeft()) | Qt::AlignVCenter);
   const auto money = [&](qint64 v) { return CurrencyFormatter::format(v, quote_->currency, lang); };
   heading_->setText(l10n.pick(u"دفع الدورة", u"Cycle payment"));
   progress_->setText(QString::number(summary_.consumedUnits) + QStringLiteral(" / ") +

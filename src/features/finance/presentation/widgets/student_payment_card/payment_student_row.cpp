@@ -1,6 +1,7 @@
 #include "features/finance/presentation/widgets/student_payment_card/payment_student_row.h"
 
 #include "core/theme/app_theme.h"
+#include "core/utils/text_side.h"
 #include "features/finance/presentation/widgets/common/money_text.h"
 #include "features/finance/presentation/widgets/payments_tabs/payments_student_list.h"
 #include "l10n/app_localizations.h"
@@ -114,7 +115,7 @@ void PaymentStudentRow::paint(QPainter* p, const QStyleOptionViewItem& option, c
   p->setPen(style.colour);
   p->drawText(avatar, Qt::AlignCenter, initial);
 
-  const int align = (dir == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter | Qt::AlignAbsolute;
+  const int align = startSide(dir) | Qt::AlignVCenter;
   const QString amount = amountText(s);
   const QFont amountFont = studentCardFont(14, true);
   const int amountWidth = QFontMetrics(amountFont).horizontalAdvance(amount) + 8;

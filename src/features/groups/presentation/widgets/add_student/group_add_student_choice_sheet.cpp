@@ -1,6 +1,7 @@
 #include "features/groups/presentation/widgets/add_student/group_add_student_choice_sheet.h"
 
 #include "core/theme/app_theme.h"
+#include "core/utils/text_side.h"
 #include "core/widgets/dialogs/app_bottom_sheet.h"
 #include "l10n/app_localizations.h"
 
@@ -107,7 +108,7 @@ void GroupAddStudentChoiceTile::paintEvent(QPaintEvent*) {
   const double start = rtl ? card.left() + 40 : badgeRect.right() + 12;
   const double end = rtl ? badgeRect.left() - 12 : card.right() - 40;
   const QRectF text(start, card.top() + 12, end - start, card.height() - 24);
-  const int align = Qt::AlignAbsolute | Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft);
+  const int align = Qt::AlignVCenter | startSide(rtl);
   QFont bold = type.titleSmall.font();
   bold.setBold(true);
   p.setFont(bold);

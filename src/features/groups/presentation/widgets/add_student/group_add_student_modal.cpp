@@ -2,6 +2,7 @@
 
 #include "core/theme/app_theme.h"
 #include "core/utils/search_text.h"
+#include "core/utils/text_side.h"
 #include "core/widgets/app_snack_bar.h"
 #include "core/widgets/buttons/app_button.h"
 #include "core/widgets/dialogs/app_bottom_sheet.h"
@@ -172,7 +173,7 @@ void GroupStudentSelectionTile::paint(QPainter* painter, const QStyleOptionViewI
   const int start = rtl ? boxRect.right() + 12 : iconRect.right() + 12;
   const int end = rtl ? iconRect.left() - 12 : boxRect.left() - 12;
   const QRect text(start, r.top() + 8, end - start, r.height() - 16);
-  const Qt::Alignment align = Qt::AlignAbsolute | Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft);
+  const Qt::Alignment align = Qt::AlignVCenter | startSide(rtl);
   QFont title = type.bodyLarge.font();
   title.setBold(true);
   painter->setFont(title);

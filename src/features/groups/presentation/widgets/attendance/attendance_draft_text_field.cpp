@@ -1,5 +1,6 @@
 #include "features/groups/presentation/widgets/attendance/attendance_draft_text_field.h"
 
+#include "core/utils/text_side.h"
 #include "core/widgets/cards/theme_text.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -46,7 +47,7 @@ void AttendanceDraftTextField::alignToDirection() {
   const bool rtl = layoutDirection() == Qt::RightToLeft;
   QTextOption option = edit_->document()->defaultTextOption();
   option.setTextDirection(layoutDirection());
-  option.setAlignment((rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute);
+  option.setAlignment(startSide(rtl));
   if (option.alignment() == edit_->document()->defaultTextOption().alignment() &&
       option.textDirection() == edit_->document()->defaultTextOption().textDirection())
     return;

@@ -5,6 +5,7 @@
 #include "core/theme/quorvi_surfaces.h"
 #include "core/utils/app_date_formatter.h"
 #include "core/utils/arabic_numerals.h"
+#include "core/utils/text_side.h"
 #include "core/widgets/app_snack_bar.h"
 #include "core/widgets/buttons/app_button.h"
 #include "core/widgets/cards/styled_text.h"
@@ -276,7 +277,7 @@ void GroupAttendanceSummaryView::paintEvent(QPaintEvent*) {
       ArabicNumerals::localize(QString::number(summary_.presentCount + summary_.lateCount), lang),
       ArabicNumerals::localize(QString::number(summary_.total), lang), lang == u"ar");
   // The fraction reads left to right in both languages.
-  QTextOption ltr(Qt::AlignVCenter | Qt::AlignAbsolute | (rtl ? Qt::AlignLeft : Qt::AlignRight));
+  QTextOption ltr(Qt::AlignVCenter | endSide(rtl));
   ltr.setTextDirection(Qt::LeftToRight);
   p.drawText(head, fraction, ltr);
 

@@ -3,6 +3,7 @@
 #include "core/theme/app_theme.h"
 #include "core/theme/quorvi_surfaces.h"
 #include "core/utils/arabic_numerals.h"
+#include "core/utils/text_side.h"
 #include "core/widgets/buttons/app_button.h"
 #include "core/widgets/buttons/app_icon_button.h"
 #include "core/widgets/cards/theme_text.h"
@@ -63,7 +64,7 @@ protected:
     p.setFont(themetext::roleFont(&AppTextTheme::titleSmall, 15, 700));
     p.setPen(scheme.onSurface);
     const QRectF textRect = rtl ? QRectF(32, 0, width() - 80, height()) : QRectF(48, 0, width() - 80, height());
-    p.drawText(textRect, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft), text());
+    p.drawText(textRect, Qt::AlignVCenter | startSide(rtl), text());
     if (hasFocus()) {
       p.setPen(QPen(scheme.primary, 1));
       p.setBrush(Qt::NoBrush);
@@ -299,7 +300,7 @@ void IssueLabel::paintEvent(QPaintEvent*) {
   p.setFont(themetext::roleFont(&AppTextTheme::bodySmall, 12.5, 600));
   p.setPen(color);
   const QRectF textRect = rtl ? QRectF(0, 0, width() - 24, height()) : QRectF(24, 0, width() - 24, height());
-  p.drawText(textRect, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft),
+  p.drawText(textRect, Qt::AlignVCenter | startSide(rtl),
              p.fontMetrics().elidedText(text(), Qt::ElideRight, int(textRect.width())));
 }
 
@@ -384,8 +385,7 @@ void StudentDraftCard::alignPhone() {
   const bool rtlPage = parentWidget() ? parentWidget()->layoutDirection() == Qt::RightToLeft
                                       : layoutDirection() == Qt::RightToLeft;
   // Absolute: the Arabic hint would otherwise flip the alignment back.
-  phone_->setAlignment(phone_->text().isEmpty() && rtlPage ? Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter
-                                                           : Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter);
+  phone_->setAlignment(visualSide(phone_->text().isEmpty() && rtlPage) | Qt::AlignVCenter);
 }
 
 void StudentDraftCard::retranslate() {

@@ -2,6 +2,7 @@
 
 #include "core/theme/app_theme.h"
 #include "core/theme/quorvi_surfaces.h"
+#include "core/utils/text_side.h"
 #include "core/widgets/cards/theme_text.h"
 #include "features/groups/presentation/widgets/bulk_add/bulk_add_texts.h"
 #include "l10n/app_localizations.h"
@@ -179,7 +180,7 @@ void BillingChoiceTile::paintEvent(QPaintEvent*) {
   p.setFont(labelFont());
   p.setPen(selected_ ? scheme.primary : scheme.onSurface);
   const QRectF textRect = rtl ? QRectF(8, 0, width() - 52, height()) : QRectF(44, 0, width() - 52, height());
-  p.drawText(textRect, Qt::AlignVCenter | Qt::TextWordWrap | (rtl ? Qt::AlignRight : Qt::AlignLeft), text());
+  p.drawText(textRect, Qt::AlignVCenter | Qt::TextWordWrap | startSide(rtl), text());
 }
 
 // --- PresetChip

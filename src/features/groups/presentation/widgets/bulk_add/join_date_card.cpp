@@ -3,6 +3,7 @@
 #include "core/theme/app_theme.h"
 #include "core/theme/quorvi_surfaces.h"
 #include "core/utils/app_date_formatter.h"
+#include "core/utils/text_side.h"
 #include "core/widgets/cards/theme_text.h"
 #include "core/widgets/forms/kit_flow_layout.h"
 #include "features/groups/presentation/widgets/bulk_add/bulk_add_texts.h"
@@ -43,7 +44,7 @@ protected:
     MaterialIconPainter::paint(p, end, bulk_icons::editCalendar, scheme.onSurfaceVariant, layoutDirection());
     p.setFont(themetext::roleFont(&AppTextTheme::bodyLarge, 15, 600));
     p.setPen(scheme.onSurface);
-    p.drawText(QRectF(rect()).adjusted(44, 0, -44, 0), Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft),
+    p.drawText(QRectF(rect()).adjusted(44, 0, -44, 0), Qt::AlignVCenter | startSide(rtl),
                text());
   }
 };

@@ -5,6 +5,7 @@
 #include "core/theme/app_theme.h"
 #include "core/theme/quorvi_surfaces.h"
 #include "core/theme/theme_applier.h"
+#include "core/utils/text_side.h"
 #include "core/widgets/dialogs/app_bottom_sheet.h"
 #include "core/widgets/forms/form_kit.h"
 #include "core/widgets/icons/huge_icon.h"
@@ -75,9 +76,9 @@ public:
     label_->setFont(theme.textTheme.labelSmall.font());
     value_->setText(value);
     // Grades are Arabic in both languages: they still start at the start edge.
-    const Qt::Alignment start = layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft;
-    value_->setAlignment(start | Qt::AlignAbsolute | Qt::AlignVCenter);
-    label_->setAlignment(start | Qt::AlignAbsolute | Qt::AlignVCenter);
+    const Qt::Alignment start = startSide(layoutDirection());
+    value_->setAlignment(start | Qt::AlignVCenter);
+    label_->setAlignment(start | Qt::AlignVCenter);
     value_->setFont(theme.textTheme.bodyLarge.withWeight(placeholder ? QFont::Normal : QFont::DemiBold).font());
     ThemeApplier::followColor(label_, QPalette::WindowText, [](const AppTheme& t) { return QColor(t.scheme.onSurfaceVariant); });
     QPalette vp = value_->palette();
@@ -133,7 +134,7 @@ protected:
     }
     p.setFont(theme.textTheme.bodyLarge.withWeight(selected_ ? QFont::Bold : QFont::Normal).font());
     p.setPen(selected_ ? s.onPrimaryContainer : s.onSurface);
-    p.drawText(textRect, int(Qt::AlignVCenter) | int(rtl ? Qt::AlignRight : Qt::AlignLeft),
+    p.drawText(textRect, int(Qt::AlignVCenter | startSide(rtl)),
                schoolGradeLabel(text(), AppLocalizations::of(this).isEnglish()));
   }
   void enterEvent(QEnterEvent*) override { update(); }
@@ -330,8 +331,7 @@ CreateGroupGradePicker::CreateGroupGradePicker(std::optional<QString> selectedGr
     first = false;
     auto* stageTitle = new QLabel(schoolGradeLabel(stage.title, AppLocalizations::of(this).isEnglish()), list);
     stageTitle->setObjectName(QStringLiteral("GroupGradeStageTitle"));
-    stageTitle->setAlignment((layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft) |
-                             Qt::AlignAbsolute | Qt::AlignVCenter);
+    stageTitle->setAlignment(startSide(layoutDirection()) | Qt::AlignVCenter);
     stageTitle->setFont(theme.textTheme.labelLarge.withWeight(QFont::Bold).font());
     ThemeApplier::followColor(stageTitle, QPalette::WindowText, [](const AppTheme& t) { return QColor(t.scheme.primary); });
     rows->addWidget(stageTitle);

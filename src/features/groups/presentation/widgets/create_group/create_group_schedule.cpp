@@ -4,6 +4,7 @@
 #include "core/theme/quorvi_surfaces.h"
 #include "core/utils/app_date_formatter.h"
 #include "core/utils/arabic_numerals.h"
+#include "core/utils/text_side.h"
 #include "core/widgets/filters/filter_choice_chip.h"
 #include "core/widgets/forms/kit_flow_layout.h"
 #include "core/widgets/icons/huge_icon.h"
@@ -60,7 +61,7 @@ protected:
     p.setFont(labelFont());
     p.setPen(fg);
     const QRectF textRect = rtl ? QRectF(12, 0, width() - 48, height()) : QRectF(36, 0, width() - 48, height());
-    p.drawText(textRect, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft), text());
+    p.drawText(textRect, Qt::AlignVCenter | startSide(rtl), text());
   }
 
 private:

@@ -6,6 +6,7 @@
 #include "core/theme/quorvi_surfaces.h"
 #include "core/utils/arabic_numerals.h"
 #include "core/utils/percent_formatter.h"
+#include "core/utils/text_side.h"
 #include "core/widgets/buttons/app_back_button.h"
 #include "core/widgets/buttons/app_icon_button.h"
 #include "core/widgets/cards/theme_text.h"
@@ -194,7 +195,7 @@ void ExamPanelPill::paintEvent(QPaintEvent*) {
   p.setFont(font);
   p.setPen(on);
   const QString shown = QFontMetricsF(font).elidedText(text_, Qt::ElideRight, textRect.width());
-  p.drawText(textRect, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft), shown);
+  p.drawText(textRect, Qt::AlignVCenter | startSide(rtl), shown);
 }
 
 // --- ExamSectionTitle

@@ -4,6 +4,7 @@
 
 #include "core/theme/app_theme.h"
 #include "core/theme/quorvi_surfaces.h"
+#include "core/utils/text_side.h"
 #include "core/widgets/cards/theme_text.h"
 #include "core/widgets/icons/material_icon.h"
 #include "core/widgets/navigation/status_avatar.h"
@@ -131,7 +132,7 @@ public:
     p.drawText(QRectF(g.avatar), Qt::AlignCenter, initialsFrom(item->studentName));
 
     // The name, and the badge behind it once sent.
-    const Qt::Alignment start = Qt::AlignVCenter | (direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft);
+    const Qt::Alignment start = Qt::AlignVCenter | startSide(direction);
     QRect nameRect(g.text.left(), g.text.top(), g.text.width(), kRosterNameLine);
     QString badge;
     int badgeWidth = 0;

@@ -2,6 +2,7 @@
 
 #include "core/theme/app_theme.h"
 #include "core/utils/arabic_numerals.h"
+#include "core/utils/text_side.h"
 #include "core/widgets/cards/theme_text.h"
 #include "core/widgets/motion/reduce_motion.h"
 #include "l10n/app_localizations.h"
@@ -140,7 +141,8 @@ void PrivateScoreChart::paintEvent(QPaintEvent*) {
     p.setPen(scheme.onSurfaceVariant);
     const QRectF label = yLabelsOnRight() ? QRectF(plot.right() + 6, y - 9, kScoreChartGutter - 6, 18)
                                           : QRectF(plot.left() - kScoreChartGutter, y - 9, kScoreChartGutter - 6, 18);
-    p.drawText(label, int(yLabelsOnRight() ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter,
+    // Each label hugs the plot, on whichever side the labels stand.
+    p.drawText(label, int(visualSide(!yLabelsOnRight()) | Qt::AlignVCenter),
                ArabicNumerals::localize(QString::number(v), language));
   }
   const std::vector<QPointF> at = pointPositions();

@@ -1,5 +1,6 @@
 #include "features/reports/presentation/widgets/common/report_line_list.h"
 
+#include "core/utils/text_side.h"
 #include "core/widgets/icons/huge_icon.h"
 #include "features/reports/presentation/widgets/common/report_widget_support.h"
 
@@ -117,7 +118,7 @@ public:
     const QRect valueSlot = fromEnd(std::min(valueWidth, r.width() / 2));
     p->setFont(vf);
     p->setPen(line.valueColor.isValid() ? line.valueColor : scheme().onSurface);
-    const Qt::Alignment endAlign = (rtl ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter;
+    const Qt::Alignment endAlign = endSide(rtl) | Qt::AlignVCenter;
     p->drawText(valueSlot, int(endAlign | Qt::AlignAbsolute),
                 QFontMetrics(vf).elidedText(line.value, Qt::ElideRight, valueSlot.width()));
     end += 8;
@@ -132,7 +133,7 @@ public:
     const bool hasSubtitle = !line.subtitle.isEmpty();
     const int block = tm.height() + (hasSubtitle ? 2 + sm.height() : 0);
     const int top = texts.top() + (texts.height() - block) / 2;
-    const int startAlign = int((rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter | Qt::AlignAbsolute);
+    const int startAlign = int(startSide(rtl) | Qt::AlignVCenter);
     p->setFont(tf);
     p->setPen(scheme().onSurface);
     p->drawText(QRect(texts.left(), top, texts.width(), tm.height()), startAlign,

@@ -1,6 +1,7 @@
 #include "features/reports/presentation/widgets/common/report_list_row.h"
 
 #include "core/theme/screen_scaling.h"
+#include "core/utils/text_side.h"
 #include "core/widgets/illustrations/auto_quorvi_material_icon.h"
 #include "features/reports/presentation/widgets/common/report_avatar_circle.h"
 
@@ -102,7 +103,7 @@ qreal rowAvatarDiameter() { return ScreenScaling::instance().w(kRowAvatarSize); 
 void drawRowLine(QPainter* p, const QRectF& box, const QString& text, Qt::LayoutDirection dir, bool atEnd) {
   const QFontMetricsF fm(p->font());
   const bool right = (dir == Qt::RightToLeft) != atEnd;
-  QTextOption option((right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter);
+  QTextOption option(visualSide(right) | Qt::AlignVCenter);
   option.setTextDirection(dir);
   option.setWrapMode(QTextOption::NoWrap);
   p->drawText(box, fm.elidedText(text, Qt::ElideRight, box.width()), option);

@@ -1,6 +1,7 @@
 #include "features/reports/presentation/widgets/performance_report/performance_components.h"
 
 #include "core/theme/theme_applier.h"
+#include "core/utils/text_side.h"
 #include "core/widgets/cards/styled_text.h"
 #include "core/widgets/cards/theme_text.h"
 #include "features/reports/presentation/widgets/common/report_widget_support.h"
@@ -262,7 +263,7 @@ void PerformanceChangeChip::paintEvent(QPaintEvent*) {
   p.setPen(c);
   const QRect textRect = rtl ? QRect(0, 0, width() - textStart, height()) : QRect(textStart, 0, width() - textStart, height());
   const QString shown = QFontMetrics(chipFont()).elidedText(text_, Qt::ElideRight, textRect.width());
-  p.drawText(textRect, Qt::AlignVCenter | Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft), shown);
+  p.drawText(textRect, Qt::AlignVCenter | startSide(rtl), shown);
 }
 
 // --- score bar

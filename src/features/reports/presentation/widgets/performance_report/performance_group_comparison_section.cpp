@@ -1,5 +1,6 @@
 #include "features/reports/presentation/widgets/performance_report/performance_group_comparison_section.h"
 
+#include "core/utils/text_side.h"
 #include "core/widgets/cards/styled_text.h"
 #include "core/widgets/cards/theme_text.h"
 #include "core/widgets/illustrations/auto_quorvi_material_icon.h"
@@ -113,8 +114,8 @@ public:
       return rtl ? QRect(rect.right() - (local.left() - rect.left()) - local.width() + 1, local.top(), local.width(), local.height())
                  : local;
     };
-    const Qt::Alignment start = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute;
-    const Qt::Alignment end = (rtl ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignAbsolute;
+    const Qt::Alignment start = startSide(rtl);
+    const Qt::Alignment end = endSide(rtl);
     // Rank badge.
     const QRectF badge = mirrored(QRect(rect.left() + 10, rect.top() + 12, 28, 28));
     p.setPen(Qt::NoPen);

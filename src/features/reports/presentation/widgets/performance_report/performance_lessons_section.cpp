@@ -1,5 +1,6 @@
 #include "features/reports/presentation/widgets/performance_report/performance_lessons_section.h"
 
+#include "core/utils/text_side.h"
 #include "core/widgets/cards/styled_text.h"
 #include "core/widgets/cards/theme_text.h"
 #include "features/reports/presentation/widgets/common/report_format_utils.h"
@@ -141,7 +142,7 @@ protected:
     const int rateW = QFontMetrics(rateFont).horizontalAdvance(rate_) + 8;
     const int textW = width() - 8 - 20 - 10 - rateW - 10;
     auto at = [&](int x, int y, int w, int h) { return rtl ? QRect(width() - x - w, y, w, h) : QRect(x, y, w, h); };
-    const Qt::Alignment start = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute;
+    const Qt::Alignment start = startSide(rtl);
     const QFont nameFont = themetext::roleFont(&AppTextTheme::bodyMedium, 14, 700);
     p.setFont(nameFont);
     p.setPen(s.onSurface);

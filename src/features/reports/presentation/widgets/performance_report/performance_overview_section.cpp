@@ -1,5 +1,6 @@
 #include "features/reports/presentation/widgets/performance_report/performance_overview_section.h"
 
+#include "core/utils/text_side.h"
 #include "core/widgets/cards/styled_text.h"
 #include "core/widgets/cards/theme_text.h"
 #include "features/reports/presentation/widgets/common/report_widget_support.h"
@@ -53,7 +54,7 @@ void PerformanceFitText::paintEvent(QPaintEvent*) {
   p.setFont(f);
   p.setPen(color_());
   Qt::Alignment h = alignment_;
-  if (h == Qt::AlignLeading) h = layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft;
+  if (h == Qt::AlignLeading) h = startSide(layoutDirection());
   p.drawText(rect(), int(h | Qt::AlignAbsolute | Qt::AlignVCenter), text_);
 }
 

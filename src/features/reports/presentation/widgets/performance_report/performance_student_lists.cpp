@@ -1,6 +1,7 @@
 #include "features/reports/presentation/widgets/performance_report/performance_student_lists.h"
 
 #include "core/theme/screen_scaling.h"
+#include "core/utils/text_side.h"
 #include "core/widgets/cards/styled_text.h"
 #include "core/widgets/cards/theme_text.h"
 #include "features/reports/presentation/widgets/common/report_avatar_circle.h"
@@ -126,8 +127,8 @@ void PerformanceStudentRowPainter::paint(QPainter& p, const QRect& rect, const P
     end += w;
     return r;
   };
-  const Qt::Alignment startAlign = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute;
-  const Qt::Alignment endAlign = (rtl ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignAbsolute;
+  const Qt::Alignment startAlign = startSide(rtl);
+  const Qt::Alignment endAlign = endSide(rtl);
 
   if (d.rank) {
     p.setFont(listsBoldSmall());
@@ -465,7 +466,7 @@ void PerformanceStudentRowDelegate::paint(QPainter* painter, const QStyleOptionV
     painter->save();
     painter->setFont(listsLineFont());
     painter->setPen(scheme().onSurfaceVariant);
-    painter->drawText(r.adjusted(16, 8, -16, -8), int((dir == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter) | Qt::TextWordWrap,
+    painter->drawText(r.adjusted(16, 8, -16, -8), int(startSide(dir) | Qt::AlignVCenter) | Qt::TextWordWrap,
                       *model->footnote());
     painter->restore();
   }

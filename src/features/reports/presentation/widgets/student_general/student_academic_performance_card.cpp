@@ -1,5 +1,6 @@
 #include "features/reports/presentation/widgets/student_general/student_academic_performance_card.h"
 
+#include "core/utils/text_side.h"
 #include "features/reports/presentation/widgets/student_general/student_report_view_data.h"
 
 #include "core/theme/quorvi_surfaces.h"
@@ -288,7 +289,7 @@ void StudentExpandableText::paintEvent(QPaintEvent*) {
       // The last shown line carries the rest of the text, elided by hand.
       const QString rest = text_.mid(line.textStart()).simplified();
       const QString elided = QFontMetrics(font).elidedText(rest, Qt::ElideRight, width());
-      const int align = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignTop;
+      const int align = startSide(rtl) | Qt::AlignTop;
       p.drawText(QRectF(0, y, width(), line.height()), align, elided);
     } else {
       line.setPosition(QPointF(0, y));

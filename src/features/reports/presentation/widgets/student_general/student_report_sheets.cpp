@@ -1,5 +1,6 @@
 #include "features/reports/presentation/widgets/student_general/student_report_sheets.h"
 
+#include "core/utils/text_side.h"
 #include "core/widgets/dialogs/app_bottom_sheet.h"
 #include "core/widgets/icons/huge_icon.h"
 #include "core/widgets/icons/material_icon.h"
@@ -179,7 +180,7 @@ void StudentReportRowDelegate::paint(QPainter* p, const QStyleOptionViewItem& op
   const QFontMetrics sm(subFont);
   const int total = tm.height() + (c.subtitle.isEmpty() ? 0 : 2 + sm.height());
   const int y = (r.height() - total) / 2;
-  const int align = Qt::AlignVCenter | Qt::AlignAbsolute | (dir == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft);
+  const int align = Qt::AlignVCenter | startSide(dir);
   p->setFont(titleFont);
   p->setPen(s.onSurface);
   p->drawText(QStyle::visualRect(dir, local, QRect(0, y, textW, tm.height())).translated(r.topLeft()), align,

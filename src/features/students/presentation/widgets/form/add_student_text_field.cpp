@@ -1,6 +1,7 @@
 #include "features/students/presentation/widgets/form/add_student_text_field.h"
 
 #include "core/theme/app_theme.h"
+#include "core/utils/text_side.h"
 #include "features/students/presentation/widgets/form/add_student_input_container.h"
 #include "core/theme/theme_applier.h"
 #include "core/widgets/forms/whole_amount_field.h"
@@ -37,8 +38,7 @@ protected:
 
 private:
   void align() {
-    setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter |
-                 (layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft));
+    setAlignment(Qt::AlignVCenter | startSide(layoutDirection()));
   }
 };
 

@@ -2,6 +2,7 @@
 
 #include "core/theme/app_theme.h"
 #include "core/theme/theme_properties.h"
+#include "core/utils/text_side.h"
 #include "core/widgets/forms/kit_flow_layout.h"
 #include "core/widgets/icons/huge_icon.h"
 #include "core/widgets/icons/material_icon.h"
@@ -74,7 +75,7 @@ protected:
     const QRectF texts(rtl ? 8 : 40, 6, width() - 48, height() - 12);
     p.setPen(theme.scheme.onSurfaceVariant);
     p.setFont(theme.textTheme.bodySmall.withSize(11).font());
-    const Qt::Alignment side = rtl ? Qt::AlignRight : Qt::AlignLeft;
+    const Qt::Alignment side = startSide(rtl);
     p.drawText(texts, side | Qt::AlignTop, label_);
     p.setPen(theme.scheme.onSurface);
     p.setFont(theme.textTheme.bodyLarge.withWeight(QFont::DemiBold).font());

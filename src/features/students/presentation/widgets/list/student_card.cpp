@@ -2,6 +2,7 @@
 
 #include "core/theme/app_theme.h"
 #include "core/theme/quorvi_surfaces.h"
+#include "core/utils/text_side.h"
 #include "core/widgets/cards/quorvi_avatar.h"
 #include "core/widgets/icons/material_icon.h"
 #include "features/students/domain/student.h"
@@ -146,7 +147,7 @@ void StudentCard::paint(QPainter& p, const QRectF& rect, const Student& student,
   const qreal textLeft = card.left() + pad + kAvatarSize + 12;
   const qreal textRight = card.right() - pad - 22 - 8;
   const QRectF column = studentCardPlace(card, QRectF(textLeft, card.top() + 12, textRight - textLeft, card.height() - 24), rtl);
-  const Qt::Alignment lead = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter;
+  const Qt::Alignment lead = startSide(rtl) | Qt::AlignVCenter;
 
   p.setFont(fonts.name);
   p.setPen(s.onSurface);

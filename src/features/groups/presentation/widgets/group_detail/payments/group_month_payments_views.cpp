@@ -5,6 +5,7 @@
 #include "core/theme/theme_applier.h"
 #include "core/utils/app_date_formatter.h"
 #include "core/utils/percent_formatter.h"
+#include "core/utils/text_side.h"
 #include "features/finance/presentation/widgets/common/money_text.h"
 #include "features/finance/presentation/widgets/payments_tabs/payments_tabs_ui.h"
 #include "features/groups/presentation/widgets/group_detail/payments/group_payments_texts.h"
@@ -254,7 +255,7 @@ GroupMonthPaymentsHistory::GroupMonthPaymentsHistory(std::vector<FinanceTransact
     auto* name = ui::label(student != students.end() ? student->name : l10n.text(gpt::unknownStudent), 14, true);
     name->setObjectName(QStringLiteral("group-payments-history-name"));
     // Names in either script start at the reading edge of the page.
-    const Qt::Alignment edge = Qt::AlignAbsolute | (l10n.isEnglish() ? Qt::AlignLeft : Qt::AlignRight);
+    const Qt::Alignment edge = startSide(!l10n.isEnglish());
     name->setAlignment(edge | Qt::AlignVCenter);
     names->addWidget(name);
     auto* day = ui::label(AppDateFormatter::shortMonthDay(lang, t.paidAt), 12, false, true);
@@ -387,7 +388,7 @@ void GroupPaymentStudentCard::paint(QPainter& p, const QRect& card, const Studen
   QRect text = inner.adjusted(rtl ? 0 : avatar + 12, 0, rtl ? -(avatar + 12) : 0, 0);
   if (pay) text = rtl ? text.adjusted(payButton.width() + 12, 0, 0, 0) : text.adjusted(0, 0, -(payButton.width() + 12), 0);
   // Rects are mirrored by hand, so the alignment must not be mirrored again.
-  const Qt::Alignment start = Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+  const Qt::Alignment start = startSide(rtl) | Qt::AlignVCenter;
   p.setPen(scheme.onSurface);
   p.setFont(ui::font(15, true));
   const QRect nameRect(text.left(), text.top(), text.width(), 20);

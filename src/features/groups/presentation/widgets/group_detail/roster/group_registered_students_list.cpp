@@ -1,6 +1,7 @@
 #include "features/groups/presentation/widgets/group_detail/roster/group_registered_students_list.h"
 
 #include "core/theme/app_theme.h"
+#include "core/utils/text_side.h"
 #include "core/widgets/cards/quorvi_avatar.h"
 #include "features/groups/presentation/widgets/group_detail/roster/group_detail_registered_students.h"
 #include "l10n/app_localizations.h"
@@ -143,7 +144,7 @@ void GroupRegisteredStudentTile::paint(QPainter* painter, const QStyleOptionView
   painter->setFont(nameFont);
   painter->setPen(scheme.onSurface);
   const QRect nameRect(text.left(), text.top(), text.width(), text.height() / 2);
-  painter->drawText(nameRect, Qt::AlignVCenter | Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft),
+  painter->drawText(nameRect, Qt::AlignVCenter | startSide(rtl),
                     painter->fontMetrics().elidedText(s->name, Qt::ElideRight, nameRect.width()));
 
   const QString phone = rosterTrimmed(s->phone);
