@@ -22,16 +22,30 @@ namespace {
 constexpr QRgb kLightShimmerBase = 0xE0E0E0;
 constexpr QRgb kLightShimmerHighlight = 0xF5F5F5;
 
-// Decoded once per asset for the process; a missing file is logged once.
+// Decoded once per file for the process; a missing file is logged once.
+// Keyed by the file, so a bundle moved elsewhere is read afresh.
 const QImage& cachedLogo(const QString& asset) {
   static QHash<QString, QImage> cache;
-  auto it = cache.find(asset);
+  const QString key = AssetBundle::filePath(asset) + u'|' + asset;
+  auto it = cache.find(key);
   if (it == cache.end()) {
     QImage image;
     const auto bytes = AssetBundle::read(asset);
     if (bytes) image.loadFromData(*bytes);
     if (image.isNull()) qDebug().noquote() << QStringLiteral("[AppLoadingIndicator] logo=%1 missing=true").arg(asset);
-    it = cache.insert(asset, image);
+    it = cache.insert(key, image);
+  }
+  return *it;
+}
+
+// The logo fitted into a square of `pixels` device pixels; scaled once per
+// image and size, since the shimmer repaints it every frame.
+const QImage& fittedLogo(const QImage& image, int pixels) {
+  static QHash<QPair<qint64, int>, QImage> cache;
+  const QPair<qint64, int> key(image.cacheKey(), pixels);
+  auto it = cache.find(key);
+  if (it == cache.end()) {
+    it = cache.insert(key, image.scaled(pixels, pixels, Qt::KeepAspectRatio, Qt::SmoothTransformation));
   }
   return *it;
 }
@@ -95,11 +109,12 @@ void AppLoadingIndicator::paintEvent(QPaintEvent*) {
     lp.setRenderHint(QPainter::SmoothPixmapTransform);
     const QImage& image = logo();
     if (!image.isNull()) {
-      QSizeF fitted = QSizeF(image.size()).scaled(side, side, Qt::KeepAspectRatio);
-      lp.drawImage(QRectF((side - fitted.width()) / 2, (side - fitted.height()) / 2, fitted.width(), fitted.height()),
-                   image);
+      const QImage& fitted = fittedLogo(image, layer.width());
+      const QSizeF shown = QSizeF(fitted.size()) / dpr;
+      lp.drawImage(QRectF((side - shown.width()) / 2, (side - shown.height()) / 2, shown.width(), shown.height()),
+                   fitted);
     } else {
-      // Stand-in mark while no logo file is bundled: a rounded tile with a ring.
+      // Stand-in mark when the logo file cannot be read: a rounded tile with a ring.
       QPainterPath mark;
       mark.addRoundedRect(QRectF(side * 0.1, side * 0.1, side * 0.8, side * 0.8), side * 0.24, side * 0.24);
       QPainterPath hole;

@@ -3,12 +3,15 @@
 #include "../motion/ui_kit_test_support.h"
 #include "core/widgets/motion/circular_spinner.h"
 #include "core/widgets/motion/shimmer.h"
+#include "core/theme/screen_scaling.h"
 #include "core/widgets/rive/app_loading_indicator.h"
+#include "core/widgets/rive/asset_bundle.h"
 #include "core/widgets/rive/quorvi_sync_loader.h"
 
 #include <QAccessible>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QPainter>
 #include <QTest>
 
 #include <map>
@@ -249,6 +252,78 @@ TEST_F(AppLoadingIndicatorTest, LogoAndShimmerFollowTheTheme) {
   uikit::useTheme(false, true);
   EXPECT_EQ(indicator->shimmer()->base(), AppTheme::current().scheme.surfaceContainerHighest);
   EXPECT_EQ(indicator->shimmer()->highlight(), AppTheme::current().scheme.surfaceContainer);
+}
+
+// Points the asset bundle at an empty folder while it lives: no logo file.
+class IndicatorWithoutBundle {
+public:
+  IndicatorWithoutBundle() { qputenv("QUORVI_ASSET_DIR", dir_.path().toUtf8()); }
+  ~IndicatorWithoutBundle() { qunsetenv("QUORVI_ASSET_DIR"); }
+
+private:
+  testing::TempDir dir_;
+};
+
+// The share of the box's pixels where `drawn` and `expected` disagree on
+// whether there is ink (more than half opaque).
+double inkMismatch(const QImage& drawn, const QRect& box, const QImage& expected) {
+  int differ = 0;
+  for (int y = 0; y < box.height(); ++y) {
+    for (int x = 0; x < box.width(); ++x) {
+      const bool a = qAlpha(drawn.pixel(box.x() + x, box.y() + y)) > 128;
+      const bool b = x < expected.width() && y < expected.height() && qAlpha(expected.pixel(x, y)) > 128;
+      differ += a != b;
+    }
+  }
+  return double(differ) / (box.width() * box.height());
+}
+
+TEST_F(AppLoadingIndicatorTest, DrawsTheThemesLogoFileInItsBoxUnderTheShimmer) {
+  const auto drawAlone = [this] {
+    auto* indicator = place(new AppLoadingIndicator());
+    indicator->setFixedSize(200, 160);
+    settle();
+    QImage image(indicator->size(), QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    indicator->render(&image, {}, {}, QWidget::DrawChildren);
+    const bool hasLogo = indicator->hasLogo();
+    delete indicator;
+    return std::pair(image, hasLogo);
+  };
+  for (const bool dark : {false, true}) {
+    SCOPED_TRACE(dark ? "dark" : "light");
+    uikit::useTheme(false, dark);
+    const QImage file(AssetBundle::filePath(AppLoadingIndicator::logoAssetFor(dark)));
+    ASSERT_FALSE(file.isNull()) << "the logo is in the bundle";
+    const int side = int(std::lround(ScreenScaling::instance().w(AppLoadingIndicator::kLogoBox)));
+    const QRect box((200 - side) / 2, (160 - side) / 2, side, side);
+    QImage expected = file.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    // Centred in the box when the file is not square.
+    QImage fitted(side, side, QImage::Format_ARGB32);
+    fitted.fill(Qt::transparent);
+    QPainter(&fitted).drawImage((side - expected.width()) / 2, (side - expected.height()) / 2, expected);
+
+    const auto [with, withLogo] = drawAlone();
+    EXPECT_TRUE(withLogo);
+    EXPECT_LT(inkMismatch(with, box, fitted), 0.02) << "the drawn shape is the logo's";
+    int outside = 0;
+    for (int y = 0; y < with.height(); ++y) {
+      for (int x = 0; x < with.width(); ++x) outside += !box.contains(x, y) && qAlpha(with.pixel(x, y)) > 0;
+    }
+    EXPECT_EQ(outside, 0) << "nothing is drawn outside the box";
+    // The shape takes the shimmer's colours, not the file's ink.
+    const auto [base, highlight] = AppLoadingIndicator::shimmerColorsFor(dark);
+    const QColor ink = QColor::fromRgba(with.pixel(box.x() + side / 4, box.y() + side * 3 / 8));  // on the board
+    ASSERT_EQ(ink.alpha(), 255);
+    EXPECT_LE(std::abs(ink.red() - base.red()), std::abs(highlight.red() - base.red()) + 2);
+    EXPECT_LE(std::abs(ink.blue() - base.blue()), std::abs(highlight.blue() - base.blue()) + 2);
+
+    IndicatorWithoutBundle missing;
+    const auto [without, withoutLogo] = drawAlone();
+    EXPECT_FALSE(withoutLogo);
+    EXPECT_GT(inkMismatch(without, box, fitted), 0.1) << "the stand-in mark is drawn instead";
+    EXPECT_NE(with, without);
+  }
 }
 
 TEST(ShimmerTest, TheBandSweepsLeftToRightInBothLanguages) {
