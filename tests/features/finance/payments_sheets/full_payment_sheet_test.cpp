@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTest>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -502,6 +503,70 @@ TEST_F(FullPaymentSheetTest, ThePillsAreRoundedAlikeInBothLanguages) {
         EXPECT_NE(picture.pixel(corner), fill) << "a square corner at " << corner.x() << "," << corner.y();
       EXPECT_EQ(pill->height(), pills[0]->height());
     }
+    sheet->dismiss();
+  }
+  useLanguage("en");
+}
+
+// A switch of the look moves nothing: the sheet opened in light, with an
+// amount typed in its focused field, then switched to dark, lays out as the
+// same sheet opened in dark. A field sized while it has focus may not take
+// another box than one sized without.
+TEST_F(FullPaymentSheetTest, ASwitchToDarkKeepsEveryWidgetsGeometry) {
+  struct Placed {
+    QString name;
+    QRect rect;
+  };
+  for (const char* lang : {"ar", "en"}) {
+    SCOPED_TRACE(lang);
+    const auto openTyped = [&](QWidget* window) -> AppBottomSheet* {
+      AppBottomSheet* sheet = openShapeSheet(window, PaymentSheetUnderTest::full);
+      if (sheet == nullptr) return nullptr;
+      window->activateWindow();
+      QApplication::setActiveWindow(window);
+      auto* amount = sheet->findChild<QLineEdit*>(QStringLiteral("add-payment-amount"));
+      if (amount == nullptr) return nullptr;
+      amount->setFocus(Qt::MouseFocusReason);
+      amount->clear();
+      QTest::keyClicks(amount, "35");
+      testing::processEvents();
+      return amount->hasFocus() ? sheet : nullptr;
+    };
+    const auto placed = [](AppBottomSheet* sheet) {
+      std::vector<Placed> all;
+      for (QWidget* w : sheet->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(sheet)) continue;
+        const QString name = QString::fromLatin1(w->metaObject()->className()) + u' ' + w->objectName();
+        all.push_back({name, QRect(w->mapTo(sheet, QPoint(0, 0)), w->size())});
+      }
+      return all;
+    };
+    useLanguage(lang);
+    auto switched = shapeWindow();
+    AppBottomSheet* sheet = openTyped(switched.get());
+    ASSERT_NE(sheet, nullptr);
+    useLanguage(lang, true);
+    testing::processEvents();
+    const std::vector<Placed> after = placed(sheet);
+    const int switchedAmount = sheet->findChild<QLineEdit*>(QStringLiteral("add-payment-amount"))->height();
+    sheet->dismiss();
+    auto fresh = shapeWindow();
+    sheet = openTyped(fresh.get());
+    ASSERT_NE(sheet, nullptr);
+    const std::vector<Placed> built = placed(sheet);
+    EXPECT_EQ(switchedAmount, sheet->findChild<QLineEdit*>(QStringLiteral("add-payment-amount"))->height());
+    ASSERT_EQ(after.size(), built.size());
+    int moved = 0;
+    for (size_t i = 0; i < after.size(); ++i) {
+      ASSERT_EQ(after[i].name, built[i].name);
+      if (after[i].rect == built[i].rect || ++moved > 8) continue;
+      const QRect& a = after[i].rect;
+      const QRect& b = built[i].rect;
+      ADD_FAILURE() << after[i].name.toStdString() << " at " << a.x() << "," << a.y() << " " << a.width() << "x"
+                    << a.height() << " after the switch, " << b.x() << "," << b.y() << " " << b.width() << "x"
+                    << b.height() << " built in dark";
+    }
+    EXPECT_EQ(moved, 0) << "widgets placed apart";
     sheet->dismiss();
   }
   useLanguage("en");

@@ -96,9 +96,13 @@ void AddPaymentStyles::fieldDecoration(QWidget* field) {
   const AppColorScheme& s = AppTheme::current().scheme;
   QColor faint = s.outline;
   faint.setAlphaF(0.35);
+  // The focused border is a pixel wider and takes it from the padding: a
+  // field whose size is asked while it has focus (as a theme switch does)
+  // gets the box it has without.
   field->setStyleSheet(QStringLiteral("QLineEdit, QPlainTextEdit, QComboBox { background: %1; border: 1px solid %2; "
                                       "border-radius: 12px; padding: 8px; } "
-                                      "QLineEdit:focus, QPlainTextEdit:focus, QComboBox:focus { border: 1.5px solid %3; }")
+                                      "QLineEdit:focus, QPlainTextEdit:focus, QComboBox:focus { border: 2px solid %3; "
+                                      "padding: 7px; }")
                            .arg(s.surfaceContainerHighest.name(), faint.name(QColor::HexArgb), s.primary.name()));
 }
 
