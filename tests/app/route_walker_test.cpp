@@ -6,13 +6,16 @@
 #include "route_walker.h"
 #include "screen_text_audit.h"
 #include "test_support.h"
+#include "theme_switch_shots.h"
 
 #include "core/database/database_connection.h"
 #include "core/database/database_read_worker.h"
 #include "core/di/async_support.h"
 #include "core/di/thread_handoff.h"
 #include "core/widgets/page_loading.h"
+#include "core/router/app_router.h"
 #include "features/finance/presentation/pages/credit_audit_screen.h"
+#include "features/quorvi_guide/presentation/quorvi_guide_launcher.h"
 #include "features/groups/presentation/widgets/exams/add_exam_bottom_sheet.h"
 #include "features/reports/presentation/bloc/student_detailed_report/student_detailed_report_cubit.h"
 #include "features/reports/presentation/pages/student_detailed_report_screen.h"
@@ -39,6 +42,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace quorvi {
 namespace {
@@ -408,6 +412,34 @@ TEST(RouteWalkerTest, TheViewsThatShowALoadingTextSayTheyAreLoadingUntilTheirRea
     if (!c.loading.isEmpty()) {
       EXPECT_FALSE(texts.contains(c.loading)) << "recorded while it read";
     }
+  }
+}
+
+// The guide's button is compared with the rest of a view: in every walk,
+// light or dark, it rests at one place, and its first-start callout, on
+// timers of its own, never comes.
+TEST(RouteWalkerTest, TheGuideButtonRestsAtOnePlaceWithoutItsCalloutInEveryWalk) {
+  std::optional<QRect> first;
+  for (const bool dark : {false, true}) {
+    SCOPED_TRACE(dark ? "dark" : "light");
+    testing::RouteWalker::Options options;
+    options.dark = dark;
+    testing::RouteWalker walker(options);
+    ASSERT_TRUE(walker.start());
+    walker.router().go(u"/groups"_s);
+    (void)testing::RouteWalker::settled(*walker.window(), u"groups"_s);
+    auto* launcher = walker.window()->findChild<QuorviGuideLauncher*>();
+    ASSERT_NE(launcher, nullptr);
+    ASSERT_TRUE(launcher->isButtonVisible());
+    // The callout would come 2 s after the button was made.
+    EXPECT_FALSE(QTest::qWaitFor([&] { return launcher->isIntroShowing(); },
+                                 QuorviGuideLauncher::kIntroDelayMs + 500));
+    const QRect button(launcher->parentWidget()->mapTo(walker.window(), launcher->buttonRect().topLeft()),
+                       launcher->buttonRect().size());
+    if (!first) first = button;
+    EXPECT_EQ(button, *first);
+    for (const QRect& out : testing::themeSwitchLeftOut(*walker.window()))
+      EXPECT_FALSE(out.intersects(button)) << "the comparison leaves out the button";
   }
 }
 

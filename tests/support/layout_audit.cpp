@@ -10,12 +10,15 @@
 #include <QAccessible>
 #include <QDebug>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
+#include <QTextDocument>
 #include <QTextEdit>
+#include <QToolButton>
 
 #include <algorithm>
 
@@ -77,6 +80,34 @@ QString LayoutAudit::pathOf(const QWidget& widget, const QWidget& root) {
       !path.first().startsWith(QString::fromLatin1(root.metaObject()->className())))
     path.prepend(QString::fromLatin1(root.metaObject()->className()) + QStringLiteral(" ..."));
   return path.join(u" > ");
+}
+
+std::optional<LayoutAudit::LineRoom> LayoutAudit::lineRoomOf(const QWidget& w) {
+  LineRoom room;
+  room.line = w.fontMetrics().height();
+  if (const auto* label = qobject_cast<const QLabel*>(&w)) {
+    if (!label->pixmap().isNull() || label->movie()) return std::nullopt;
+    room.text = label->text();
+    if (Qt::mightBeRichText(room.text) && label->textFormat() != Qt::PlainText) {
+      QTextDocument doc;
+      doc.setHtml(room.text);
+      room.text = doc.toPlainText();
+    }
+    room.room = label->contentsRect().height() - 2 * label->margin();
+  } else if (const auto* button = qobject_cast<const QAbstractButton*>(&w)) {
+    if (const auto* tool = qobject_cast<const QToolButton*>(button);
+        tool && tool->toolButtonStyle() == Qt::ToolButtonIconOnly)
+      return std::nullopt;
+    room.text = button->text();
+    room.room = button->contentsRect().height();
+  } else if (const auto* field = qobject_cast<const QLineEdit*>(&w)) {
+    room.text = field->text().isEmpty() ? field->placeholderText() : field->text();
+    room.room = field->contentsRect().marginsRemoved(field->textMargins()).height();
+  } else {
+    return std::nullopt;
+  }
+  if (room.text.trimmed().isEmpty()) return std::nullopt;
+  return room;
 }
 
 QString LayoutAudit::accessibleNameOf(QWidget& w) {
@@ -198,6 +229,14 @@ std::vector<LayoutFinding> LayoutAudit::check(QWidget& window, QWidget& layer, c
         add(kCutOff, pathOf(*w, root), QStringLiteral("%1x%2 of %3x%4 shows").arg(vis.width()).arg(vis.height())
                                             .arg(r.width()).arg(r.height()));
     }
+    // A text given less height than its line shows slivers of it; one a
+    // parent that does not scroll hides whole is not shown at all.
+    if (vis.isEmpty() && !layoutAuditInsideScroll(*w, root)) continue;
+    if (const std::optional<LineRoom> line = lineRoomOf(*w); line && line->room < line->line)
+      add(kTextSqueezed, pathOf(*w, root), QStringLiteral("%1 px for a line of %2 px: \"%3\"")
+                                               .arg(line->room)
+                                               .arg(line->line)
+                                               .arg(line->text.simplified().left(40)));
     if (!w->isEnabled() || !isInteractive(*w) || vis.width() < 4 || vis.height() < 4) continue;
     controls.push_back({w, r});
   }

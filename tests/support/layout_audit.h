@@ -3,7 +3,8 @@
 // Checks the layout of one state of a screen the way a desktop user meets
 // it: no visible interactive control covered by another widget (unless a
 // modal layer that dims the window covers it), no widget outside the window
-// or cut off by a parent that does not scroll, every interactive control
+// or cut off by a parent that does not scroll, no text given less height
+// than its line, every interactive control
 // with an accessible name in the screen's language, and a Tab order that
 // follows the reading order (rows top to bottom, and within a row the
 // layout's direction).
@@ -14,6 +15,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <optional>
 #include <vector>
 
 namespace quorvi::testing {
@@ -47,6 +49,7 @@ public:
   static constexpr auto kNoName = "no-accessible-name";
   static constexpr auto kNameLanguage = "name-language";
   static constexpr auto kTabOrder = "tab-order";
+  static constexpr auto kTextSqueezed = "text-squeezed";
 
   struct Options {
     /// The language check of the names: its language, account data and
@@ -76,6 +79,15 @@ public:
   /// Class#objectName of `w` and its ancestors up to `root`, as the text
   /// audit names widgets.
   [[nodiscard]] static QString pathOf(const QWidget& w, const QWidget& root);
+  /// The text `w` shows in one line at least (a label's, a button's, a
+  /// field's or its placeholder), and the height it gives that line; no
+  /// text for a widget that shows a picture or an icon alone.
+  struct LineRoom {
+    QString text;
+    int room = 0;
+    int line = 0;
+  };
+  [[nodiscard]] static std::optional<LineRoom> lineRoomOf(const QWidget& w);
   /// The name an assistive technology reads for `w`.
   [[nodiscard]] static QString accessibleNameOf(QWidget& w);
 };

@@ -23,6 +23,7 @@
 #include "core/widgets/rive/app_loading_indicator.h"
 #include "features/billing/domain/billing_obligation_ids.h"
 #include "features/groups/presentation/bloc/groups_cubit.h"
+#include "features/quorvi_guide/presentation/quorvi_guide_preferences.h"
 #include "features/settings/presentation/help/about_app_screen.h"
 #include "busy_indicators.h"
 #include "local_app_road.h"
@@ -138,6 +139,9 @@ const std::vector<RouteWalkRow>& routeWalkRows() {
       {"/finance/students/:studentId/payments", "/finance/students/{student}/payments"},
       {"/reports", "/reports"},
       {"/reports/parent", "/reports/parent"},
+      // The weekly roster of the first group, chosen as the page opens: its
+      // stat tiles and the group's send button.
+      {"/reports/parent", "/reports/parent", false, nullptr, "ParentReportPeriodSelector:1"},
       {"/reports/parent/daily-followup", "/reports/parent/daily-followup"},
       {"/reports/parent/daily-followup/session/:sessionId", "/reports/parent/daily-followup/session/{lesson}"},
       {"/reports/parent/settings", "/reports/parent/settings"},
@@ -761,6 +765,14 @@ bool RouteWalker::start() {
   for (const char* scheme : {"http", "https", "file", "mailto", "whatsapp", "tel"})
     QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &parts_->linkSink, "deleteLater");
   QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, parts_->settingsFolder.path());
+  // The guide's button rests at its first place in every walk, and its
+  // first-start callout, which comes and goes on timers of its own, is
+  // seen already: two walks draw it alike.
+  QuorviGuidePreferences& guide = QuorviGuidePreferences::instance();
+  guide.load();
+  (void)guide.setPosition(QPointF(QuorviGuidePreferences::kDefaultX, QuorviGuidePreferences::kDefaultY));
+  (void)guide.setEnabled(true);
+  (void)guide.markIntroSeen();
   parts_->app = std::make_unique<LocalAppRoad>(u"/login/email"_s, options_.size, options_.makeWindow);
   if (!parts_->app->showAndSignUp(teacherName(), teacherEmail())) return false;
   // A notice stays until the next one takes its place, so the states after
@@ -1001,12 +1013,25 @@ void routeWalkSelect(QWidget& window, const RouteWalkRow& row, const RouteWalkAc
   if (tab >= 0) {
     auto* bar = qobject_cast<QuorviSegmentedTabBar*>(target);
     if (!bar) bar = target->findChild<QuorviSegmentedTabBar*>();
-    if (!bar || tab >= bar->count()) {
-      ADD_FAILURE() << row.pattern << ": " << name.toStdString() << " has no tab " << tab;
-      return;
+    if (bar) {
+      if (tab >= bar->count()) {
+        ADD_FAILURE() << row.pattern << ": " << name.toStdString() << " has no tab " << tab;
+        return;
+      }
+      target = bar;
+      at = bar->tabRects().at(tab).center().toPoint();
+    } else {
+      // A row of pills: its n-th shown button.
+      QList<QAbstractButton*> pills;
+      for (QAbstractButton* b : target->findChildren<QAbstractButton*>())
+        if (b->isVisibleTo(target)) pills << b;
+      if (tab >= pills.size()) {
+        ADD_FAILURE() << row.pattern << ": " << name.toStdString() << " has no tab " << tab;
+        return;
+      }
+      target = pills.at(tab);
+      at = target->rect().center();
     }
-    target = bar;
-    at = bar->tabRects().at(tab).center().toPoint();
   }
   QTest::mouseClick(target, Qt::LeftButton, {}, at);
   processEvents();

@@ -37,7 +37,7 @@ namespace quorvi::testing {
 /// opened at all. `select` is what a person clicks once the page is there to
 /// show a part a location cannot name: a widget's object name or class
 /// (ids filled in as in the location), with ":n" for the n-th tab of a
-/// segmented tab bar it is or holds.
+/// segmented tab bar it is or holds, or else its n-th shown button.
 struct RouteWalkRow {
   const char* pattern;
   const char* location;

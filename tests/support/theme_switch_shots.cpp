@@ -1,6 +1,7 @@
 #include "theme_switch_shots.h"
 
 #include "core/theme/app_color_scheme.h"
+#include "core/theme/theme_color_remap.h"
 #include "features/notes/presentation/widgets/teacher_notes_list_view.h"
 #include "features/schedule/presentation/models/agenda_timeline.h"
 #include "features/schedule/presentation/widgets/agenda_tab/agenda_tab_view.h"
@@ -11,6 +12,7 @@
 #include <QAbstractItemView>
 #include <QBuffer>
 #include <QDir>
+#include <QHash>
 #include <QMap>
 #include <QPainter>
 #include <QRegularExpression>
@@ -19,6 +21,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
+#include <optional>
+#include <tuple>
 
 namespace quorvi::testing {
 
@@ -26,9 +31,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Pixels whose colours differ by more than this in a channel differ; text
-// edges drawn over the same colours match to a few steps.
-constexpr int kThemeShotChannelTolerance = 40;
 // The share of differing pixels two grabs of one view may have.
 constexpr double kThemeShotDifferingShare = 0.0001;
 
@@ -71,7 +73,87 @@ bool themeShotDiffersByWalk(const QWidget& w) {
 
 bool themeShotShown(const QWidget& w, const QWidget& root) { return &w == &root || w.isVisibleTo(&root); }
 
+// A widget path without the ids a view draws at random (a bulk-add draft
+// row is named by one): two walks name the same widget apart.
+QString themeShotWalkFreePath(QString path) {
+  static const QRegularExpression randomId(u"[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}"_s);
+  return path.replace(randomId, u"<id>"_s);
+}
+
+// The widget paths of every grab, numbered: a walk holds hundreds of grabs
+// of thousands of widgets, most of them on the same paths.
+struct ThemeShotPaths {
+  QHash<QString, int> ids;
+  QStringList paths;
+};
+ThemeShotPaths& themeShotPaths() {
+  static ThemeShotPaths paths;
+  return paths;
+}
+
+int themeShotPathId(const QWidget& w, const QWidget& root) {
+  QStringList parts;
+  for (const QWidget* up = &w; up && up != &root; up = up->parentWidget()) {
+    QString part = QString::fromLatin1(up->metaObject()->className());
+    if (!up->objectName().isEmpty()) part += u'#' + up->objectName();
+    parts.prepend(part);
+  }
+  const QString path = themeShotWalkFreePath(parts.join(u" > "_s));
+  ThemeShotPaths& all = themeShotPaths();
+  const auto found = all.ids.constFind(path);
+  if (found != all.ids.constEnd()) return *found;
+  all.paths << path;
+  return *all.ids.insert(path, int(all.paths.size() - 1));
+}
+
+bool themeShotRectBefore(const QRect& a, const QRect& b) {
+  return std::make_tuple(a.x(), a.y(), a.width(), a.height()) < std::make_tuple(b.x(), b.y(), b.width(), b.height());
+}
+
+// Every shown widget of `root` outside the boxes left out, and outside the
+// widgets whose texts differ between two walks (their size may follow the
+// text).
+std::vector<ThemeSwitchPlace> themeShotPlaces(QWidget& root, const QList<QRect>& leftOut) {
+  std::vector<ThemeSwitchPlace> out;
+  for (QWidget* w : root.findChildren<QWidget*>()) {
+    if (w->window() != root.window() || !w->isVisibleTo(&root)) continue;
+    const QRect box(w->mapTo(&root, QPoint()), w->size());
+    if (std::any_of(leftOut.begin(), leftOut.end(), [&](const QRect& r) { return r.contains(box); })) continue;
+    bool byWalk = false;
+    for (const QWidget* up = w; up && up != &root && !byWalk; up = up->parentWidget()) byWalk = themeShotDiffersByWalk(*up);
+    if (byWalk) continue;
+    out.push_back({themeShotPathId(*w, root), box});
+  }
+  std::sort(out.begin(), out.end(), [](const ThemeSwitchPlace& a, const ThemeSwitchPlace& b) {
+    return a.path != b.path ? a.path < b.path : themeShotRectBefore(a.rect, b.rect);
+  });
+  return out;
+}
+
 }  // namespace
+
+int themeSwitchChannelTolerance() {
+  static const int tolerance = [] {
+    int closest = 256;
+    const std::vector<AppColorRole>& roles = appColorRoles();
+    for (const AppColorScheme* scheme : {&AppColorScheme::light(), &AppColorScheme::dark()}) {
+      for (size_t i = 0; i < roles.size(); ++i) {
+        for (size_t j = i + 1; j < roles.size(); ++j) {
+          const QColor a = scheme->*roles[i].color;
+          const QColor b = scheme->*roles[j].color;
+          // A transparent role paints nothing.
+          if (a.alpha() == 0 || b.alpha() == 0 || a.rgba() == b.rgba()) continue;
+          closest = std::min({closest, std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                                                 std::abs(a.blue() - b.blue())})});
+        }
+      }
+    }
+    return closest / 2;
+  }();
+  return tolerance;
+}
+
+QString themeSwitchPlacePath(int path) { return themeShotPaths().paths.value(path); }
 
 QImage ThemeSwitchShot::picture() const {
   if (!image.isNull()) return image;
@@ -92,9 +174,7 @@ QList<QRect> themeSwitchLeftOut(QWidget& root) {
   for (QWidget* w : root.findChildren<QWidget*>()) {
     if (!themeShotShown(*w, root)) continue;
     const QRect box(w->mapTo(&root, QPoint()), w->size());
-    if (w->inherits("quorvi::QuorviGuideLauncher")) {
-      out << box.adjusted(-24, -24, 24, 24);
-    } else if (const auto* sky = qobject_cast<const AgendaDaySky*>(w)) {
+    if (const auto* sky = qobject_cast<const AgendaDaySky*>(w)) {
       const QRectF sun = sky->sunRect();
       if (!sun.isEmpty()) out << sun.translated(box.topLeft()).toAlignedRect().adjusted(-2, -2, 2, 2);
     } else if (themeShotDiffersByWalk(*w)) {
@@ -136,6 +216,7 @@ ThemeSwitchShot themeSwitchShot(QWidget& root, std::vector<DrawnText> texts) {
   shot.image = root.grab().toImage().convertToFormat(QImage::Format_RGB32);
   shot.texts = std::move(texts);
   shot.leftOut = themeSwitchLeftOut(root);
+  shot.places = themeShotPlaces(root, shot.leftOut);
   return shot;
 }
 
@@ -143,13 +224,6 @@ namespace {
 
 bool themeShotLeftOut(const QRectF& r, const QList<QRect>& boxes) {
   return std::any_of(boxes.begin(), boxes.end(), [&](const QRect& b) { return QRectF(b).intersects(r); });
-}
-
-// A widget path without the ids a view draws at random (a bulk-add draft
-// row is named by one): two walks name the same widget apart.
-QString themeShotWalkFreePath(QString path) {
-  static const QRegularExpression randomId(u"[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}"_s);
-  return path.replace(randomId, u"<id>"_s);
 }
 
 // The texts outside the boxes, as text and place, counted.
@@ -178,6 +252,58 @@ QString themeShotOnly(const QMap<QString, int>& in, const QMap<QString, int>& no
   return out;
 }
 
+QString themeShotRectText(const QRect& r) {
+  return u"%1,%2 %3x%4"_s.arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+// The widgets not where the other grab has them: the resized first, the
+// deepest first (a field that grew moves everything below it), then the
+// moved, then those shown in one grab only. Empty when all agree.
+QStringList themeShotPlaceDifferences(const std::vector<ThemeSwitchPlace>& shown,
+                                      const std::vector<ThemeSwitchPlace>& wanted) {
+  struct Apart {
+    int path;
+    std::optional<QRect> shown, wanted;
+  };
+  std::vector<Apart> apart;
+  auto byPath = [](const ThemeSwitchPlace& a, const ThemeSwitchPlace& b) { return a.path < b.path; };
+  auto a = shown.begin();
+  auto b = wanted.begin();
+  while (a != shown.end() || b != wanted.end()) {
+    const int path = b == wanted.end() || (a != shown.end() && a->path < b->path) ? a->path : b->path;
+    const auto aEnd = std::upper_bound(a, shown.end(), ThemeSwitchPlace{path, {}}, byPath);
+    const auto bEnd = std::upper_bound(b, wanted.end(), ThemeSwitchPlace{path, {}}, byPath);
+    // Widgets on one path are told apart by their places alone: a view
+    // that builds a part again lists it after its siblings.
+    std::vector<QRect> onlyShown, onlyWanted;
+    auto rectOf = [](const ThemeSwitchPlace& p) { return p.rect; };
+    std::vector<QRect> as, bs;
+    std::transform(a, aEnd, std::back_inserter(as), rectOf);
+    std::transform(b, bEnd, std::back_inserter(bs), rectOf);
+    std::set_difference(as.begin(), as.end(), bs.begin(), bs.end(), std::back_inserter(onlyShown), themeShotRectBefore);
+    std::set_difference(bs.begin(), bs.end(), as.begin(), as.end(), std::back_inserter(onlyWanted), themeShotRectBefore);
+    for (size_t k = 0; k < std::max(onlyShown.size(), onlyWanted.size()); ++k)
+      apart.push_back({path, k < onlyShown.size() ? std::optional(onlyShown[k]) : std::nullopt,
+                       k < onlyWanted.size() ? std::optional(onlyWanted[k]) : std::nullopt});
+    a = aEnd;
+    b = bEnd;
+  }
+  auto rank = [](const Apart& x) {
+    if (!x.shown || !x.wanted) return 2;
+    return x.shown->size() != x.wanted->size() ? 0 : 1;
+  };
+  auto depth = [](const Apart& x) { return themeSwitchPlacePath(x.path).count(u" > "_s); };
+  std::stable_sort(apart.begin(), apart.end(), [&](const Apart& x, const Apart& y) {
+    return rank(x) != rank(y) ? rank(x) < rank(y) : depth(x) > depth(y);
+  });
+  QStringList out;
+  for (const Apart& x : apart)
+    out << u"%1 switched %2, fresh %3"_s.arg(themeSwitchPlacePath(x.path).section(u" > "_s, -3),
+                                            x.shown ? themeShotRectText(*x.shown) : u"not shown"_s,
+                                            x.wanted ? themeShotRectText(*x.wanted) : u"not shown"_s);
+  return out;
+}
+
 }  // namespace
 
 QString themeSwitchDifference(const ThemeSwitchShot& shownShot, const ThemeSwitchShot& wantedShot,
@@ -197,6 +323,7 @@ QString themeSwitchDifference(const ThemeSwitchShot& shownShot, const ThemeSwitc
     QPainter mask(&leftOut);
     for (const QRect& r : boxes) mask.fillRect(r, Qt::white);
   }
+  const int tolerance = themeSwitchChannelTolerance();
   QImage diff(shown.size(), QImage::Format_RGB32);
   diff.fill(Qt::white);
   qint64 differing = 0;
@@ -213,7 +340,7 @@ QString themeSwitchDifference(const ThemeSwitchShot& shownShot, const ThemeSwitc
       }
       const int far = std::max({std::abs(qRed(a[x]) - qRed(b[x])), std::abs(qGreen(a[x]) - qGreen(b[x])),
                                 std::abs(qBlue(a[x]) - qBlue(b[x]))});
-      if (far > kThemeShotChannelTolerance) {
+      if (far > tolerance) {
         ++differing;
         where |= QRect(x, y, 1, 1);
         d[x] = qRgb(255, 0, 0);
@@ -226,7 +353,8 @@ QString themeSwitchDifference(const ThemeSwitchShot& shownShot, const ThemeSwitc
   const QMap<QString, int> shownTexts = themeShotTextsOutside(shownShot, boxes);
   const QMap<QString, int> wantedTexts = themeShotTextsOutside(wantedShot, boxes);
   const bool pixelsAlike = double(differing) <= kThemeShotDifferingShare * double(all);
-  if (pixelsAlike && shownTexts == wantedTexts) return {};
+  const QStringList placesApart = themeShotPlaceDifferences(shownShot.places, wantedShot.places);
+  if (pixelsAlike && shownTexts == wantedTexts && placesApart.isEmpty()) return {};
   QDir().mkpath(folder);
   (void)shown.save(QDir(folder).filePath(name + u"__switched.png"_s));
   (void)wanted.save(QDir(folder).filePath(name + u"__fresh.png"_s));
@@ -243,6 +371,12 @@ QString themeSwitchDifference(const ThemeSwitchShot& shownShot, const ThemeSwitc
   if (!onlyShown.isEmpty() || !onlyWanted.isEmpty())
     out += u"; texts only switched: %1; only fresh: %2"_s.arg(onlyShown.isEmpty() ? u"none"_s : onlyShown,
                                                               onlyWanted.isEmpty() ? u"none"_s : onlyWanted);
+  if (!placesApart.isEmpty()) {
+    const qsizetype named = std::min<qsizetype>(placesApart.size(), 6);
+    out += u"; %1 widgets not where the fresh view has them: %2"_s.arg(placesApart.size())
+               .arg(placesApart.mid(0, named).join(u"; "_s));
+    if (placesApart.size() > named) out += u"; %1 more"_s.arg(placesApart.size() - named);
+  }
   return out;
 }
 

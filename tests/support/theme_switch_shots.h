@@ -3,9 +3,9 @@
 // Grabs of one view taken in the two looks and how they compare: a view
 // switched from light to dark (or back) must draw what the same view built
 // fresh in that look draws. The comparison leaves out only what it names:
-// the guide's launcher, the agenda's sun and the widgets that show the
-// clock or what else differs between two runs; every other text must stay
-// where it was, as it was.
+// the agenda's sun and the widgets that show the clock or what else differs
+// between two runs; every other pixel must hold its colour role, every text
+// and every widget must stay where it was, as it was.
 #include "screen_text_audit.h"
 
 #include <QByteArray>
@@ -25,6 +25,14 @@ struct AppColorScheme;
 
 namespace quorvi::testing {
 
+/// Where one shown widget lies in the grab: its path of class#objectName
+/// from the grabbed root (numbered once for all grabs) and its rectangle.
+struct ThemeSwitchPlace {
+  int path = 0;
+  QRect rect;
+  friend bool operator==(const ThemeSwitchPlace&, const ThemeSwitchPlace&) = default;
+};
+
 struct ThemeSwitchShot {
   /// The grab, or its PNG bytes once packed (a walk holds hundreds).
   QImage image;
@@ -32,6 +40,8 @@ struct ThemeSwitchShot {
   std::vector<DrawnText> texts;
   /// The boxes left out of the comparison, in the grab's coordinates.
   QList<QRect> leftOut;
+  /// Every shown widget outside the boxes left out, by path, then place.
+  std::vector<ThemeSwitchPlace> places;
 
   [[nodiscard]] QImage picture() const;
   void pack();
@@ -40,16 +50,24 @@ struct ThemeSwitchShot {
 /// Grabs `root` (a window or a dialog) with the texts it draws.
 [[nodiscard]] ThemeSwitchShot themeSwitchShot(QWidget& root, std::vector<DrawnText> texts);
 
-/// The boxes in `root` that the comparison leaves out: the guide's
-/// launcher (it floats and offers its callout on timers of its own), the
-/// agenda's sun and its "now" row at the minute, and the widgets whose
+/// The boxes in `root` that the comparison leaves out: the agenda's sun and its "now" row at the minute, and the widgets whose
 /// texts differ between two walks (the clock, a random code).
 [[nodiscard]] QList<QRect> themeSwitchLeftOut(QWidget& root);
 
+/// How far apart, in one channel, two pixels may be and still count as
+/// alike: below the smallest such distance between two distinct colour
+/// roles of the light or the dark scheme, so a view drawn in one role
+/// where the fresh one has another differs.
+[[nodiscard]] int themeSwitchChannelTolerance();
+
+/// The path of class#objectName `ThemeSwitchPlace::path` numbers.
+[[nodiscard]] QString themeSwitchPlacePath(int path);
+
 /// Empty when `shown` draws what `wanted` draws outside the boxes left out
-/// (within anti-aliasing) and every text there stands in both; otherwise
-/// says how they differ and leaves both grabs and their difference in the
-/// screenshot folder `folder` under `name`.
+/// (within anti-aliasing), every text there stands in both and every
+/// widget there has the same rectangle in both; otherwise says how they
+/// differ (a widget by its path and both rectangles) and leaves both grabs
+/// and their difference in the screenshot folder `folder` under `name`.
 [[nodiscard]] QString themeSwitchDifference(const ThemeSwitchShot& shown, const ThemeSwitchShot& wanted,
                                             const QString& folder, const QString& name);
 
