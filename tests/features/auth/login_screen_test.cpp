@@ -2,10 +2,19 @@
 
 #include "core/config/app_environment.h"
 #include "core/widgets/rive/quorvi_rive_button.h"
+#include "core/theme/app_fonts.h"
+#include "core/theme/app_theme.h"
+#include "core/theme/theme_applier.h"
+#include "core/widgets/motion/reduce_motion.h"
+#include "core/widgets/rive/asset_bundle.h"
 #include "features/auth/presentation/auth_provider_button.h"
 #include "features/auth/presentation/login_actions_section.h"
+#include "features/auth/presentation/login_hero_section.h"
+#include "test_support.h"
 
+#include <QApplication>
 #include <QFuture>
+#include <QLabel>
 
 #include <gtest/gtest.h>
 
@@ -38,6 +47,71 @@ TEST(LoginScreenTest, ContinueWithGoogleIsOfferedOnlyWhenItCanWork) {
     EXPECT_EQ(screen.actions()->googleButton()->isVisible(), c.offered);
     EXPECT_TRUE(screen.actions()->emailButton()->isVisible()) << "e-mail is always there";
   }
+}
+
+// Points the asset bundle at an empty folder while it lives: no logo file.
+class LoginWithoutBundle {
+public:
+  LoginWithoutBundle() { qputenv("QUORVI_ASSET_DIR", dir_.path().toUtf8()); }
+  ~LoginWithoutBundle() { qunsetenv("QUORVI_ASSET_DIR"); }
+
+private:
+  testing::TempDir dir_;
+};
+
+// Pixels of `image` inside `box` within 48 per channel of `ink`.
+int loginInkPixels(const QImage& image, const QRect& box, const QColor& ink) {
+  int n = 0;
+  for (int y = box.top(); y <= box.bottom(); ++y) {
+    for (int x = box.left(); x <= box.right(); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      n += std::abs(c.red() - ink.red()) < 48 && std::abs(c.green() - ink.green()) < 48 &&
+           std::abs(c.blue() - ink.blue()) < 48;
+    }
+  }
+  return n;
+}
+
+TEST(LoginScreenTest, TheBrandLogoIs88WideOr72CompactInTheThemesInk) {
+  AppFonts::registerBundledFonts();
+  ReduceMotion::setEnabled(true);
+  struct Case {
+    const char* name;
+    QSize size;
+    int width;
+  };
+  const Case cases[] = {{"two halves", {1280, 800}, 88}, {"one column", {900, 700}, 88}, {"compact", {900, 600}, 72}};
+  for (const bool dark : {false, true}) {
+    ThemeApplier::apply(*qApp, AppTheme::forLocale(QLocale(QLocale::English), dark));
+    // logo_light.png (light ink) in dark mode, logo_dark.png in light mode.
+    const QColor ink = dark ? QColor(0xE8EEFF) : QColor(0x2251C7);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (dark ? ", dark" : ", light"));
+      const auto shoot = [&c](QRect* logoBox) {
+        LoginScreen screen(LoginScreen::Dependencies{});
+        screen.resize(c.size);
+        screen.show();
+        testing::processEvents();
+        QLabel* logo = screen.hero()->logo();
+        *logoBox = logo->isVisible() ? QRect(logo->mapTo(&screen, QPoint()), logo->size()) : QRect();
+        return screen.grab().toImage();
+      };
+      QRect box;
+      const QImage with = shoot(&box);
+      ASSERT_FALSE(box.isEmpty()) << "the logo is shown";
+      EXPECT_EQ(box.width(), c.width);
+      EXPECT_EQ(box.height(), c.width) << "the square mark keeps its shape";
+      EXPECT_GT(loginInkPixels(with, box, ink), box.width() * box.height() / 5) << "the mark in the theme's ink";
+
+      LoginWithoutBundle missing;
+      QRect none;
+      const QImage without = shoot(&none);
+      EXPECT_TRUE(none.isEmpty()) << "no logo without its file";
+      EXPECT_LT(loginInkPixels(without, box, ink), loginInkPixels(with, box, ink) / 2) << "the logo's place changed";
+    }
+  }
+  ThemeApplier::apply(*qApp, AppTheme::forLocale(QLocale(QLocale::Arabic), false));
+  ReduceMotion::setEnabled(false);
 }
 
 }  // namespace

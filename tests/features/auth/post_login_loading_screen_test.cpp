@@ -16,6 +16,7 @@
 #include "core/widgets/buttons/app_button.h"
 #include "core/widgets/cards/styled_text.h"
 #include "core/widgets/motion/reduce_motion.h"
+#include "core/widgets/rive/asset_bundle.h"
 #include "test_support.h"
 
 #include <QApplication>
@@ -318,6 +319,69 @@ TEST_F(PostLoginLoadingScreenTest, UnverifiedEmailOffersResendAndChangeAccountSi
   testing::processEvents(10);
   EXPECT_EQ(events.mid(events.size() - 2), (QStringList{QStringLiteral("disposeScope"), QStringLiteral("signOut")}));
   EXPECT_EQ(navigated, QStringList{QStringLiteral("/login")});
+}
+
+// Points the asset bundle at an empty folder while it lives: no logo file.
+class PostLoginWithoutBundle {
+public:
+  PostLoginWithoutBundle() { qputenv("QUORVI_ASSET_DIR", dir_.path().toUtf8()); }
+  ~PostLoginWithoutBundle() { qunsetenv("QUORVI_ASSET_DIR"); }
+
+private:
+  testing::TempDir dir_;
+};
+
+// The share of pixels where `drawn` and `expected` disagree on whether there
+// is ink (more than half opaque).
+double postLoginInkMismatch(const QImage& drawn, const QImage& expected) {
+  int differ = 0;
+  for (int y = 0; y < drawn.height(); ++y) {
+    for (int x = 0; x < drawn.width(); ++x) {
+      const bool b = x < expected.width() && y < expected.height() && qAlpha(expected.pixel(x, y)) > 128;
+      differ += (qAlpha(drawn.pixel(x, y)) > 128) != b;
+    }
+  }
+  return double(differ) / (drawn.width() * drawn.height());
+}
+
+TEST_F(PostLoginLoadingScreenTest, TheLogoIs150WideUnderTheShimmerElseTheBrandWord) {
+  const auto drawLogo = [this] {
+    screen = std::make_unique<PostLoginLoadingScreen>(services());
+    auto* logo = screen->findChild<QWidget*>(QStringLiteral("post-login-logo"));
+    EXPECT_NE(logo, nullptr);
+    if (logo == nullptr) return QImage();
+    QImage image(logo->size(), QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    logo->render(&image, {}, {}, QWidget::DrawChildren);
+    screen.reset();
+    return image;
+  };
+  for (const bool dark : {false, true}) {
+    SCOPED_TRACE(dark ? "dark" : "light");
+    ThemeApplier::apply(*qApp, AppTheme::forLocale(QLocale(QLocale::English), dark));
+    const QImage file(AssetBundle::filePath(dark ? QStringLiteral("assets/images/logo_dark.png")
+                                                : QStringLiteral("assets/images/logo.png")));
+    ASSERT_FALSE(file.isNull()) << "the logo is in the bundle";
+    const QImage with = drawLogo();
+    EXPECT_EQ(with.size(), QSize(150, 150)) << "150 wide, in the file's proportion";
+    EXPECT_LT(postLoginInkMismatch(with, file.scaledToWidth(150, Qt::SmoothTransformation)), 0.02)
+        << "the drawn shape is the logo's";
+    // The shape shows the primary, not the file's own ink (dark blue in the
+    // dark theme would hardly show).
+    const QColor primary = AppTheme::current().scheme.primary;
+    const QColor ink = with.pixelColor(34, 56);  // on the cap's board
+    ASSERT_EQ(ink.alpha(), 255);
+    EXPECT_GE(ink.blue(), primary.blue() - 2);
+    EXPECT_GE(ink.red(), primary.red() - 2);
+
+    PostLoginWithoutBundle missing;
+    const QImage without = drawLogo();
+    EXPECT_EQ(without.size(), QSize(150, 96));
+    EXPECT_GT(postLoginInkMismatch(without, file.scaledToWidth(150, Qt::SmoothTransformation)), 0.1)
+        << "the brand word stands in";
+    EXPECT_NE(with, without);
+  }
+  ThemeApplier::apply(*qApp, AppTheme::forLocale(QLocale(QLocale::Arabic), false));
 }
 
 }  // namespace

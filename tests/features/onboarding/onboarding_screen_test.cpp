@@ -27,6 +27,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 namespace quorvi {
 namespace {
 
@@ -284,6 +286,86 @@ TEST_F(OnboardingScreenTest, EveryPageFitsAt1280x720WithoutScrolling) {
       EXPECT_EQ(checked, 1) << lang << " page " << page + 1;
     }
     screen.reset();
+  }
+}
+
+// Points the asset bundle at an empty folder while it lives: no logo file.
+class OnboardingWithoutBundle {
+public:
+  OnboardingWithoutBundle() { qputenv("QUORVI_ASSET_DIR", dir_.path().toUtf8()); }
+  ~OnboardingWithoutBundle() { qunsetenv("QUORVI_ASSET_DIR"); }
+
+private:
+  testing::TempDir dir_;
+};
+
+// Pixels of `image` inside `box` within 48 per channel of `ink`.
+int onboardingInkPixels(const QImage& image, const QRect& box, const QColor& ink) {
+  int n = 0;
+  for (int y = box.top(); y <= box.bottom(); ++y) {
+    for (int x = box.left(); x <= box.right(); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      n += std::abs(c.red() - ink.red()) < 48 && std::abs(c.green() - ink.green()) < 48 &&
+           std::abs(c.blue() - ink.blue()) < 48;
+    }
+  }
+  return n;
+}
+
+// Pixels inside `box` that differ between `a` and `b` by more than 48 in a channel.
+int onboardingChangedPixels(const QImage& a, const QImage& b, const QRect& box) {
+  int n = 0;
+  for (int y = box.top(); y <= box.bottom(); ++y) {
+    for (int x = box.left(); x <= box.right(); ++x) {
+      const QColor p = a.pixelColor(x, y);
+      const QColor q = b.pixelColor(x, y);
+      n += std::abs(p.red() - q.red()) > 48 || std::abs(p.green() - q.green()) > 48 || std::abs(p.blue() - q.blue()) > 48;
+    }
+  }
+  return n;
+}
+
+// The top bar's logo: 32 high in the theme's ink before the brand word, on
+// the start side in both languages; without its file only the word shows.
+TEST_F(OnboardingScreenTest, TheTopBarShowsTheLogo32HighOrOnlyTheWord) {
+  for (const char* lang : {"ar", "en"}) {
+    for (const bool dark : {false, true}) {
+      SCOPED_TRACE(std::string(lang) + (dark ? ", dark" : ", light"));
+      useLanguage(lang, dark);
+      const QColor ink = dark ? QColor(0xE8EEFF) : QColor(0x2251C7);
+      const auto shoot = [this](QRect* logoBox, QRect* wordBox) {
+        build();
+        auto* logo = screen->findChild<QLabel*>(QStringLiteral("onboarding-logo"));
+        auto* word = screen->findChild<QLabel*>(QStringLiteral("onboarding-brand"));
+        *logoBox = logo->isVisible() ? QRect(logo->mapTo(screen.get(), QPoint()), logo->size()) : QRect();
+        *wordBox = QRect(word->mapTo(screen.get(), QPoint()), word->size());
+        QImage image = screen->grab().toImage();
+        screen.reset();
+        return image;
+      };
+      QRect box;
+      QRect word;
+      const QImage with = shoot(&box, &word);
+      ASSERT_FALSE(box.isEmpty()) << "the logo is shown";
+      EXPECT_EQ(box.height(), 32);
+      EXPECT_EQ(box.width(), 32) << "the square mark keeps its shape";
+      EXPECT_LT(box.bottom(), OnboardingScreen::kTopBarHeight);
+      EXPECT_EQ(box.center().y(), word.center().y());
+      if (std::string_view(lang) == "ar") {
+        EXPECT_GT(box.left(), word.right()) << "at the start, the right in Arabic";
+      } else {
+        EXPECT_LT(box.right(), word.left());
+      }
+      EXPECT_GT(onboardingInkPixels(with, box, ink), 32 * 32 / 8) << "the mark in the theme's ink";
+
+      OnboardingWithoutBundle missing;
+      QRect none;
+      QRect wordAlone;
+      const QImage without = shoot(&none, &wordAlone);
+      EXPECT_TRUE(none.isEmpty()) << "nothing is shown without the image";
+      EXPECT_NE(wordAlone, word) << "the word takes the logo's place";
+      EXPECT_GT(onboardingChangedPixels(with, without, box), 32 * 32 / 8) << "the logo's place looks different";
+    }
   }
 }
 

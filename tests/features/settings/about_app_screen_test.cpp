@@ -133,6 +133,57 @@ TEST_F(AboutAppScreenTest, TheLogoFollowsTheThemeOrFallsBackToTheSquare) {
   }
 }
 
+// Points the asset bundle at an empty folder while it lives: no logo file.
+class AboutWithoutBundle {
+public:
+  AboutWithoutBundle() { qputenv("QUORVI_ASSET_DIR", dir_.path().toUtf8()); }
+  ~AboutWithoutBundle() { qunsetenv("QUORVI_ASSET_DIR"); }
+
+private:
+  testing::TempDir dir_;
+};
+
+// The logo drawn alone on a clear image: only what it paints has alpha.
+QImage aboutLogoAlone(AboutAppLogo* logo) {
+  QImage image(logo->size(), QImage::Format_ARGB32);
+  image.fill(Qt::transparent);
+  logo->render(&image, {}, {}, QWidget::DrawChildren);
+  return image;
+}
+
+TEST_F(AboutAppScreenTest, TheLogoFileIsDrawnInItsRoundedSquareElseThePlaceholder) {
+  for (const bool dark : {false, true}) {
+    SCOPED_TRACE(dark ? "dark" : "light");
+    uikit::useTheme(false, dark);
+    delete screen;
+    open();
+    ASSERT_EQ(screen->logo()->size(), QSize(90, 90));
+    ASSERT_FALSE(screen->logo()->showsPlaceholder()) << "the logo is in the bundle";
+    const QImage with = aboutLogoAlone(screen->logo());
+    // The file fitted into the square, in its own ink (light on dark).
+    const QImage file = QImage(AssetBundle::filePath(AboutAppLogo::assetPath(dark)))
+                            .scaled(90, 90, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                            .convertToFormat(QImage::Format_ARGB32);
+    int differ = 0;
+    for (int y = 0; y < 90; ++y) {
+      for (int x = 0; x < 90; ++x) differ += (qAlpha(with.pixel(x, y)) > 128) != (qAlpha(file.pixel(x, y)) > 128);
+    }
+    EXPECT_LT(differ, 90 * 90 / 50) << "the drawn shape is the file's";
+    const QPoint onTheBoard(45, 20);  // the cap's board, above its button
+    EXPECT_EQ(with.pixelColor(onTheBoard).rgb(), file.pixelColor(onTheBoard).rgb());
+    EXPECT_EQ(qAlpha(with.pixel(8, 45)), 0) << "the logo's clear background";
+
+    AboutWithoutBundle missing;
+    delete screen;
+    open();
+    EXPECT_TRUE(screen->logo()->showsPlaceholder());
+    const QImage without = aboutLogoAlone(screen->logo());
+    EXPECT_EQ(without.pixelColor(8, 45).rgb(), AppTheme::current().scheme.primary.rgb()) << "the primary square";
+    EXPECT_EQ(qAlpha(without.pixel(0, 0)), 0) << "with rounded corners";
+    EXPECT_NE(with, without);
+  }
+}
+
 TEST_F(AboutAppScreenTest, Screenshots) {
   for (const bool english : {false, true}) {
     for (const bool dark : {false, true}) {

@@ -14,17 +14,22 @@
 #include <QPixmap>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace quorvi {
 
 namespace {
 
-// The light logo on dark backgrounds and the dark one on light ones.
-QPixmap loginLogoPixmap(bool dark, int width) {
+// The light logo on dark backgrounds and the dark one on light ones, `width`
+// wide at the screen's pixel density.
+QPixmap loginLogoPixmap(bool dark, int width, qreal dpr) {
   const auto bytes = AssetBundle::read(dark ? QStringLiteral("assets/images/logo_light.png")
                                             : QStringLiteral("assets/images/logo_dark.png"));
   QImage image;
   if (!bytes || !image.loadFromData(*bytes)) return {};
-  return QPixmap::fromImage(image.scaledToWidth(width, Qt::SmoothTransformation));
+  QPixmap pixmap = QPixmap::fromImage(image.scaledToWidth(int(std::lround(width * dpr)), Qt::SmoothTransformation));
+  pixmap.setDevicePixelRatio(dpr);
+  return pixmap;
 }
 
 }  // namespace
@@ -34,6 +39,7 @@ LoginHeroSection::LoginHeroSection(bool compact, QWidget* parent) : QWidget(pare
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
   logo_ = new QLabel(this);
+  logo_->setObjectName(QStringLiteral("loginLogo"));
   logo_->setAlignment(Qt::AlignCenter);
   column->addWidget(logo_, 0, Qt::AlignHCenter);
   title_ = new StyledText({}, {}, themetext::color(&AppColorScheme::onSurface), this);
@@ -62,10 +68,7 @@ void LoginHeroSection::rebuild() {
     delete item;
   }
   delete illustration_;
-  const bool dark = AppTheme::current().isDark();
-  const QPixmap logo = loginLogoPixmap(dark, compact_ ? 72 : 88);
-  logo_->setPixmap(logo);
-  logo_->setVisible(!logo.isNull());
+  refreshLogo();
   illustration_ = new QuorviIllustration(QuorviScene::welcome, compact_ ? 230 : 300, this);
   const double titleSize = compact_ ? 26 : 30;
   title_->setFontFn(themetext::font(&AppTextTheme::headlineMedium, titleSize, 800));
@@ -86,8 +89,14 @@ void LoginHeroSection::changeEvent(QEvent* event) {
     title_->setText(l.text(auth_texts::welcomeBack));
     subtitle_->setText(l.text(auth_texts::welcomeSubtitle));
   } else if (event->type() == QEvent::PaletteChange) {
-    logo_->setPixmap(loginLogoPixmap(AppTheme::current().isDark(), compact_ ? 72 : 88));
+    refreshLogo();
   }
+}
+
+void LoginHeroSection::refreshLogo() {
+  const QPixmap logo = loginLogoPixmap(AppTheme::current().isDark(), compact_ ? 72 : 88, devicePixelRatioF());
+  logo_->setPixmap(logo);
+  logo_->setVisible(!logo.isNull());
 }
 
 }  // namespace quorvi

@@ -18,6 +18,8 @@ public:
 
   void setCompact(bool compact);
   [[nodiscard]] bool isCompact() const { return compact_; }
+  /// The brand logo; hidden when its file cannot be read.
+  [[nodiscard]] QLabel* logo() const { return logo_; }
   [[nodiscard]] StyledText* title() const { return title_; }
   [[nodiscard]] StyledText* subtitle() const { return subtitle_; }
 
@@ -26,6 +28,7 @@ protected:
 
 private:
   void rebuild();
+  void refreshLogo();
 
   bool compact_;
   QLabel* logo_;

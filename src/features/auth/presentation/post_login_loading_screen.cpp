@@ -20,54 +20,89 @@
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace quorvi {
 
 namespace {
 
 using auth_async::withDeadline;
 
-// The logo under its shimmer; the brand word stands in when the build has
-// no logo image.
+// The logo under its shimmer: only its shape shows, in the shimmer's
+// colours. The brand word stands in when the logo file cannot be read.
 class PostLoginLogo final : public QWidget {
 public:
+  static constexpr int kWidth = 150;
+
   explicit PostLoginLogo(QWidget* parent) : QWidget(parent) {
-    setFixedSize(150, 96);
-    shimmer_ = new Shimmer(this, QColor(255, 255, 255, 0), QColor(255, 255, 255, 140));
+    setObjectName(QStringLiteral("post-login-logo"));
+    shimmer_ = new Shimmer(this, QColor(), QColor());
+    syncTheme();
   }
 
 protected:
+  void changeEvent(QEvent* event) override {
+    if (event->type() == QEvent::PaletteChange) syncTheme();
+    QWidget::changeEvent(event);
+  }
+
   void paintEvent(QPaintEvent*) override {
-    // Drawn on its own transparent layer so the shimmer lights the mark only.
-    QImage layer(size() * devicePixelRatio(), QImage::Format_ARGB32_Premultiplied);
-    layer.setDevicePixelRatio(devicePixelRatio());
+    // Drawn on its own transparent layer so the shimmer paints the shape only.
+    const qreal dpr = devicePixelRatioF();
+    if (!logo_.isNull() && !qFuzzyCompare(logo_.devicePixelRatio(), dpr)) load();
+    QImage layer((QSizeF(size()) * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+    layer.setDevicePixelRatio(dpr);
     layer.fill(Qt::transparent);
     QPainter p(&layer);
     p.setRenderHint(QPainter::Antialiasing);
-    const bool dark = AppTheme::current().isDark();
-    const auto bytes = AssetBundle::read(dark ? QStringLiteral("assets/images/logo_dark.png")
-                                              : QStringLiteral("assets/images/logo.png"));
-    QImage image;
-    if (bytes && image.loadFromData(*bytes)) {
-      const QImage scaled = image.scaledToWidth(150, Qt::SmoothTransformation);
-      p.drawImage(QPointF(0, (height() - scaled.height()) / 2.0), scaled);
+    if (!logo_.isNull()) {
+      p.drawImage(QPointF(0, 0), logo_);
     } else {
       QFont font = AppTheme::current().textTheme.headlineLarge.font();
       font.setFamily(QStringLiteral("Inter"));
       font.setWeight(QFont::ExtraBold);
       p.setFont(font);
-      p.setPen(AppTheme::current().scheme.primary);
+      p.setPen(Qt::black);
       p.drawText(rect(), Qt::AlignCenter, QStringLiteral("Quorvi"));
     }
-    p.setCompositionMode(QPainter::CompositionMode_SourceAtop);
-    p.setPen(Qt::NoPen);
-    p.setBrush(shimmer_->gradient(QRectF(rect())));
-    p.drawRect(rect());
+    p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    p.fillRect(rect(), shimmer_->gradient(QRectF(rect())));
     p.end();
     QPainter(this).drawImage(QPoint(0, 0), layer);
   }
 
 private:
+  // logo_dark.png in the dark theme and logo.png in the light one: under the
+  // shimmer only the shape counts.
+  void load() {
+    const bool dark = AppTheme::current().isDark();
+    const auto bytes = AssetBundle::read(dark ? QStringLiteral("assets/images/logo_dark.png")
+                                              : QStringLiteral("assets/images/logo.png"));
+    QImage image;
+    logo_ = QImage();
+    if (bytes && image.loadFromData(*bytes) && image.width() > 0) {
+      const qreal dpr = devicePixelRatioF();
+      logo_ = image.scaledToWidth(int(std::lround(kWidth * dpr)), Qt::SmoothTransformation);
+      logo_.setDevicePixelRatio(dpr);
+      setFixedSize(kWidth, int(std::lround(kWidth * double(image.height()) / image.width())));
+    } else {
+      setFixedSize(kWidth, 96);
+    }
+  }
+
+  void syncTheme() {
+    load();
+    // The brand's primary with a lighter band sweeping over it.
+    const QColor base = AppTheme::current().scheme.primary;
+    const QColor highlight = QColor::fromRgbF(float(base.redF() + (1 - base.redF()) * 0.55f),
+                                              float(base.greenF() + (1 - base.greenF()) * 0.55f),
+                                              float(base.blueF() + (1 - base.blueF()) * 0.55f));
+    shimmer_->setColors(base, highlight);
+    update();
+  }
+
   Shimmer* shimmer_;
+  QImage logo_;
 };
 
 QString postLoginTypeName(const std::exception_ptr& error) { return errorTypeName(error); }

@@ -77,17 +77,13 @@ void setStyleFont(QWidget* w, const AppTextStyle& style, const QColor& color) {
   w->setPalette(pal);
 }
 
-const QImage& logoImage(bool dark) {
-  static QImage images[2];
-  static bool loaded[2] = {false, false};
-  const int i = dark ? 1 : 0;
-  if (!loaded[i]) {
-    loaded[i] = true;
-    const auto bytes = AssetBundle::read(dark ? QStringLiteral("assets/images/logo_light.png")
-                                              : QStringLiteral("assets/images/logo_dark.png"));
-    if (bytes) images[i].loadFromData(*bytes);
-  }
-  return images[i];
+// Read on each restyle (a theme switch), so nothing outlives the bundle.
+QImage logoImage(bool dark) {
+  QImage image;
+  const auto bytes = AssetBundle::read(dark ? QStringLiteral("assets/images/logo_light.png")
+                                            : QStringLiteral("assets/images/logo_dark.png"));
+  if (bytes) image.loadFromData(*bytes);
+  return image;
 }
 
 }  // namespace
@@ -506,6 +502,7 @@ OnboardingScreen::OnboardingScreen(Navigate navigate, OnboardingCompletionWriter
   bar->setContentsMargins(20, 0, 20, 0);
   bar->setSpacing(8);
   logo_ = new QLabel(topBar_);
+  logo_->setObjectName(QStringLiteral("onboarding-logo"));
   brand_ = new QLabel(QStringLiteral("Quorvi"), topBar_);
   brand_->setObjectName(QStringLiteral("onboarding-brand"));
   // The brand word is Latin and always laid out left to right.
@@ -601,14 +598,17 @@ void OnboardingScreen::retranslate() {
   bp.setColor(QPalette::WindowText, s.isDark() ? s.onSurface : QColor::fromRgb(kBrandInkLight));
   brand_->setPalette(bp);
 
-  const QImage& logo = logoImage(s.isDark());
+  const QImage logo = logoImage(s.isDark());
   if (logo.isNull()) {
+    logo_->clear();
     logo_->hide();  // nothing is shown without the image
   } else {
-    logo_->setPixmap(QPixmap::fromImage(logo.scaledToHeight(32 * 2, Qt::SmoothTransformation)));
-    logo_->setScaledContents(false);
-    logo_->setFixedSize(int(32.0 * logo.width() / logo.height()), 32);
-    logo_->setScaledContents(true);
+    // 32 high at the screen's pixel density, its width from the image.
+    const qreal dpr = devicePixelRatioF();
+    QPixmap pixmap = QPixmap::fromImage(logo.scaledToHeight(int(std::lround(32 * dpr)), Qt::SmoothTransformation));
+    pixmap.setDevicePixelRatio(dpr);
+    logo_->setPixmap(pixmap);
+    logo_->setFixedSize(int(std::lround(32.0 * logo.width() / logo.height())), 32);
     logo_->show();
   }
 

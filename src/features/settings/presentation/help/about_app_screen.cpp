@@ -97,8 +97,12 @@ void AboutAppLogo::paintEvent(QPaintEvent*) {
   QPainterPath shape;
   shape.addRoundedRect(QRectF(rect()), 20, 20);
   if (!image_.isNull()) {
+    // Fitted inside the square at the screen's density, kept in proportion.
+    const qreal dpr = devicePixelRatioF();
+    const QImage fitted = image_.scaled((QSizeF(size()) * dpr).toSize(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    const QSizeF shown = QSizeF(fitted.size()) / dpr;
     p.setClipPath(shape);
-    p.drawImage(QRectF(rect()), image_);
+    p.drawImage(QRectF(QPointF((width() - shown.width()) / 2, (height() - shown.height()) / 2), shown), fitted);
     return;
   }
   p.fillPath(shape, s.primary);
