@@ -32,10 +32,7 @@
 #include <QPushButton>
 #include <QSettings>
 
-// Text as UTF-8 (the library's coming default), for this file alone.
-#define ZX_USE_UTF8
 #include <ZXing/ReadBarcode.h>
-#undef ZX_USE_UTF8
 
 #include <gtest/gtest.h>
 

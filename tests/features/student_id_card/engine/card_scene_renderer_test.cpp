@@ -112,8 +112,7 @@ TEST(CardSceneRendererTest, QrCodesCarryTheLinkAtLevelM) {
                                           int(gray.bytesPerLine())},
                                          ZXing::DecodeHints().setFormats(ZXing::BarcodeFormat::QRCode));
   ASSERT_TRUE(result.isValid());
-  const auto level = result.ecLevel();
-  EXPECT_EQ(std::string(level.begin(), level.end()), "M");
+  EXPECT_EQ(result.ecLevel(), "M");
 
   if (!hasPopplerTools()) GTEST_SKIP() << "poppler's tools are not installed";
   TempDir dir;
