@@ -1,6 +1,7 @@
 #include "theme_colour_audit.h"
 
 #include "core/theme/app_semantic_colors.h"
+#include "core/theme/fixed_color.h"
 #include "core/theme/theme_color_remap.h"
 
 #include <QApplication>
@@ -10,6 +11,8 @@
 #include <QSet>
 #include <QStringList>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace quorvi::testing {
 
@@ -25,17 +28,37 @@ bool themeAuditIsFixed(const QColor& color) {
   return false;
 }
 
-// The roles of `before` whose colour (alpha aside) `after` has in no role.
-QMap<QRgb, QStringList> themeAuditOldOnly(const AppColorScheme& before, const AppColorScheme& after) {
-  QSet<QRgb> kept;
+bool themeAuditIsInverse(const char* role) { return QLatin1StringView(role).contains("nverse"_L1); }
+
+// The colours of roles of `before` a widget of `after` should no longer
+// hold, with those roles: a colour `after` has in no role, and one it has
+// only in an inverse role (few views use one) where `before` had it in a main
+// role that changed (the light primary is the dark inverse primary). A
+// colour some role keeps in both schemes is not among them.
+QMap<QRgb, QStringList> themeAuditOld(const AppColorScheme& before, const AppColorScheme& after) {
+  auto rgbOf = [](const QColor& c) { return c.rgb() & 0xFFFFFFu; };
+  QMap<QRgb, QStringList> heldAfter;
   for (const AppColorRole& role : appColorRoles())
-    if ((after.*role.color).alpha() != 0) kept.insert((after.*role.color).rgb() & 0xFFFFFFu);
+    if ((after.*role.color).alpha() != 0) heldAfter[rgbOf(after.*role.color)] << QString::fromLatin1(role.name);
   QMap<QRgb, QStringList> old;
+  QSet<QRgb> keptByARole;
   for (const AppColorRole& role : appColorRoles()) {
     const QColor& c = before.*role.color;
-    const QRgb rgb = c.rgb() & 0xFFFFFFu;
-    if (c.alpha() != 0 && !kept.contains(rgb) && !themeAuditIsFixed(c)) old[rgb] << QString::fromLatin1(role.name);
+    if (c.alpha() == 0 || themeAuditIsFixed(c)) continue;
+    const QRgb rgb = rgbOf(c);
+    if (rgbOf(after.*role.color) == rgb) {
+      keptByARole.insert(rgb);
+      continue;
+    }
+    const auto held = heldAfter.find(rgb);
+    const bool onlyInverseAfter =
+        held != heldAfter.end() && std::all_of(held->begin(), held->end(), [](const QString& r) {
+          return themeAuditIsInverse(r.toLatin1().constData());
+        });
+    if (held == heldAfter.end() || (onlyInverseAfter && !themeAuditIsInverse(role.name)))
+      old[rgb] << QString::fromLatin1(role.name);
   }
+  for (const QRgb rgb : keptByARole) old.remove(rgb);
   return old;
 }
 
@@ -58,9 +81,9 @@ bool themeAuditShowsPaper(const QWidget& w) {
 
 std::vector<QString> themeColourLeftovers(const AppColorScheme& before, const AppColorScheme& after,
                                           const std::function<bool(const QWidget&)>& skip) {
-  const QMap<QRgb, QStringList> old = themeAuditOldOnly(before, after);
+  const QMap<QRgb, QStringList> old = themeAuditOld(before, after);
   static const QRegularExpression literal(
-      u"#([0-9a-fA-F]{8}|[0-9a-fA-F]{6})(?![0-9a-zA-Z_-])|rgba?\\(\\s*([0-9]{1,3})\\s*,\\s*([0-9]{1,3})\\s*,\\s*([0-9]{1,3})"_s);
+      u"#([0-9a-fA-F]{8}|[0-9a-fA-F]{6})(?![0-9a-zA-Z_-])|rgba?\\(\\s*([0-9]{1,3})\\s*,\\s*([0-9]{1,3})\\s*,\\s*([0-9]{1,3})(?:\\s*,\\s*[0-9.]+%?)?\\s*\\)"_s);
   std::vector<QString> faults;
   for (QWidget* w : QApplication::allWidgets()) {
     if (themeAuditShowsPaper(*w) || (skip && skip(*w))) continue;
@@ -75,9 +98,16 @@ std::vector<QString> themeColourLeftovers(const AppColorScheme& before, const Ap
         faults.push_back(line);
       }
     };
-    QRegularExpressionMatchIterator it = literal.globalMatch(w->styleSheet());
+    const QString sheet = w->styleSheet();
+    // A colour the sheet marks fixed is fixed in the palette the sheet gives too.
+    QSet<QRgb> fixedInSheet;
+    QRegularExpressionMatchIterator it = literal.globalMatch(sheet);
     while (it.hasNext()) {
       const QRegularExpressionMatch m = it.next();
+      if (isMarkedFixedColor(sheet, m.capturedEnd())) {
+        if (m.capturedLength(1) > 0) fixedInSheet.insert(m.captured(1).right(6).toUInt(nullptr, 16));
+        continue;
+      }
       if (m.capturedLength(1) > 0) {
         const QString hex = m.captured(1);
         report(u"sheet"_s, hex.right(6).toUInt(nullptr, 16));
@@ -94,7 +124,8 @@ std::vector<QString> themeColourLeftovers(const AppColorScheme& before, const Ap
         const QBrush& brush = palette.brush(group, QPalette::ColorRole(r));
         // What the application's palette gives is the new scheme's.
         if (brush.style() != Qt::SolidPattern || brush.color().alpha() == 0 ||
-            brush == app.brush(group, QPalette::ColorRole(r)))
+            brush == app.brush(group, QPalette::ColorRole(r)) || keepsColorFixed(*w, brush.color()) ||
+            fixedInSheet.contains(brush.color().rgb() & 0xFFFFFFu))
           continue;
         report(u"palette "_s + QString::fromLatin1(QMetaEnum::fromType<QPalette::ColorRole>().valueToKey(r)), brush.color().rgb() & 0xFFFFFFu);
       }

@@ -4,6 +4,7 @@
 #include "core/theme/app_style.h"
 #include "core/theme/app_style_sheet.h"
 #include "core/theme/app_theme.h"
+#include "core/theme/fixed_color.h"
 #include "core/theme/theme_color_remap.h"
 
 #include <QApplication>
@@ -135,6 +136,21 @@ private:
   QString lastSheet_;
 };
 
+// Puts back in `carried` the colours of `palette` that `widget` keeps fixed,
+// but for those it inherits from the application's palette.
+void keepFixedPaletteColours(const QWidget& widget, const QPalette& palette, const QPalette& appFrom,
+                             QPalette& carried) {
+  for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+    for (int r = 0; r < QPalette::NColorRoles; ++r) {
+      const auto role = QPalette::ColorRole(r);
+      if (role == QPalette::NoRole) continue;
+      const QBrush& brush = palette.brush(group, role);
+      if (brush.style() != Qt::SolidPattern || brush == appFrom.brush(group, role)) continue;
+      if (keepsColorFixed(widget, brush.color())) carried.setBrush(group, role, brush);
+    }
+  }
+}
+
 // What widgets wrote from the scheme going out, in style sheets and
 // palettes of their own, carried over to the scheme coming in, before
 // anything else of the apply: a widget that took a colour of the theme when
@@ -157,7 +173,8 @@ void carryThemeColoursOver(const AppTheme& from, const AppTheme& to) {
     QStyle* style = w->style();
     if (polished) style->unpolish(w);
     const QPalette palette = w->palette();
-    const QPalette carried = remap.palette(palette, appFrom, appTo);
+    QPalette carried = remap.palette(palette, appFrom, appTo);
+    if (w->property(kFixedColorsProperty).isValid()) keepFixedPaletteColours(*w, palette, appFrom, carried);
     if (carried != palette) w->setPalette(carried);
     if (polished) style->polish(w);
   }

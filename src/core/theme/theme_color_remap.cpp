@@ -1,5 +1,7 @@
 #include "core/theme/theme_color_remap.h"
 
+#include "core/theme/fixed_color.h"
+
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -202,6 +204,7 @@ QString ThemeColorRemap::styleSheet(const QString& sheet) const {
       return sheet.size();
     }();
     if (next < sheet.size() && sheet[next] == u'{') continue;
+    if (isMarkedFixedColor(sheet, m.capturedEnd())) continue;
     qsizetype segmentStart = at;
     while (segmentStart > 0 && sheet[segmentStart - 1] != u';' && sheet[segmentStart - 1] != u'{' &&
            sheet[segmentStart - 1] != u'}')
@@ -221,7 +224,8 @@ QString ThemeColorRemap::styleSheet(const QString& sheet) const {
       const QRegularExpressionMatch declared = fillDeclaration.match(block);
       if (declared.hasMatch()) {
         const QRegularExpressionMatch literal = remapColorLiteral().match(block, declared.capturedEnd());
-        if (literal.hasMatch()) fill = remapParseLiteral(literal);
+        // A fixed fill names no role, and so no on-colour either.
+        if (literal.hasMatch() && !isMarkedFixedColor(block, literal.capturedEnd())) fill = remapParseLiteral(literal);
       }
     }
     const std::optional<QColor> from = remapParseLiteral(m);

@@ -29,10 +29,11 @@ struct AppColorRole {
 /// on-colours and its brightest surfaces), the declaration tells them apart:
 /// a fill takes the surface it most likely is, a text the on-colour of the
 /// fill beside it. A shared colour that nothing tells apart stays as it is;
-/// so does every colour no role of `from` has. A fixed colour of
-/// AppSemanticColors that a role also has (the overdue red is the light
-/// scheme's error) goes with the role: a widget showing it fixed sets it
-/// again when the theme changes (ThemeApplier::followColor and the like).
+/// so does every colour no role of `from` has. A fixed colour that a role
+/// also has (the absent red is the light scheme's error) goes with the role
+/// unless it is marked fixed (fixed_color.h), as a style sheet literal
+/// written by fixedColorCss() is, or set again when the theme changes
+/// (ThemeApplier::followColor and the like).
 class ThemeColorRemap final {
 public:
   /// What a colour is used for, which picks between roles sharing it.
@@ -45,7 +46,7 @@ public:
   [[nodiscard]] std::optional<QColor> color(const QColor& color, Use use = Use::any,
                                             const std::optional<QColor>& besideFill = std::nullopt) const;
   /// The sheet with every colour literal (#rrggbb, #aarrggbb, rgb(), rgba())
-  /// carried over; the same text when nothing changes.
+  /// carried over but those marked fixed; the same text when nothing changes.
   [[nodiscard]] QString styleSheet(const QString& sheet) const;
   /// The palette with every role of every group carried over. A role that
   /// holds the application's palette of `from` (`appFrom`) takes the one of

@@ -2,6 +2,7 @@
 
 #include "core/theme/app_fonts.h"
 #include "core/theme/app_theme.h"
+#include "core/theme/fixed_color.h"
 #include "core/theme/theme_properties.h"
 #include "test_support.h"
 #include "theme_colour_audit.h"
@@ -159,6 +160,64 @@ TEST(ThemeApplierTest, ColoursWidgetsTookWhenBuiltFollowASwitchAndBack) {
   EXPECT_EQ(painted->palette().color(QPalette::WindowText), l.onSurfaceVariant);
 }
 
+// Colours a widget names fixed keep their value through switches both ways,
+// in its sheet and in its palette, though each is a role colour of the light
+// scheme; the role colours beside them follow.
+TEST(ThemeApplierTest, ColoursNamedFixedKeepTheirValueThroughSwitches) {
+  using namespace Qt::StringLiterals;
+  const AppTheme light = AppTheme::forLocale(QLocale(QLocale::English), false);
+  const AppTheme dark = AppTheme::forLocale(QLocale(QLocale::English), true);
+  const QColor red = QColor::fromRgb(0xD33A3A);
+  const QColor grey = QColor::fromRgb(0x7D889D);
+  const QColor blue = QColor::fromRgb(0x2251C7);
+  ASSERT_EQ(red, light.scheme.error);
+  ASSERT_EQ(grey, light.scheme.outline);
+  ASSERT_EQ(blue, light.scheme.primary);
+  ThemeApplier::apply(app(), light);
+  QWidget page;
+  auto* layout = new QVBoxLayout(&page);
+  auto* button = new QPushButton(u"absent"_s);
+  const QString sheet = u"QPushButton{background:%1;color:%4;border:1px solid %2}QPushButton:hover{background:%3}"_s.arg(
+      fixedColorCss(red), fixedColorCss(grey), fixedColorCss(red.darker(110)), fixedColorCss(Qt::white));
+  button->setStyleSheet(sheet);
+  auto* tinted = new QLabel(u"role"_s);
+  tinted->setStyleSheet(u"color:%1;"_s.arg(light.scheme.error.name()));
+  auto* painted = new QLabel(u"fixed palette"_s);
+  QPalette palette = painted->palette();
+  palette.setColor(QPalette::WindowText, blue);
+  QColor soft = grey;
+  soft.setAlphaF(0.5);
+  palette.setColor(QPalette::Window, soft);
+  palette.setColor(QPalette::Text, light.scheme.secondary);
+  painted->setPalette(palette);
+  keepColorsFixed(painted, {blue, grey});
+  for (QWidget* w : {static_cast<QWidget*>(button), static_cast<QWidget*>(tinted), static_cast<QWidget*>(painted)})
+    layout->addWidget(w);
+  page.setAttribute(Qt::WA_DontShowOnScreen, true);
+  page.show();
+  testing::processEvents(1);
+  for (const AppTheme* theme : {&dark, &light, &dark, &light}) {
+    ThemeApplier::apply(app(), *theme);
+    testing::processEvents(1);
+    const bool isDark = theme == &dark;
+    SCOPED_TRACE(isDark ? "dark" : "light");
+    EXPECT_EQ(button->styleSheet().toStdString(), sheet.toStdString());
+    EXPECT_EQ(tinted->styleSheet(), u"color:%1;"_s.arg(theme->scheme.error.name()));
+    EXPECT_EQ(painted->palette().color(QPalette::WindowText), blue);
+    EXPECT_EQ(painted->palette().color(QPalette::Window), soft);
+    EXPECT_EQ(painted->palette().color(QPalette::Text), theme->scheme.secondary);
+    if (isDark) {
+      const std::vector<QString> left = testing::themeColourLeftovers(light.scheme, dark.scheme);
+      EXPECT_TRUE(left.empty()) << QStringList(left.begin(), left.end()).join(u'\n').toStdString();
+    }
+  }
+  // Drawn in the fixed red in dark, too.
+  ThemeApplier::apply(app(), dark);
+  testing::processEvents(1);
+  EXPECT_EQ(button->grab().toImage().pixelColor(button->width() / 2, 3).rgb() & 0xFFFFFFu, red.rgb() & 0xFFFFFFu);
+  ThemeApplier::apply(app(), light);
+}
+
 // The check the theme walks run after each switch names a widget that
 // wrote a colour of the old scheme after the switch (from a copy of the
 // theme it kept), with its class, object name and colour.
@@ -174,14 +233,32 @@ TEST(ThemeApplierTest, TheLeftoverCheckNamesAWidgetHoldingTheOldScheme) {
   stale->setStyleSheet(u"color: %1;"_s.arg(light.scheme.onSurfaceVariant.name()));
   auto* painted = new QLabel(u"paid"_s, &page);
   QPalette palette = painted->palette();
-  // Not the light primary: the dark scheme has it, as its inverse primary.
   palette.setColor(QPalette::WindowText, light.scheme.secondary);
   painted->setPalette(palette);
+  // The light primary is the dark inverse primary, and the light inverse
+  // primary the dark primary: only the first is left over.
+  auto* link = new QLabel(u"link"_s, &page);
+  link->setObjectName(u"link"_s);
+  link->setStyleSheet(u"color: %1;"_s.arg(light.scheme.primary.name()));
+  auto* current = new QLabel(u"current"_s, &page);
+  current->setObjectName(u"current"_s);
+  current->setStyleSheet(u"color: %1;"_s.arg(dark.scheme.primary.name()));
+  auto* fixed = new QLabel(u"fixed"_s, &page);
+  fixed->setObjectName(u"fixed"_s);
+  fixed->setStyleSheet(u"color: %1;"_s.arg(fixedColorCss(light.scheme.primary)));
+  auto* fixedPalette = new QLabel(u"fixedPalette"_s, &page);
+  fixedPalette->setObjectName(u"fixedPalette"_s);
+  fixedPalette->setPalette(palette);
+  keepColorsFixed(fixedPalette, {light.scheme.secondary});
   const std::vector<QString> left = testing::themeColourLeftovers(light.scheme, dark.scheme);
   const QString all = QStringList(left.begin(), left.end()).join(u'\n');
   EXPECT_TRUE(all.contains(u"QLabel#dueAmount in QWidget: sheet %1 (onSurfaceVariant)"_s.arg(light.scheme.onSurfaceVariant.name())))
       << all.toStdString();
   EXPECT_TRUE(all.contains(u"QLabel in QWidget: palette WindowText %1 (secondary)"_s.arg(light.scheme.secondary.name()))) << all.toStdString();
+  EXPECT_TRUE(all.contains(u"QLabel#link in QWidget: sheet %1 (primary)"_s.arg(light.scheme.primary.name()))) << all.toStdString();
+  EXPECT_FALSE(all.contains(u"#current"_s)) << all.toStdString();
+  EXPECT_FALSE(all.contains(u"#fixed"_s)) << all.toStdString();
+  EXPECT_EQ(left.size(), 3u) << all.toStdString();
   ThemeApplier::apply(app(), light);
 }
 

@@ -72,7 +72,7 @@ void styleContentTexts(QWidget* content) {
 
 // ---------------------------------------------------------------- badge
 
-AppDialogIconBadge::AppDialogIconBadge(const MaterialIcon& icon, QColor accent, QWidget* parent)
+AppDialogIconBadge::AppDialogIconBadge(const MaterialIcon& icon, ThemedColor accent, QWidget* parent)
     : QWidget(parent), icon_(icon), accent_(accent) {
   setFixedSize(kSize, kSize);
   setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -139,7 +139,7 @@ void AppDialogIconBadge::paintEvent(QPaintEvent*) {
 
 // ---------------------------------------------------------------- dialog
 
-AppDialog::AppDialog(const MaterialIcon& icon, QColor accent, const QString& title, QWidget* content,
+AppDialog::AppDialog(const MaterialIcon& icon, ThemedColor accent, const QString& title, QWidget* content,
                      const QList<QWidget*>& actions, QWidget* parent)
     : QWidget(parent), accent_(accent), content_(content), actions_(actions) {
   setObjectName(QStringLiteral("AppDialog"));

@@ -24,7 +24,7 @@ class StyledText;
 class AppDialogIconBadge : public QWidget {
   Q_OBJECT
 public:
-  AppDialogIconBadge(const MaterialIcon& icon, QColor accent, QWidget* parent = nullptr);
+  AppDialogIconBadge(const MaterialIcon& icon, ThemedColor accent, QWidget* parent = nullptr);
 
   [[nodiscard]] const MaterialIcon& icon() const { return icon_; }
   [[nodiscard]] QColor accent() const { return accent_.now(); }
@@ -62,7 +62,9 @@ private:
 class AppDialog : public QWidget {
   Q_OBJECT
 public:
-  AppDialog(const MaterialIcon& icon, QColor accent, const QString& title, QWidget* content,
+  /// `accent` given as a plain colour follows a light or dark switch as the
+  /// role it is; a fixed one (ThemedColor::fixed) stays.
+  AppDialog(const MaterialIcon& icon, ThemedColor accent, const QString& title, QWidget* content,
             const QList<QWidget*>& actions, QWidget* parent = nullptr);
 
   /// Shows `dialog` over the window of `context` (playing its entrance) and
