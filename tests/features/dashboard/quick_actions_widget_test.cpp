@@ -3,6 +3,7 @@
 
 #include "core/widgets/icons/huge_icon.h"
 #include "../../core/widgets/motion/ui_kit_test_support.h"
+#include "text_ink.h"
 
 #include <gtest/gtest.h>
 
@@ -187,6 +188,33 @@ TEST_F(QuickActionCardTest, EntersAfterItsDelayAndAnimatesHover) {
   QCoreApplication::sendEvent(delayed, &leave);
   EXPECT_FALSE(delayed->isHovered());
   EXPECT_TRUE(uikit::waitUntil([&] { return delayed->hoverProgress() <= 0.0; }, 2000));
+}
+
+// The label starts at the start edge of its box beside the icon square: the
+// right in Arabic, the left in English.
+TEST_F(QuickActionCardTest, LabelStartsAtTheStartEdgeInBothLanguages) {
+  for (const bool english : {false, true}) {
+    uikit::useTheme(english, false);
+    QuickActionCard::Config config;
+    config.icon = &HugeIcons::qrCode;
+    config.label = english ? QStringLiteral("Attendance") : QStringLiteral("تسجيل الحضور");
+    config.desktopStyle = true;
+    config.width = 240;
+    QuickActionCard* card = place(new QuickActionCard(std::move(config)));
+    card->setLayoutDirection(english ? Qt::LeftToRight : Qt::RightToLeft);
+    const QImage image = testing::renderAsOnScreen(*card);
+    image.save(testing::screenshotPath(QStringLiteral("quick_action_card_text_side_%1.png").arg(english ? "en" : "ar")));
+    // The card inside its shadow room, less its padding, less the icon
+    // square and its gap on the start side.
+    const int room = int(QuickActionCard::kShadowRoom) + 18;
+    const QRect inner = card->rect().adjusted(room, room, -room, -room);
+    const QRect text = english ? inner.adjusted(52 + 14, 0, 0, 0) : inner.adjusted(0, 0, -(52 + 14), 0);
+    const int gap = testing::inkGapFromStart(image, text, !english);
+    EXPECT_GE(gap, 0) << (english ? "en" : "ar") << ": no ink";
+    EXPECT_LE(gap, 4) << (english ? "en" : "ar") << ": the label starts " << gap << " px from its start edge";
+    // Its other end stays clear of the box's end edge.
+    EXPECT_GT(testing::inkGapFromEnd(image, text, !english), 20) << (english ? "en" : "ar");
+  }
 }
 
 TEST_F(QuickActionsWidgetTest, LooksInBothLanguagesAndThemes) {

@@ -18,6 +18,7 @@
 #include "l10n/app_localizations.h"
 
 #include "groups_screen_test_support.h"
+#include "text_ink.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -278,6 +279,40 @@ TEST(GroupCardTest, CoverButtonOpensWhatsAppInsteadOfTheGroup) {
   list.tapAt(button->center().toPoint());
   list.tapAt(card.center());
   EXPECT_EQ(acts, (QStringList{*g.whatsappGroupLink, "open"}));
+}
+
+// The card's texts start at the start edge of their boxes in both languages:
+// the right in Arabic, where a right-to-left painter must not mirror a side
+// already chosen for the direction.
+TEST(GroupCardTest, TitleAndTrayTextsStartAtTheStartEdge) {
+  struct Box {
+    const char* what;
+    QRect fromLeft;  // as laid out left to right in a 380 x 244 card
+  };
+  const Box boxes[] = {{"name", QRect(16, 112, 320, 26)},           {"grade", QRect(16, 138, 320, 20)},
+                       {"students value", QRect(68, 179, 113, 20)}, {"students label", QRect(68, 199, 113, 18)},
+                       {"price value", QRect(243, 179, 113, 20)},   {"price label", QRect(243, 199, 113, 18)}};
+  for (const bool arabic : {true, false}) {
+    useGroupsLanguage(arabic ? "ar" : "en");
+    StudentGroup g = groupOf(QStringLiteral("g1"), arabic ? QStringLiteral("رياضيات تالتة") : QStringLiteral("Maths 3"),
+                             QStringLiteral("center"), std::nullopt, 12);
+    g.paymentType = QStringLiteral("monthly");
+    g.sessionPrice = 200;
+    GroupCard card(g);
+    card.setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
+    card.resize(GroupCard::kWideWidth, GroupCard::kHeight);
+    const QImage image = testing::renderAsOnScreen(card);
+    image.save(testing::screenshotPath(QStringLiteral("group_card_text_side_%1.png").arg(arabic ? "ar" : "en")));
+    for (const Box& b : boxes) {
+      const QRect box = arabic ? QRect(GroupCard::kWideWidth - b.fromLeft.right() - 1, b.fromLeft.top(),
+                                       b.fromLeft.width(), b.fromLeft.height())
+                               : b.fromLeft;
+      const int gap = testing::inkGapFromStart(image, box, arabic);
+      EXPECT_GE(gap, 0) << b.what << (arabic ? " (ar): no ink" : " (en): no ink");
+      EXPECT_LE(gap, 4) << b.what << (arabic ? " (ar)" : " (en)") << " starts " << gap << " px from its start edge";
+    }
+  }
+  useGroupsLanguage("ar");
 }
 
 // ---- GroupSearchFilter ---------------------------------------------------------

@@ -5,9 +5,11 @@
 #include "core/widgets/navigation/center_stat_tiles.h"
 #include "core/widgets/navigation/range_navigator_bar.h"
 #include "core/widgets/cards/styled_text.h"
+#include "features/parent_reports/domain/parent_report_period_aggregate.h"
 #include "features/parent_reports/presentation/widgets/center/parent_report_roster_list.h"
 
 #include "parent_report_screens_fixture.h"
+#include "text_ink.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -306,6 +308,39 @@ TEST(ParentReportRosterFilterTest, TheQueryFoldsArabicSpellingsAndDigits) {
   EXPECT_EQ(shown(u"٠١٠"_s), QStringList{u"Sara 010"_s});
   EXPECT_EQ(shown(u" SARA "_s), QStringList{u"Sara 010"_s});
   EXPECT_EQ(shown(QString()).size(), 3);
+}
+
+// A row's name and its figures line start at the start edge of the row's
+// text box, in both languages (the right in Arabic).
+class ParentReportRosterListTest : public uikit::UiKitTest {};
+
+TEST_F(ParentReportRosterListTest, NameAndDetailStartAtTheStartEdge) {
+  for (const bool english : {false, true}) {
+    uikit::useTheme(english, false);
+    auto* list = place(new ParentReportRosterList({}));
+    list->setLayoutDirection(english ? Qt::LeftToRight : Qt::RightToLeft);
+    list->rosterModel()->setEnglish(english);
+    ParentReportGroupBatchItem item{u"s1"_s, english ? u"Sara Adel"_s : u"سارة عادل"_s, u"01012345678"_s, false,
+                                    std::make_shared<const ParentReportPeriodAggregate>(), std::nullopt, nullptr};
+    list->rosterModel()->setItems({item});
+    settle();
+    ASSERT_EQ(list->filterModel()->rowCount(), 1);
+    const ParentReportRosterList::RowGeometry g = list->rowGeometry(0);
+    ASSERT_FALSE(g.text.isEmpty());
+    const QImage image = testing::renderAsOnScreen(*list->viewport());
+    const struct {
+      const char* what;
+      QRect box;
+    } lines[] = {{"name", QRect(g.text.left(), g.text.top(), g.text.width(), 22)},
+                 {"detail", QRect(g.text.left(), g.text.top() + 22, g.text.width(), 20)}};
+    for (const auto& line : lines) {
+      const int gap = testing::inkGapFromStart(image, line.box, !english);
+      EXPECT_GE(gap, 0) << line.what << (english ? " (en)" : " (ar)");
+      EXPECT_LE(gap, 4) << line.what << (english ? " (en)" : " (ar)") << " starts " << gap
+                        << " px from its start edge";
+    }
+    delete list;
+  }
 }
 
 }  // namespace roster_view_test

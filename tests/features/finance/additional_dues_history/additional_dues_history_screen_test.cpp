@@ -8,8 +8,10 @@
 #include "../../../core/widgets/motion/ui_kit_test_support.h"
 #include "../../students/students_list/students_list_test_support.h"
 #include "additional_dues_store_fake.h"
+#include "text_ink.h"
 
 #include <QLineEdit>
+#include <QListView>
 #include <QAbstractButton>
 
 namespace quorvi {
@@ -96,6 +98,49 @@ TEST_F(AdditionalDuesHistoryScreenTest, LooksInBothLanguages) {
     const QString name = QStringLiteral("additional_dues_history_%1.png").arg(english ? "en" : "ar");
     ASSERT_TRUE(testing::renderToPng(*screen, testing::screenshotPath(name), QSize(460, 520)));
     delete screen;
+  }
+}
+
+// A row's name starts at the card's start edge and its amount ends at the
+// card's end edge, in both languages (the amount on the left in Arabic).
+class AdditionalDuesHistoryListTest : public uikit::UiKitTest {};
+
+TEST_F(AdditionalDuesHistoryListTest, NameAtTheStartEdgeAndAmountAtTheEndEdge) {
+  for (const bool english : {false, true}) {
+    uikit::useTheme(english, false);
+    auto owner = std::make_shared<std::vector<StudentAdditionalDueView>>(1);
+    StudentAdditionalDueView& due = owner->front();
+    due.assignment.id = QStringLiteral("a1");
+    due.assignment.studentId = QStringLiteral("s1");
+    due.assignment.issue.nameSnapshot = english ? QStringLiteral("Book") : QStringLiteral("كتاب");
+    // A short amount under a wider badge: the amount's own box is wider than it.
+    due.assignment.obligation.originalAmount = 5;
+    due.balance.status = PaymentStatus::credit;
+    AdditionalDuesHistoryModel model(
+        [english](const QString&) { return english ? QStringLiteral("Ali Hassan") : QStringLiteral("علي حسن"); });
+    model.setRows(owner, {&owner->front()});
+    QListView* list = place(makeAdditionalDuesHistoryList(&model, {}, nullptr));
+    list->setLayoutDirection(english ? Qt::LeftToRight : Qt::RightToLeft);
+    settle();
+    const QImage image = testing::renderAsOnScreen(*list->viewport());
+    image.save(testing::screenshotPath(QStringLiteral("additional_dues_history_row_%1.png").arg(english ? "en" : "ar")));
+    const QRect card = list->visualRect(model.index(0, 0)).adjusted(16, 0, -16, -8);
+    const int middle = card.center().x();
+    const QRect startHalf = english ? QRect(card.left(), 0, middle - card.left(), 1)
+                                    : QRect(middle, 0, card.right() - middle + 1, 1);
+    const QRect endHalf = english ? QRect(middle, 0, card.right() - middle + 1, 1)
+                                  : QRect(card.left(), 0, middle - card.left(), 1);
+    const QRect nameBox(startHalf.left(), card.top() + 10, startHalf.width(), 24);
+    // Below the badge, which reaches into the amount's line.
+    const QRect amountBox(endHalf.left(), card.top() + 44, endHalf.width(), 14);
+    const int nameGap = testing::inkGapFromStart(image, nameBox, !english);
+    const int amountGap = testing::inkGapFromEnd(image, amountBox, !english);
+    const char* language = english ? "en" : "ar";
+    EXPECT_GE(nameGap, 0) << language;
+    EXPECT_LE(nameGap, 4) << language << ": the name starts " << nameGap << " px from the start edge";
+    EXPECT_GE(amountGap, 0) << language;
+    EXPECT_LE(amountGap, 4) << language << ": the amount ends " << amountGap << " px from the end edge";
+    delete list;
   }
 }
 
