@@ -5,6 +5,7 @@
 #include "layout_audit.h"
 
 #include "core/theme/app_fonts.h"
+#include "core/widgets/cards/styled_text.h"
 #include "test_support.h"
 
 #include <QLabel>
@@ -37,6 +38,21 @@ TEST(LayoutAuditTest, FindsATextGivenLessHeightThanItsLine) {
        [](QWidget& page) {
          auto* l = new QLabel(u"٢٠٠ ج.م"_s, &page);
          l->setGeometry(10, 10, 120, 11);
+       },
+       true},
+      {"a stat tile's label drawn by the app's own text",
+       [](QWidget& page) {
+         QFont font = page.font();
+         font.setPixelSize(16);
+         auto* t = new StyledText(u"طالب"_s, [font] { return font; }, [] { return QColor(Qt::black); }, &page);
+         t->setGeometry(10, 10, 120, 11);
+       },
+       true},
+      {"a rich text squeezed",
+       [](QWidget& page) {
+         auto* l = new QLabel(u"<span style='font-size:28px'>Weekly</span>"_s, &page);
+         l->setTextFormat(Qt::RichText);
+         l->setGeometry(10, 10, 200, 20);
        },
        true},
       {"a label whose margin leaves too little",
@@ -81,6 +97,21 @@ TEST(LayoutAuditTest, FindsATextGivenLessHeightThanItsLine) {
        [](QWidget& page) {
          auto* l = new QLabel(u"Weekly"_s, &page);
          l->setGeometry(10, 10, 120, l->fontMetrics().height());
+       },
+       false},
+      {"the app's own text of one whole line",
+       [](QWidget& page) {
+         QFont font = page.font();
+         font.setPixelSize(16);
+         auto* t = new StyledText(u"طالب"_s, [font] { return font; }, [] { return QColor(Qt::black); }, &page);
+         t->setGeometry(10, 10, 120, t->minimumSizeHint().height());
+       },
+       false},
+      {"a rich text whose line height is under its font's, at the height it asks",
+       [](QWidget& page) {
+         auto* l = new QLabel(u"<p style='line-height:60%; font-size:28px'>Weekly report</p>"_s, &page);
+         l->setTextFormat(Qt::RichText);
+         l->setGeometry(10, 10, 300, l->sizeHint().height());
        },
        false},
       {"an elided label, narrower than its text",

@@ -1,5 +1,6 @@
 #include "layout_audit.h"
 
+#include "core/widgets/cards/styled_text.h"
 #include "core/widgets/dialogs/app_dialog_overlay.h"
 
 #include <QAbstractButton>
@@ -16,11 +17,15 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QTextEdit>
 #include <QToolButton>
 
 #include <algorithm>
+#include <cmath>
 
 namespace quorvi::testing {
 
@@ -88,12 +93,29 @@ std::optional<LayoutAudit::LineRoom> LayoutAudit::lineRoomOf(const QWidget& w) {
   if (const auto* label = qobject_cast<const QLabel*>(&w)) {
     if (!label->pixmap().isNull() || label->movie()) return std::nullopt;
     room.text = label->text();
-    if (Qt::mightBeRichText(room.text) && label->textFormat() != Qt::PlainText) {
-      QTextDocument doc;
-      doc.setHtml(room.text);
-      room.text = doc.toPlainText();
-    }
     room.room = label->contentsRect().height() - 2 * label->margin();
+    if (label->textFormat() == Qt::RichText ||
+        (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(room.text))) {
+      // A rich text's line is its first line in its own styles, or less
+      // where those styles lay lines closer than their font (a line height
+      // under 100 %): what the label asks for its whole text.
+      QTextDocument doc;
+      doc.setDefaultFont(label->font());
+      doc.setDocumentMargin(0);
+      doc.setHtml(room.text);
+      doc.setTextWidth(room.room > 0 ? label->contentsRect().width() - 2 * label->margin() : 0);
+      (void)doc.documentLayout()->documentSize();  // lays the text out
+      room.text = doc.toPlainText();
+      const QTextBlock first = doc.firstBlock();
+      if (!first.isValid() || !first.layout() || first.layout()->lineCount() == 0) return std::nullopt;
+      const int chrome = label->height() - room.room;
+      const int asked = (label->hasHeightForWidth() ? label->heightForWidth(label->width()) : label->sizeHint().height()) - chrome;
+      room.line = std::min(int(std::ceil(first.layout()->lineAt(0).height())), asked);
+    }
+  } else if (const auto* styled = qobject_cast<const StyledText*>(&w)) {
+    room.text = styled->text();
+    room.room = styled->contentsRect().height();
+    room.line = styled->minimumSizeHint().height();
   } else if (const auto* button = qobject_cast<const QAbstractButton*>(&w)) {
     if (const auto* tool = qobject_cast<const QToolButton*>(button);
         tool && tool->toolButtonStyle() == Qt::ToolButtonIconOnly)

@@ -79,8 +79,9 @@ public:
   /// Class#objectName of `w` and its ancestors up to `root`, as the text
   /// audit names widgets.
   [[nodiscard]] static QString pathOf(const QWidget& w, const QWidget& root);
-  /// The text `w` shows in one line at least (a label's, a button's, a
-  /// field's or its placeholder), and the height it gives that line; no
+  /// The text `w` shows in one line at least (a label's or a styled
+  /// text's, a button's, a field's or its placeholder), the height it gives
+  /// that line and the height the line takes in its font and styles; no
   /// text for a widget that shows a picture or an icon alone.
   struct LineRoom {
     QString text;

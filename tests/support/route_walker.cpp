@@ -32,6 +32,7 @@
 
 #include <QAbstractAnimation>
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -97,6 +98,12 @@ const std::vector<RouteWalkRow>& routeWalkRows() {
       {"/data-backup", "/data-backup", false},
       {"/backup-management", "/backup-management", false},
       {"/notes", "/notes"},
+      // The sidebar's student inquiry with a student found and opened: the
+      // student's information card.
+      {"/notes", "/notes", false, nullptr,
+       "~الماسح الضوئي|QR Scanner > StudentInquirySearch={studentName} > StudentInquiryResultRow"},
+      // The guide opened from its button, on its Ask tab.
+      {"/notes", "/notes", false, nullptr, "quorvi::GuideBubbleFace > guide-tab-ask"},
       {"/dashboard", "/dashboard"},
       {"/groups", "/groups"},
       {"/groups/add", "/groups/add"},
@@ -104,6 +111,11 @@ const std::vector<RouteWalkRow>& routeWalkRows() {
       {"/groups/:id", "/groups/{cycleGroup}"},
       {"/groups/:id/edit", "/groups/{group}/edit"},
       {"/groups/:id/sessions", "/groups/{group}/sessions"},
+      // The quick attendance sheet with a student found by name and chosen:
+      // its marking card.
+      {"/groups/:id/sessions", "/groups/{group}/sessions", false, nullptr,
+       "group-sessions-quick-attendance > quick-attendance-search={studentName} > "
+       "quorvi::GroupQuickAttendanceSearchResults:0"},
       {"/groups/:id/attendance", "/groups/{group}/attendance"},
       {"/groups/:id/parent-reports", "/groups/{group}/parent-reports"},
       {"/groups/:id/bulk-add-students", "/groups/{group}/bulk-add-students"},
@@ -137,6 +149,9 @@ const std::vector<RouteWalkRow>& routeWalkRows() {
       // The additional dues tab; its saved-dues button opens the due types.
       {"/finance", "/finance", true, nullptr, "quorvi::PaymentsDuesTabBar:3"},
       {"/finance/students/:studentId/payments", "/finance/students/{student}/payments"},
+      // A deleted payment's details.
+      {"/finance/students/:studentId/payments", "/finance/students/{cycleStudent}/payments", false, nullptr,
+       "payment-history-list:1"},
       {"/reports", "/reports"},
       {"/reports/parent", "/reports/parent"},
       // The weekly roster of the first group, chosen as the page opens: its
@@ -249,6 +264,7 @@ RouteWalkAccount seedRouteWalkAccount(DatabaseConnection& c, const QString& teac
     a.data << names[i] << phone << u"0121234567%1"_s.arg(i) << code;
   }
   a.student = members[0];
+  a.studentName = names[0];
   // Lessons of every status: three past ones recorded, one cancelled, one
   // postponed, one today still to come.
   const char* statuses[] = {"attended", "attended", "absent", "cancelled", "postponed"};
@@ -386,12 +402,13 @@ RouteWalkAccount seedRouteWalkAccount(DatabaseConnection& c, const QString& teac
               " VALUES (?, ?, ?, 200, 'EGP', ?)",
               {routeWalkId(), payment, due, paidAt});
   }
-  // An exam with scores, one student absent.
+  // An exam with scores, one student absent, linked to a lesson.
   a.exam = routeWalkId();
   const QString examName = t(u"اختبار الشهر", "Monthly test");
-  c.execute("INSERT INTO exams (id, group_id, name, date, max_score, created_at, updated_at) VALUES (?, ?, ?, ?, 100,"
-            " ?, ?)",
-            {a.exam, a.group, examName, now.addDays(-5), now.addDays(-5), now.addDays(-5)});
+  // Held in the group's last recorded lesson.
+  c.execute("INSERT INTO exams (id, group_id, session_id, name, date, max_score, created_at, updated_at)"
+            " VALUES (?, ?, ?, ?, ?, 100, ?, ?)",
+            {a.exam, a.group, a.lesson, examName, now.addDays(-5), now.addDays(-5), now.addDays(-5)});
   for (int m = 0; m < members.size(); ++m)
     c.execute("INSERT INTO exam_scores (id, exam_id, student_id, score, is_absent) VALUES (?, ?, ?, ?, ?)",
               {routeWalkId(), a.exam, members[m], m == 2 ? std::optional<double>() : std::optional<double>(73 + 10 * m),
@@ -466,6 +483,14 @@ RouteWalkAccount seedRouteWalkAccount(DatabaseConnection& c, const QString& teac
   c.execute("INSERT INTO obligation_consumptions (id, obligation_id, session_id, units, consumed_at, created_at)"
             " VALUES (?, ?, ?, 1, ?, ?)",
             {routeWalkId(), cycle, cycleLesson, cycleLessonAt.addSecs(600), cycleLessonAt.addSecs(600)});
+  // A payment of the cycle's student entered by mistake and deleted: the
+  // student's only payment, so the first of its history's rows.
+  const QDateTime mistakeAt = cycleStart.addDays(1).addSecs(3600);
+  c.execute("INSERT INTO payments (id, student_id, group_id, amount, currency, amount_in_base_currency,"
+            " exchange_rate_used, finance_ledger_version, category, paid_at, method, created_at, updated_at,"
+            " is_deleted, deleted_at) VALUES (?, ?, ?, 400, 'EGP', 400, 1.0, 1, 'tuition', ?, 'cash', ?, ?, 1, ?)",
+            {routeWalkId(), a.cycleStudent, a.cycleGroup, mistakeAt, mistakeAt, mistakeAt.addSecs(600),
+             mistakeAt.addSecs(600)});
   a.data << cycleGroupName << cycleStudentName << u"B00004"_s << u"01012345679"_s << u"01212345679"_s;
   return a;
 }
@@ -955,11 +980,12 @@ QString routeWalkPressName(const QAbstractButton& button) {
 
 namespace {
 QString routeWalkFilledIn(const char* text, const RouteWalkAccount& account) {
-  QString location = QString::fromLatin1(text);
+  QString location = QString::fromUtf8(text);
   location.replace(u"{cycleGroup}"_s, account.cycleGroup)
       .replace(u"{cycleStudent}"_s, account.cycleStudent)
       .replace(u"{incompleteExam}"_s, account.incompleteExam)
       .replace(u"{group}"_s, account.group)
+      .replace(u"{studentName}"_s, account.studentName)
       .replace(u"{student}"_s, account.student)
       .replace(u"{private}"_s, account.privateStudent)
       .replace(u"{exam}"_s, account.exam)
@@ -994,47 +1020,107 @@ QWidget* routeWalkSelectTarget(QWidget& root, const QString& name) {
 }
 }  // namespace
 
-void routeWalkSelect(QWidget& window, const RouteWalkRow& row, const RouteWalkAccount& account) {
-  if (!row.select) return;
-  const QString select = routeWalkFilledIn(row.select, account);
-  const qsizetype colon = select.lastIndexOf(u':');
-  const QString name = colon > 0 ? select.left(colon) : select;
-  const int tab = colon > 0 ? select.mid(colon + 1).toInt() : -1;
+namespace {
+// A shown button of `root` whose text or spoken name is one of `texts`
+// (the sidebar's tools are named by their labels alone).
+QWidget* routeWalkButtonTitled(QWidget& root, const QStringList& texts) {
+  for (QAbstractButton* b : root.findChildren<QAbstractButton*>())
+    if (b->isVisible() && (texts.contains(b->text().trimmed()) || texts.contains(b->accessibleName().trimmed())))
+      return b;
+  return nullptr;
+}
+
+// One step of a selection; false when it found nothing to work on.
+bool routeWalkSelectStep(QWidget& window, const RouteWalkRow& row, const QString& step) {
+  QString name = step;
+  QString typed;
+  bool typing = false;
+  int nth = -1;
+  if (const qsizetype eq = step.indexOf(u'='); eq > 0) {
+    name = step.left(eq);
+    typed = step.mid(eq + 1);
+    typing = true;
+  } else if (const qsizetype colon = step.lastIndexOf(u':'); colon > 0 && colon + 1 < step.size()) {
+    bool number = false;
+    const int n = step.mid(colon + 1).toInt(&number);
+    if (number) {
+      name = step.left(colon);
+      nth = n;
+    }
+  }
   QWidget* target = nullptr;
   // What the page reads before it shows the part (a list of rows) may land
   // after the page first comes to rest.
-  (void)QTest::qWaitFor([&] { return (target = routeWalkSelectTarget(window, name)) != nullptr; },
-                        10'000 * kRouteWalkWaitScale);
+  (void)QTest::qWaitFor(
+      [&] {
+        target = name.startsWith(u'~') ? routeWalkButtonTitled(window, name.mid(1).split(u'|'))
+                                       : routeWalkSelectTarget(window, name);
+        return target != nullptr;
+      },
+      10'000 * kRouteWalkWaitScale);
   if (!target) {
     ADD_FAILURE() << row.pattern << ": nothing named " << name.toStdString() << " to select";
-    return;
+    return false;
+  }
+  if (typing) {
+    auto* field = qobject_cast<QLineEdit*>(target);
+    if (!field) field = target->findChild<QLineEdit*>();
+    if (!field) {
+      ADD_FAILURE() << row.pattern << ": " << name.toStdString() << " has no field to type in";
+      return false;
+    }
+    field->setFocus();
+    QTest::keyClicks(field, typed);
+    processEvents();
+    return true;
   }
   QPoint at = target->rect().center();
-  if (tab >= 0) {
+  if (nth >= 0) {
     auto* bar = qobject_cast<QuorviSegmentedTabBar*>(target);
     if (!bar) bar = target->findChild<QuorviSegmentedTabBar*>();
+    auto* list = qobject_cast<QAbstractItemView*>(target);
     if (bar) {
-      if (tab >= bar->count()) {
-        ADD_FAILURE() << row.pattern << ": " << name.toStdString() << " has no tab " << tab;
-        return;
+      if (nth >= bar->count()) {
+        ADD_FAILURE() << row.pattern << ": " << name.toStdString() << " has no tab " << nth;
+        return false;
       }
       target = bar;
-      at = bar->tabRects().at(tab).center().toPoint();
+      at = bar->tabRects().at(nth).center().toPoint();
+    } else if (list) {
+      // A list: its n-th row.
+      if (!list->model() || nth >= list->model()->rowCount()) {
+        ADD_FAILURE() << row.pattern << ": " << name.toStdString() << " has no row " << nth;
+        return false;
+      }
+      at = list->visualRect(list->model()->index(nth, 0)).center();
+      target = list->viewport();
     } else {
       // A row of pills: its n-th shown button.
       QList<QAbstractButton*> pills;
       for (QAbstractButton* b : target->findChildren<QAbstractButton*>())
         if (b->isVisibleTo(target)) pills << b;
-      if (tab >= pills.size()) {
-        ADD_FAILURE() << row.pattern << ": " << name.toStdString() << " has no tab " << tab;
-        return;
+      if (nth >= pills.size()) {
+        ADD_FAILURE() << row.pattern << ": " << name.toStdString() << " has no tab " << nth;
+        return false;
       }
-      target = pills.at(tab);
+      target = pills.at(nth);
       at = target->rect().center();
     }
   }
   QTest::mouseClick(target, Qt::LeftButton, {}, at);
   processEvents();
+  return true;
+}
+}  // namespace
+
+void routeWalkSelect(QWidget& window, const RouteWalkRow& row, const RouteWalkAccount& account) {
+  if (!row.select) return;
+  const QStringList steps = routeWalkFilledIn(row.select, account).split(u" > "_s);
+  for (int i = 0; i < steps.size(); ++i) {
+    // Each step works on what the one before it showed, once it is there.
+    if (i > 0) (void)RouteWalker::settled(window, QString::fromLatin1(row.pattern) + u" selecting "_s + steps[i]);
+    if (!routeWalkSelectStep(window, row, steps[i])) return;
+  }
 }
 
 bool routeMovesOnWhenSignedIn(const QString& pattern) {
@@ -1090,6 +1176,18 @@ RouteWalker::Tally RouteWalker::walk(const Visit& visit) {
     if (row.select) {
       (void)settled(*window, page);
       routeWalkSelect(*window, row, account_);
+      // A selection that opened a sheet is that sheet's visit; it is closed
+      // before the next row.
+      if (AppDialogOverlay* overlay = AppDialogOverlay::topmost(window)) {
+        visit(WalkedState{WalkedKind::Sheet, page, pattern, window, overlay, settled(*window, page)});
+        ++tally.routes;
+        ++tally.sheets;
+        for (int i = 0; i < 4 && AppDialogOverlay::topmost(window); ++i) {
+          AppDialogOverlay::topmost(window)->dismiss();
+          processEvents();
+        }
+        continue;
+      }
     }
     visit(WalkedState{WalkedKind::Page, page, pattern, window, nullptr, settled(*window, page)});
     ++tally.routes;

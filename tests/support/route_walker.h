@@ -31,13 +31,18 @@ namespace quorvi::testing {
 
 /// At least one row per pattern of the route table. The location fills in
 /// the seeded account's ids ({group}, {student}, {private}, {exam},
-/// {lesson}, {certificate}, {cycleGroup}, {cycleStudent}, {incompleteExam});
+/// {lesson}, {certificate}, {cycleGroup}, {cycleStudent}, {incompleteExam},
+/// and {studentName});
 /// `buttons` false opens the page without pressing its buttons (pages whose
 /// buttons sign out or leave the account); `leftOut` says why a route is not
 /// opened at all. `select` is what a person clicks once the page is there to
 /// show a part a location cannot name: a widget's object name or class
 /// (ids filled in as in the location), with ":n" for the n-th tab of a
-/// segmented tab bar it is or holds, or else its n-th shown button.
+/// segmented tab bar it is or holds, the n-th row of a list, or else its
+/// n-th shown button; "name=text" types the text into the field it is or
+/// holds; "~A|B" is the shown button titled A or B. Steps joined by " > "
+/// are taken in turn, each once what the one before showed is there. A
+/// selection that opens a sheet is visited as that sheet.
 struct RouteWalkRow {
   const char* pattern;
   const char* location;
@@ -60,6 +65,8 @@ struct RouteWalkRow {
 /// The seeded account's ids and the texts of its own data.
 struct RouteWalkAccount {
   QString group, student, privateStudent, exam, lesson, certificate;
+  /// The first student's name, as a person types it to find them.
+  QString studentName;
   /// A group billed per cycle of sessions and its one student; an exam of
   /// the first group with a score not yet entered.
   QString cycleGroup, cycleStudent, incompleteExam;

@@ -91,14 +91,7 @@ ThemeShotPaths& themeShotPaths() {
   return paths;
 }
 
-int themeShotPathId(const QWidget& w, const QWidget& root) {
-  QStringList parts;
-  for (const QWidget* up = &w; up && up != &root; up = up->parentWidget()) {
-    QString part = QString::fromLatin1(up->metaObject()->className());
-    if (!up->objectName().isEmpty()) part += u'#' + up->objectName();
-    parts.prepend(part);
-  }
-  const QString path = themeShotWalkFreePath(parts.join(u" > "_s));
+int themeShotPathId(const QString& path) {
   ThemeShotPaths& all = themeShotPaths();
   const auto found = all.ids.constFind(path);
   if (found != all.ids.constEnd()) return *found;
@@ -110,20 +103,29 @@ bool themeShotRectBefore(const QRect& a, const QRect& b) {
   return std::make_tuple(a.x(), a.y(), a.width(), a.height()) < std::make_tuple(b.x(), b.y(), b.width(), b.height());
 }
 
-// Every shown widget of `root` outside the boxes left out, and outside the
-// widgets whose texts differ between two walks (their size may follow the
-// text).
+// The shown widgets under `parent` (whose path from the root is `path`)
+// outside the boxes left out and outside the widgets whose texts differ
+// between two walks (their size may follow the text), one pass down the
+// tree.
+void themeShotPlacesUnder(const QWidget& parent, const QString& path, QPoint at, const QList<QRect>& leftOut,
+                          std::vector<ThemeSwitchPlace>& out) {
+  for (QObject* child : parent.children()) {
+    if (!child->isWidgetType()) continue;
+    const auto* w = static_cast<const QWidget*>(child);
+    if (w->isWindow() || w->isHidden() || themeShotDiffersByWalk(*w)) continue;
+    QString part = QString::fromLatin1(w->metaObject()->className());
+    if (!w->objectName().isEmpty()) part += u'#' + themeShotWalkFreePath(w->objectName());
+    const QString mine = path.isEmpty() ? part : path + u" > "_s + part;
+    const QRect box(at + w->pos(), w->size());
+    if (std::none_of(leftOut.begin(), leftOut.end(), [&](const QRect& r) { return r.contains(box); }))
+      out.push_back({themeShotPathId(mine), box});
+    themeShotPlacesUnder(*w, mine, box.topLeft(), leftOut, out);
+  }
+}
+
 std::vector<ThemeSwitchPlace> themeShotPlaces(QWidget& root, const QList<QRect>& leftOut) {
   std::vector<ThemeSwitchPlace> out;
-  for (QWidget* w : root.findChildren<QWidget*>()) {
-    if (w->window() != root.window() || !w->isVisibleTo(&root)) continue;
-    const QRect box(w->mapTo(&root, QPoint()), w->size());
-    if (std::any_of(leftOut.begin(), leftOut.end(), [&](const QRect& r) { return r.contains(box); })) continue;
-    bool byWalk = false;
-    for (const QWidget* up = w; up && up != &root && !byWalk; up = up->parentWidget()) byWalk = themeShotDiffersByWalk(*up);
-    if (byWalk) continue;
-    out.push_back({themeShotPathId(*w, root), box});
-  }
+  themeShotPlacesUnder(root, {}, QPoint(), leftOut, out);
   std::sort(out.begin(), out.end(), [](const ThemeSwitchPlace& a, const ThemeSwitchPlace& b) {
     return a.path != b.path ? a.path < b.path : themeShotRectBefore(a.rect, b.rect);
   });
