@@ -62,6 +62,25 @@ QMap<QRgb, QStringList> themeAuditOld(const AppColorScheme& before, const AppCol
   return old;
 }
 
+const QRegularExpression& themeAuditLiteral() {
+  static const QRegularExpression literal(
+      u"#([0-9a-fA-F]{8}|[0-9a-fA-F]{6})(?![0-9a-zA-Z_-])|rgba?\\(\\s*([0-9]{1,3})\\s*,\\s*([0-9]{1,3})\\s*,\\s*([0-9]{1,3})(?:\\s*,\\s*[0-9.]+%?)?\\s*\\)"_s);
+  return literal;
+}
+
+// The colours `sheet` writes marked fixed (fixedColorCss() writes hex).
+QSet<QRgb> themeAuditMarkedFixed(const QString& sheet) {
+  QSet<QRgb> out;
+  if (!sheet.contains(kFixedColorMark)) return out;
+  QRegularExpressionMatchIterator it = themeAuditLiteral().globalMatch(sheet);
+  while (it.hasNext()) {
+    const QRegularExpressionMatch m = it.next();
+    if (m.capturedLength(1) > 0 && isMarkedFixedColor(sheet, m.capturedEnd()))
+      out.insert(m.captured(1).right(6).toUInt(nullptr, 16));
+  }
+  return out;
+}
+
 QString themeAuditWidgetName(const QWidget& w) {
   QString name = QString::fromLatin1(w.metaObject()->className());
   if (!w.objectName().isEmpty()) name += u'#' + w.objectName();
@@ -82,8 +101,6 @@ bool themeAuditShowsPaper(const QWidget& w) {
 std::vector<QString> themeColourLeftovers(const AppColorScheme& before, const AppColorScheme& after,
                                           const std::function<bool(const QWidget&)>& skip) {
   const QMap<QRgb, QStringList> old = themeAuditOld(before, after);
-  static const QRegularExpression literal(
-      u"#([0-9a-fA-F]{8}|[0-9a-fA-F]{6})(?![0-9a-zA-Z_-])|rgba?\\(\\s*([0-9]{1,3})\\s*,\\s*([0-9]{1,3})\\s*,\\s*([0-9]{1,3})(?:\\s*,\\s*[0-9.]+%?)?\\s*\\)"_s);
   std::vector<QString> faults;
   for (QWidget* w : QApplication::allWidgets()) {
     if (themeAuditShowsPaper(*w) || (skip && skip(*w))) continue;
@@ -99,15 +116,10 @@ std::vector<QString> themeColourLeftovers(const AppColorScheme& before, const Ap
       }
     };
     const QString sheet = w->styleSheet();
-    // A colour the sheet marks fixed is fixed in the palette the sheet gives too.
-    QSet<QRgb> fixedInSheet;
-    QRegularExpressionMatchIterator it = literal.globalMatch(sheet);
+    QRegularExpressionMatchIterator it = themeAuditLiteral().globalMatch(sheet);
     while (it.hasNext()) {
       const QRegularExpressionMatch m = it.next();
-      if (isMarkedFixedColor(sheet, m.capturedEnd())) {
-        if (m.capturedLength(1) > 0) fixedInSheet.insert(m.captured(1).right(6).toUInt(nullptr, 16));
-        continue;
-      }
+      if (isMarkedFixedColor(sheet, m.capturedEnd())) continue;
       if (m.capturedLength(1) > 0) {
         const QString hex = m.captured(1);
         report(u"sheet"_s, hex.right(6).toUInt(nullptr, 16));
@@ -116,6 +128,10 @@ std::vector<QString> themeColourLeftovers(const AppColorScheme& before, const Ap
       }
     }
     if (!w->testAttribute(Qt::WA_SetPalette)) continue;
+    // A colour the widget's sheet or an ancestor's marks fixed is fixed in
+    // the palette the sheets give too.
+    QSet<QRgb> fixedInSheet;
+    for (const QWidget* a = w; a != nullptr; a = a->parentWidget()) fixedInSheet.unite(themeAuditMarkedFixed(a->styleSheet()));
     const QPalette palette = w->palette();
     const QPalette app = QApplication::palette(w);
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {

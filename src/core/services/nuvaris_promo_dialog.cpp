@@ -45,7 +45,7 @@ NuvarisPromoDialog::NuvarisPromoDialog(NuvarisPromoService& service, QWidget* pa
     : NuvarisPromoDialog(service, Parts::make(), parent) {}
 
 NuvarisPromoDialog::NuvarisPromoDialog(NuvarisPromoService& service, const Parts& parts, QWidget* parent)
-    : AppDialog(kFavoriteRounded, QColor::fromRgb(kHeartRed), promoText(u"نوفاريس 🤍", u"Nuvaris 🤍"), parts.content, {},
+    : AppDialog(kFavoriteRounded, ThemedColor::fixed(QColor::fromRgb(kHeartRed)), promoText(u"نوفاريس 🤍", u"Nuvaris 🤍"), parts.content, {},
                 parent),
       try_(parts.tryApp),
       later_(parts.later),

@@ -2,6 +2,7 @@
 
 #include "core/theme/app_fonts.h"
 #include "core/theme/app_theme.h"
+#include "core/theme/fixed_color.h"
 #include "core/theme/theme_applier.h"
 #include "core/widgets/dialogs/app_bottom_sheet.h"
 #include "core/widgets/dialogs/app_dialog_overlay.h"
@@ -12,8 +13,11 @@
 #include "guide_test_support.h"
 #include "l10n/app_localizations.h"
 #include "test_support.h"
+#include "theme_colour_audit.h"
 
 #include <QAbstractAnimation>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QPushButton>
@@ -419,6 +423,44 @@ TEST_F(QuorviGuideSheetTest, TheHeadersTitlePillIsAsTallAsItsLineOfText) {
     s->closeSheet();
     settle();
   }
+  ThemeApplier::apply(*qApp, AppTheme::forLocale(QLocale(QStringLiteral("ar")), false));
+}
+
+// The Ask tab's contact card is the same blue gradient with a white tile and
+// white text in light and dark, though its blue is the light primary and
+// white the light scheme's card: a switch each way leaves them as built.
+TEST_F(QuorviGuideSheetTest, TheContactCardKeepsItsBlueAndWhiteThroughSwitches) {
+  const AppTheme light = AppTheme::forLocale(QLocale(QLocale::English), false);
+  const AppTheme dark = AppTheme::forLocale(QLocale(QLocale::English), true);
+  ThemeApplier::apply(*qApp, light);
+  QuorviGuideSheet* s = open(GuidePage::home);
+  ASSERT_NE(s, nullptr);
+  s->selectTab(QuorviGuideSheet::Tab::ask);
+  settle();
+  const QColor blue = QColor::fromRgb(0x2251C7);
+  const QColor tile = QColor(255, 255, 255, 230);
+  for (const AppTheme* theme : {&light, &dark, &light, &dark}) {
+    if (!(AppTheme::current() == *theme)) ThemeApplier::apply(*qApp, *theme);
+    settle();
+    SCOPED_TRACE(theme == &dark ? "dark" : "light");
+    auto* card = find<QWidget>(s, "guide-ask-ai");
+    auto* box = find<QWidget>(s, "guide-ask-ai-tile");
+    ASSERT_NE(card, nullptr);
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(card->styleSheet().contains(QStringLiteral("stop:0 ") + fixedColorCss(blue))) << card->styleSheet().toStdString();
+    EXPECT_TRUE(box->styleSheet().contains(fixedColorCss(tile, QColor::HexArgb))) << box->styleSheet().toStdString();
+    for (QLabel* text : card->findChildren<QLabel*>())
+      EXPECT_TRUE(text->styleSheet().contains(QStringLiteral("ffffff") + kFixedColorMark))
+          << text->text().toStdString() << ": " << text->styleSheet().toStdString();
+    // Drawn so: the gradient starts in the blue.
+    const QImage shot = card->grab().toImage();
+    const QColor start = shot.pixelColor(2, shot.height() / 2);
+    EXPECT_LE(std::abs(start.red() - blue.red()) + std::abs(start.green() - blue.green()) + std::abs(start.blue() - blue.blue()), 12)
+        << start.name().toStdString();
+  }
+  const std::vector<QString> left = testing::themeColourLeftovers(light.scheme, dark.scheme);
+  for (const QString& line : left) EXPECT_FALSE(line.contains(QStringLiteral("guide-ask-ai"))) << line.toStdString();
+  EXPECT_TRUE(testing::renderToPng(window, testing::screenshotPath(QStringLiteral("guide_ask_contact_card_switched_dark_en.png"))));
   ThemeApplier::apply(*qApp, AppTheme::forLocale(QLocale(QStringLiteral("ar")), false));
 }
 

@@ -2,6 +2,7 @@
 // indicator, the absences count and dates, with their colours.
 #include "core/theme/app_theme.h"
 #include "core/utils/app_date_formatter.h"
+#include "core/widgets/cards/styled_text.h"
 #include "features/student_detail/presentation/widgets/profile/student_detail_pill.h"
 #include "features/student_detail/presentation/widgets/profile/student_financial_status_rows.h"
 #include "features/student_detail/presentation/widgets/student_detail_info_card.h"
@@ -127,6 +128,31 @@ TEST_F(StudentDetailInfoCardTest, AbsenceCountWordsColoursAndDateChips) {
       delete shown;
     }
   }
+}
+
+// The card is built once for a language: its status lines take their
+// colours from the look shown, after a switch each way.
+TEST_F(StudentDetailInfoCardTest, StatusColoursFollowALightOrDarkSwitch) {
+  uikit::useTheme(true, false);
+  StudentFinanceIndicator partial;
+  partial.status = PaymentStatus::partial;
+  partial.remaining = 300;
+  StudentDetailInfoCard* shown = card({lesson(u"a"_s, at(16, 9), u"absent"_s)}, partial);
+  const struct {
+    StudentFinancialStatusRows::Line line;
+    QColor AppColorScheme::*role;
+  } lines[] = {{StudentFinancialStatusRows::attendance, &AppColorScheme::error},
+               {StudentFinancialStatusRows::finance, &AppColorScheme::secondary},
+               {StudentFinancialStatusRows::absences, &AppColorScheme::error}};
+  for (const bool dark : {false, true, false, true}) {
+    uikit::useTheme(true, dark);
+    for (const auto& l : lines) {
+      EXPECT_EQ(shown->statusRows()->valueText(l.line)->currentColor(), AppTheme::current().scheme.*l.role)
+          << (dark ? "dark, line " : "light, line ") << int(l.line);
+    }
+  }
+  delete shown;
+  uikit::useTheme(true, false);
 }
 
 TEST_F(StudentDetailInfoCardTest, Screenshots) {

@@ -2,6 +2,7 @@
 
 #include "core/router/app_router.h"
 #include "core/theme/app_theme.h"
+#include "core/theme/fixed_color.h"
 #include "core/widgets/app_snack_bar.h"
 #include "core/widgets/buttons/app_button.h"
 #include "core/widgets/dialogs/app_bottom_sheet.h"
@@ -67,14 +68,16 @@ private:
   std::function<void()> onTap_;
 };
 
-QLabel* guideLabel(const QString& text, int px, int weight, const QColor& color, QWidget* parent) {
+// A `fixed` colour stays the same through a light or dark switch.
+QLabel* guideLabel(const QString& text, int px, int weight, const QColor& color, QWidget* parent, bool fixed = false) {
   auto* label = new QLabel(text, parent);
   label->setWordWrap(true);
   QFont f = label->font();
   f.setPixelSize(px);
   f.setWeight(static_cast<QFont::Weight>(weight));
   label->setFont(f);
-  label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(color.name(QColor::HexArgb)));
+  label->setStyleSheet(QStringLiteral("color: %1; background: transparent;")
+                           .arg(fixed ? fixedColorCss(color, QColor::HexArgb) : color.name(QColor::HexArgb)));
   return label;
 }
 
@@ -636,7 +639,8 @@ QWidget* QuorviGuideSheet::buildTimelineItem(int index, const QString& text, boo
   auto* circle = guideLabel(QString::number(index + 1), 14, 800, Qt::white, rail);
   circle->setAlignment(Qt::AlignCenter);
   circle->setFixedSize(30, 30);
-  circle->setStyleSheet(QStringLiteral("background: %1; color: white; border-radius: 15px;").arg(accent.name()));
+  // The step colours are a fixed cycle, the same in light and dark.
+  circle->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 15px;").arg(fixedColorCss(accent), fixedColorCss(Qt::white)));
   railColumn->addWidget(circle, 0, Qt::AlignHCenter);
   if (!last) {
     auto* line = new QWidget(rail);
@@ -654,7 +658,9 @@ QWidget* QuorviGuideSheet::buildTimelineItem(int index, const QString& text, boo
   boxColumn->setContentsMargins(0, 0, 0, 12);
   auto* box = guideLabel(text, 14, 400, AppTheme::current().scheme.onSurface, row);
   box->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border: 1px solid %3; border-radius: 14px; padding: 12px; }")
-                         .arg(AppTheme::current().scheme.onSurface.name(), guideRgba(accent, 0.07), guideRgba(accent, 0.18)));
+                         .arg(AppTheme::current().scheme.onSurface.name(),
+                              fixedColorCss(AppColorScheme::withOpacity(accent, 0.07), QColor::HexArgb),
+                              fixedColorCss(AppColorScheme::withOpacity(accent, 0.18), QColor::HexArgb)));
   boxColumn->addWidget(box);
   layout->addLayout(boxColumn, 1);
   // The steps settle one after another from the top.
@@ -935,24 +941,30 @@ QWidget* QuorviGuideSheet::buildAskTab() {
                            std::function<void()> onTap, const char* key) {
     auto* card = new GuideTapCard(std::move(onTap), body);
     card->setObjectName(QString::fromLatin1(key));
-    card->setStyleSheet(highlight ? QStringLiteral("#%1 { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #2251C7, stop:1 #5B83F0); border-radius: 18px; }").arg(card->objectName())
+    // The highlighted card is the same blue with a white tile and text in
+    // light and dark.
+    card->setStyleSheet(highlight ? QStringLiteral("#%1 { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 %2, stop:1 %3); border-radius: 18px; }")
+                                        .arg(card->objectName(), fixedColorCss(QColor::fromRgb(0x2251C7)), fixedColorCss(QColor::fromRgb(0x5B83F0)))
                                   : QStringLiteral("#%1 { background: %2; border-radius: 18px; }").arg(card->objectName(), scheme.surfaceContainerLow.name()));
     auto* row = new QHBoxLayout(card);
     row->setContentsMargins(14, 14, 14, 14);
     row->setSpacing(12);
     auto* tile = new QWidget(card);
+    tile->setObjectName(card->objectName() + QStringLiteral("-tile"));
     tile->setFixedSize(42, 42);
     tile->setAttribute(Qt::WA_StyledBackground);
-    tile->setStyleSheet(highlight ? QStringLiteral("background: rgba(255,255,255,0.9); border-radius: 12px;")
-                                  : QStringLiteral("background: %1; border-radius: 12px;").arg(guideRgba(scheme.primaryContainer, 0.5)));
+    // Only the tile: its icon takes no colour from it.
+    tile->setStyleSheet(QStringLiteral("#%1 { background: %2; border-radius: 12px; }")
+                            .arg(tile->objectName(), highlight ? fixedColorCss(QColor(255, 255, 255, 230), QColor::HexArgb)
+                                                               : guideRgba(scheme.primaryContainer, 0.5)));
     (new QuorviIcon(glyph, 30, std::nullopt, {}, tile))->move(6, 6);
     row->addWidget(tile);
     auto* texts = new QVBoxLayout();
     const QColor ink = highlight ? QColor(Qt::white) : scheme.onSurface;
-    texts->addWidget(guideLabel(title, 14, 800, ink, card));
+    texts->addWidget(guideLabel(title, 14, 800, ink, card, highlight));
     QColor soft = ink;
     soft.setAlphaF(0.8f);
-    texts->addWidget(guideLabel(subtitle, 12, 400, soft, card));
+    texts->addWidget(guideLabel(subtitle, 12, 400, soft, card, highlight));
     row->addLayout(texts, 1);
     return card;
   };

@@ -12,6 +12,7 @@
 
 #include "../../../core/widgets/motion/ui_kit_test_support.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
@@ -203,6 +204,41 @@ TEST_F(StudentPaymentHistoryScreenTest, DetailsListWhatThePaymentPaidAndWhatWasT
   auto* none = legacy.findChild<QLabel*>(QStringLiteral("payment-history-details-no-allocation"));
   ASSERT_NE(none, nullptr);
   EXPECT_EQ(none->text(), QStringLiteral("Allocation details are unavailable for this legacy payment"));
+}
+
+// A deleted payment's block and amount are the same grey in light and dark,
+// though it is the light outline: a switch each way leaves them so.
+TEST_F(StudentPaymentHistoryScreenTest, ADeletedPaymentsDetailsStayGreyThroughSwitches) {
+  uikit::useTheme(true, false);
+  const StudentPaymentHistoryEntry cancelled = screenSnapshot().entries[2];
+  ASSERT_TRUE(cancelled.isDeleted);
+  std::unique_ptr<QWidget> host = window(480, 640);
+  auto* details = new PaymentHistoryDetails(cancelled, {}, host.get());
+  details->resize(480, 640);
+  host->show();
+  testing::processEvents();
+  auto* block = details->findChild<QWidget*>(QStringLiteral("payment-history-details-block"));
+  auto* amount = details->findChild<QLabel*>(QStringLiteral("payment-history-details-amount"));
+  ASSERT_NE(block, nullptr);
+  ASSERT_NE(amount, nullptr);
+  // The block alone, on nothing: its fill as painted.
+  const auto fill = [&] {
+    QImage image(block->size(), QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    block->render(&image, {}, {}, QWidget::DrawChildren);
+    return image.pixelColor(block->width() / 2, 3);
+  };
+  const QColor grey = QColor::fromRgb(0x7D889D);
+  const QColor built = fill();
+  EXPECT_LE(std::abs(built.red() - grey.red()) + std::abs(built.green() - grey.green()) + std::abs(built.blue() - grey.blue()), 24)
+      << built.name(QColor::HexArgb).toStdString();
+  EXPECT_NEAR(built.alphaF(), 0.10, 0.01);
+  for (const bool dark : {true, false, true}) {
+    uikit::useTheme(true, dark);
+    SCOPED_TRACE(dark ? "dark" : "light");
+    EXPECT_EQ(amount->palette().color(QPalette::WindowText), grey);
+    EXPECT_EQ(fill(), built);
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "features/groups/presentation/pages/group_exams_screen.h"
 
 #include "core/widgets/buttons/app_button.h"
+#include "core/widgets/cards/styled_text.h"
 #include "core/widgets/dialogs/confirmation_dialog.h"
 #include "core/widgets/empty_states/app_empty_state.h"
 #include "features/groups/presentation/pages/exam_scores_screen.h"
@@ -121,6 +122,32 @@ TEST_F(GroupExamsScreenTest, ALongPressAsksToDeleteLikeTheDeleteButton) {
   EXPECT_EQ(openedCount, 0);
   item.findChild<QAbstractButton*>(u"exam-item-delete"_s)->click();
   EXPECT_EQ(asked, 2);
+}
+
+// The "linked to a session" pill is tinted in the secondary of the current
+// look: after a switch each way, as an item built in it.
+TEST_F(GroupExamsScreenTest, TheLinkedLessonPillFollowsTheLook) {
+  uikit::useTheme(true, false);
+  ExamData exam = addExam(u"e1"_s, u"Unit 1 test"_s, at(2024, 3, 31, 10, 0), 20);
+  exam.sessionId = u"L1"_s;
+  ExamListItem item(exam, [](const ExamData&) {}, [](const ExamData&) {});
+  item.setAttribute(Qt::WA_DontShowOnScreen);
+  item.show();
+  testing::processEvents();
+  const QList<QWidget*> pills = item.findChildren<QWidget*>(u"exam-meta-pill"_s);
+  ASSERT_EQ(pills.size(), 2);
+  QWidget* linked = pills[1];
+  auto* text = linked->findChild<StyledText*>();
+  ASSERT_NE(text, nullptr);
+  for (const bool dark : {false, true, false, true}) {
+    uikit::useTheme(true, dark);
+    SCOPED_TRACE(dark ? "dark" : "light");
+    const QColor secondary = AppTheme::current().scheme.secondary;
+    EXPECT_EQ(text->currentColor(), secondary);
+    EXPECT_TRUE(linked->styleSheet().contains(AppColorScheme::withOpacity(secondary, 0.12).name(QColor::HexArgb)))
+        << linked->styleSheet().toStdString();
+  }
+  uikit::useTheme(true, false);
 }
 
 TEST_F(GroupExamsScreenTest, DeletingAsksFirstAndCancelKeepsTheExam) {

@@ -2,6 +2,7 @@
 
 #include "core/widgets/buttons/app_button.h"
 #include "core/widgets/cards/styled_text.h"
+#include "core/widgets/dialogs/app_dialog.h"
 
 #include "group_detail_dialogs_test_support.h"
 
@@ -66,6 +67,22 @@ TEST_F(RemoveStudentDialogTest, CancelSavesNothing) {
   ASSERT_TRUE(uikit::waitUntil([&] { return answer.isFinished(); }));
   EXPECT_FALSE(answer.result());
   EXPECT_TRUE(saved.empty());
+}
+
+// The dialog's red is fixed, like its remove button: a switch each way
+// leaves the badge and the accent band in it, though it is the light error.
+TEST_F(RemoveStudentDialogTest, TheAccentStaysRedThroughSwitches) {
+  uikit::useTheme(false, false);
+  RemoveStudentDialog* dialog = open();
+  ASSERT_NE(dialog, nullptr);
+  const QColor red = QColor::fromRgb(0xD33A3A);
+  for (const bool dark : {false, true, false, true}) {
+    uikit::useTheme(false, dark);
+    EXPECT_EQ(dialog->badge()->accent(), red) << (dark ? "dark" : "light");
+  }
+  dialog->cancelButton()->click();
+  ASSERT_TRUE(uikit::waitUntil([&] { return answer.isFinished(); }));
+  uikit::useTheme(false, false);
 }
 
 TEST_F(RemoveStudentDialogTest, Screenshots) {

@@ -4,6 +4,7 @@
 #include "features/groups/presentation/widgets/group_quick_attendance/group_quick_attendance_bottom_sheet.h"
 
 #include "core/database/identity/session_child_identity.h"
+#include "core/theme/fixed_color.h"
 #include "core/widgets/dialogs/app_bottom_sheet.h"
 
 #include "features/groups/group_quick_attendance_services.h"
@@ -147,6 +148,47 @@ TEST_F(GroupQuickAttendanceBottomSheetTest, TheEarlierStatusComesFromALiveRowOnl
       const bool current = item.disabled && status == QString::fromUtf16(item.disabled);
       EXPECT_EQ(button->isEnabled(), !current) << status.toStdString();
       if (current) { EXPECT_TRUE(button->text().startsWith(u"Selected: "_s)); }
+    }
+  }
+}
+
+// The card's status colours are fixed: the absent red is the light error
+// and the unknown grey the light outline, yet a switch each way leaves the
+// mark buttons (their hover too) and the earlier-status badge as built.
+TEST_F(GroupQuickAttendanceBottomSheetTest, TheCardsStatusColoursStayThroughSwitches) {
+  const QColor red = QColor::fromRgb(0xD33A3A);
+  const QColor grey = QColor::fromRgb(0x7D889D);
+  const struct {
+    const char* name;
+    const char16_t* earlier;
+    QColor badge;
+  } cases[] = {{"unknown earlier status", u"late", grey}, {"absent earlier", u"absent", red}};
+  for (const auto& item : cases) {
+    SCOPED_TRACE(item.name);
+    ThemeApplier::apply(*qApp, AppTheme::forLocale(QLocale(QLocale::English), false));
+    c().execute("DELETE FROM group_session_attendance");
+    addAttendance(u"L1"_s, u"s1"_s, false, QString::fromUtf16(item.earlier));
+    GroupQuickAttendanceBottomSheetView* view = open();
+    select(view, u"s1"_s);
+    ASSERT_NE(view->card(), nullptr);
+    QPushButton* absent = view->card()->markButton(u"absent"_s);
+    QLabel* badge = view->card()->earlierStatusBadge();
+    ASSERT_NE(absent, nullptr);
+    ASSERT_NE(badge, nullptr);
+    const QString absentSheet = absent->styleSheet();
+    const QString badgeSheet = badge->styleSheet();
+    if (absent->isEnabled()) {
+      EXPECT_TRUE(absentSheet.contains(u"background:"_s + fixedColorCss(red))) << absentSheet.toStdString();
+      EXPECT_TRUE(absentSheet.contains(u":hover{background:"_s + fixedColorCss(red.darker(110)))) << absentSheet.toStdString();
+    } else {
+      EXPECT_TRUE(absentSheet.contains(u"solid "_s + fixedColorCss(red))) << absentSheet.toStdString();
+    }
+    EXPECT_TRUE(badgeSheet.contains(u"color:"_s + fixedColorCss(item.badge))) << badgeSheet.toStdString();
+    for (const bool dark : {true, false, true, false}) {
+      ThemeApplier::apply(*qApp, AppTheme::forLocale(QLocale(QLocale::English), dark));
+      testing::processEvents();
+      EXPECT_EQ(absent->styleSheet().toStdString(), absentSheet.toStdString()) << (dark ? "dark" : "light");
+      EXPECT_EQ(badge->styleSheet().toStdString(), badgeSheet.toStdString()) << (dark ? "dark" : "light");
     }
   }
 }

@@ -245,7 +245,7 @@ void StudentDetailedReportScreen::openExportDialog() {
   // An app button without a press action is drawn and kept disabled.
   cancel->setOnPressed([cancel] { AppDialog::closeWith(cancel, false); });
   go->setOnPressed([go] { AppDialog::closeWith(go, true); });
-  auto* dialog = new AppDialog(MaterialIcons::pictureAsPdfRounded, student_detailed_screen_detail::kRed,
+  auto* dialog = new AppDialog(MaterialIcons::pictureAsPdfRounded, ThemedColor::fixed(student_detailed_screen_detail::kRed),
                                u"تصدير PDF"_s, content, {cancel, go});
   dialog->setObjectName(u"studentExportDialog"_s);
   AppDialogOverlay* overlay = AppDialog::show(this, dialog);

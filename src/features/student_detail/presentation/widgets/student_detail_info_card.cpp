@@ -165,6 +165,16 @@ void StudentDetailInfoCard::rebuild() {
   lines.absencesValue = absencesText();
   lines.absencesColor = absencesColor();
   rows_ = new StudentFinancialStatusRows(lines, this);
+  // The status colours are picked again at each paint, so a light or dark
+  // switch recolours them.
+  QPointer<StudentDetailInfoCard> card(this);
+  const auto follow = [&](StudentFinancialStatusRows::Line line, QColor (StudentDetailInfoCard::*pick)() const) {
+    if (StyledText* value = rows_->valueText(line))
+      value->setColorFn([card, pick] { return card ? (card->*pick)() : QColor(); });
+  };
+  follow(StudentFinancialStatusRows::attendance, &StudentDetailInfoCard::todayColor);
+  follow(StudentFinancialStatusRows::finance, &StudentDetailInfoCard::financeColor);
+  follow(StudentFinancialStatusRows::absences, &StudentDetailInfoCard::absencesColor);
   column->addWidget(rows_);
 
   const std::vector<Session> absent = absences();

@@ -1,6 +1,7 @@
 #include "features/finance/presentation/widgets/payment_history/payment_history_details.h"
 
 #include "core/theme/app_theme.h"
+#include "core/theme/fixed_color.h"
 #include "core/theme/quorvi_surfaces.h"
 #include "core/theme/theme_applier.h"
 #include "core/utils/currency_formatter.h"
@@ -118,7 +119,11 @@ PaymentHistoryDetails::PaymentHistoryDetails(const StudentPaymentHistoryEntry& e
   column->addWidget(payment_history::textLabel(l10n.pick(u"تفاصيل الدفعة", u"Payment details"),
                                                theme.textTheme.titleLarge, this, true));
 
-  auto* block = new payment_history::FilledPanel(payment_history::tinted(status, 0.10), 18, this);
+  // The status colours (green, and grey for a deleted payment) are the same
+  // in light and dark.
+  const QColor blockFill = payment_history::tinted(status, 0.10);
+  auto* block = new payment_history::FilledPanel([blockFill](const AppColorScheme&) { return blockFill; }, 18, this);
+  block->setObjectName(QStringLiteral("payment-history-details-block"));
   auto* blockRow = new QHBoxLayout(block);
   blockRow->setContentsMargins(16, 14, 16, 14);
   blockRow->setSpacing(14);
@@ -128,6 +133,7 @@ PaymentHistoryDetails::PaymentHistoryDetails(const StudentPaymentHistoryEntry& e
   QLabel* amount = payment_history::textLabel(CurrencyFormatter::format(entry.amount, entry.currency, language),
                                               theme.textTheme.headlineSmall, block, true, status);
   amount->setObjectName(QStringLiteral("payment-history-details-amount"));
+  keepColorsFixed(amount, {status});
   QFont amountFont = amount->font();
   amountFont.setStrikeOut(entry.isDeleted);
   amount->setFont(amountFont);

@@ -1,6 +1,7 @@
 #include "features/groups/presentation/widgets/exams/exam_statistics_tab.h"
 
 #include "core/theme/app_theme.h"
+#include "core/theme/fixed_color.h"
 #include "core/theme/quorvi_surfaces.h"
 #include "core/theme/theme_applier.h"
 #include "core/widgets/buttons/app_button.h"
@@ -449,8 +450,8 @@ QWidget* ExamStatisticsTab::buildAbsent() {
     chip->setObjectName(QStringLiteral("exam-stats-absent-chip"));
     chip->setAttribute(Qt::WA_StyledBackground);
     chip->setStyleSheet(QStringLiteral("#exam-stats-absent-chip{background:%1;border:1px solid %2;border-radius:16px;}")
-                            .arg(AppColorScheme::withOpacity(red, 0.08).name(QColor::HexArgb),
-                                 AppColorScheme::withOpacity(red, 0.25).name(QColor::HexArgb)));
+                            .arg(fixedColorCss(AppColorScheme::withOpacity(red, 0.08), QColor::HexArgb),
+                                 fixedColorCss(AppColorScheme::withOpacity(red, 0.25), QColor::HexArgb)));
     auto* row = new QHBoxLayout(chip);
     row->setContentsMargins(4, 4, 12, 4);
     row->setSpacing(6);

@@ -25,12 +25,14 @@ namespace quorvi {
 
 namespace {
 
-QWidget* examListMetaPill(const QString& text, QuorviGlyph glyph, std::optional<QColor> tint, QWidget* parent) {
+// `tint`: the role the pill is tinted in, read in the current theme; none
+// for the plain field look.
+QWidget* examListMetaPill(const QString& text, QuorviGlyph glyph, QColor AppColorScheme::*tint, QWidget* parent) {
   auto* pill = new QWidget(parent);
   pill->setObjectName(QStringLiteral("exam-meta-pill"));
   pill->setAttribute(Qt::WA_StyledBackground);
   ThemeApplier::followStyleSheet(pill, [tint](const AppTheme& t) {
-    const QColor fill = tint ? AppColorScheme::withOpacity(*tint, 0.12) : QuorviSurfaces::field(t.scheme);
+    const QColor fill = tint ? AppColorScheme::withOpacity(t.scheme.*tint, 0.12) : QuorviSurfaces::field(t.scheme);
     return QStringLiteral("#exam-meta-pill{background:%1;border-radius:10px;}").arg(fill.name(QColor::HexArgb));
   });
   auto* row = new QHBoxLayout(pill);
@@ -38,7 +40,7 @@ QWidget* examListMetaPill(const QString& text, QuorviGlyph glyph, std::optional<
   row->setSpacing(4);
   row->addWidget(new QuorviIcon(glyph, 16, std::nullopt, {}, pill));
   row->addWidget(new StyledText(text, themetext::font(&AppTextTheme::labelSmall, 12, 600),
-                                [tint] { return tint.value_or(AppTheme::current().scheme.onSurfaceVariant); }, pill));
+                                [tint] { return AppTheme::current().scheme.*(tint ? tint : &AppColorScheme::onSurfaceVariant); }, pill));
   pill->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
   return pill;
 }
@@ -88,10 +90,10 @@ ExamListItem::ExamListItem(ExamData exam, std::function<void(const ExamData&)> o
   pills->setSpacing(6);
   const QString total = QString::number(exam_.maxScore);
   pills_ << (l10n.isEnglish() ? QStringLiteral("out of ") : QStringLiteral("من ")) + total;
-  pills->addWidget(examListMetaPill(pills_.back(), QuorviGlyph::grade, std::nullopt, this));
+  pills->addWidget(examListMetaPill(pills_.back(), QuorviGlyph::grade, nullptr, this));
   if (exam_.sessionId) {
     pills_ << l10n.pick(u"مرتبط بحصة", u"Linked to a session");
-    pills->addWidget(examListMetaPill(pills_.back(), QuorviGlyph::link, AppTheme::current().scheme.secondary, this));
+    pills->addWidget(examListMetaPill(pills_.back(), QuorviGlyph::link, &AppColorScheme::secondary, this));
   }
   pills->addStretch(1);
   texts->addLayout(pills);

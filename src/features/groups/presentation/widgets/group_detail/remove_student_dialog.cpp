@@ -92,7 +92,7 @@ void reportStudentGroupRemoval(StudentsCubit& students, QWidget* noticeContext, 
 
 RemoveStudentDialog::RemoveStudentDialog(Student student, StudentGroup group, std::shared_ptr<StudentsCubit> students,
                                          QWidget* parent)
-    : AppDialog(kRemoveStudentIcon, QColor(0xD3, 0x3A, 0x3A),
+    : AppDialog(kRemoveStudentIcon, ThemedColor::fixed(QColor::fromRgba(RemoveStudentDangerButton::kFill)),
                 QStringLiteral("حذف من المجموعة"), removeStudentContent(student.name), removeStudentActions(), parent),
       student_(std::move(student)),
       group_(std::move(group)),

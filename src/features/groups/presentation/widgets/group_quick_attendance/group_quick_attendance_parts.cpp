@@ -1,6 +1,7 @@
 #include "features/groups/presentation/widgets/group_quick_attendance/group_quick_attendance_parts.h"
 
 #include "core/theme/app_theme.h"
+#include "core/theme/fixed_color.h"
 #include "core/theme/theme_applier.h"
 #include "core/widgets/buttons/app_icon_button.h"
 #include "core/widgets/cards/quorvi_avatar.h"
@@ -38,14 +39,15 @@ QLabel* quickLabel(const QString& text, int pixelSize, bool bold, const QColor& 
   return label;
 }
 
-/// A pill label: the text in `color` on a 12 % tint of it.
+/// A pill label: the text in a fixed `color` (an attendance status) on a
+/// 12 % tint of it, both kept through a light or dark switch.
 QLabel* quickBadge(const QString& text, const QColor& color, QWidget* parent) {
   auto* badge = new QLabel(text, parent);
   QColor tint = color;
   tint.setAlphaF(0.12);
   badge->setStyleSheet(QStringLiteral("QLabel{background:%1;color:%2;border-radius:10px;padding:3px 10px;"
                                       "font-weight:700;font-size:12px}")
-                           .arg(tint.name(QColor::HexArgb), color.name()));
+                           .arg(fixedColorCss(tint, QColor::HexArgb), fixedColorCss(color)));
   return badge;
 }
 
@@ -305,11 +307,11 @@ QPushButton* GroupQuickAttendanceSelectedStudentCard::buildMarkButton(const QStr
     button->setEnabled(false);
     button->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:%2;border:2px solid %2;border-radius:10px;"
                                          "font-weight:700;padding:6px}")
-                              .arg(tint.name(QColor::HexArgb), color.name()));
+                              .arg(fixedColorCss(tint, QColor::HexArgb), fixedColorCss(color)));
   } else {
-    button->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:10px;"
+    button->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:%3;border:none;border-radius:10px;"
                                          "font-weight:700;padding:6px}QPushButton:hover{background:%2}")
-                              .arg(color.name(), color.darker(110).name()));
+                              .arg(fixedColorCss(color), fixedColorCss(color.darker(110)), fixedColorCss(Qt::white)));
     connect(button, &QPushButton::clicked, this, [this, status] {
       if (onMark_ && !marking_ && !checking_) onMark_(status, rating_, homeworkDone_);
     });
