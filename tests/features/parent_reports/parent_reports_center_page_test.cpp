@@ -2,15 +2,21 @@
 
 #include "core/widgets/buttons/app_button.h"
 #include "core/widgets/buttons/app_icon_button.h"
+#include "core/widgets/cards/styled_text.h"
+#include "core/widgets/navigation/center_stat_tiles.h"
 #include "core/widgets/filters/app_search_field.h"
 #include "core/widgets/filters/group_filter_dropdown.h"
 #include "core/widgets/navigation/range_navigator_bar.h"
 #include "features/parent_reports/presentation/bloc/parent_report_center_cubit.h"
 #include "features/parent_reports/presentation/widgets/parent_report_period_selector.h"
+#include "features/parent_reports/presentation/widgets/center/parent_report_period_students_view.h"
 
 #include "parent_report_screens_fixture.h"
 
 #include <QAbstractButton>
+#include <QFontMetricsF>
+
+#include <cmath>
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
@@ -147,6 +153,49 @@ TEST_F(ParentReportsCenterPageTest, CentreLooksRightInBothLanguagesAndThemes) {
                                        QSize(900, 900)));
       delete page;
     }
+  }
+}
+
+// The weekly view with a group chosen, as the desktop shell places the page
+// at 1280 x 720 (beside the sidebar, the window's full height, not in a
+// layout that could grow the window): the stat tiles show their value and
+// label whole and the combined send button is not cut, in both languages.
+TEST_F(ParentReportsCenterPageTest, TheWeeklyViewIsWholeAtTheDesktopSizeInBothLanguages) {
+  settings.settings.lastReportPeriodType = ParentReportPeriodType::thisWeek;
+  cubit->load();
+  for (const bool english : {false, true}) {
+    SCOPED_TRACE(english ? "en" : "ar");
+    uikit::useTheme(english, false);
+    QWidget host;
+    host.setAttribute(Qt::WA_DontShowOnScreen);
+    host.setLayoutDirection(english ? Qt::LeftToRight : Qt::RightToLeft);
+    host.resize(1280, 720);
+    ParentReportsCenterPage::Dependencies deps;
+    deps.roster = world.deps();
+    auto* page = new ParentReportsCenterPage(cubit, std::move(deps), &host);
+    page->setGeometry(252, 0, 1028, 720);
+    host.show();
+    testing::processEvents();
+    ParentReportPeriodStudentsView* roster = page->roster();
+    ASSERT_TRUE(roster);
+    ASSERT_TRUE(roster->statTiles());
+    ASSERT_EQ(roster->statTiles()->tileCount(), 3);
+    EXPECT_TRUE(testing::renderToPng(
+        host, testing::screenshotPath(u"parent_reports_weekly_1280_%1.png"_s.arg(english ? u"en"_s : u"ar"_s))));
+    for (QWidget* tile : roster->statTiles()->tiles()) {
+      for (const char* name : {"value", "label"}) {
+        const auto* text = tile->findChild<StyledText*>(QString::fromLatin1(name));
+        ASSERT_TRUE(text) << name;
+        // The line of the font it paints in.
+        EXPECT_GE(text->height(), int(std::ceil(QFontMetricsF(text->currentFont()).height())))
+            << name << " " << text->text().toStdString() << " in a tile " << tile->height() << " high";
+      }
+    }
+    const AppButton* send = roster->groupSendButton();
+    EXPECT_TRUE(send->isVisible());
+    EXPECT_GE(send->height(), send->sizeHint().height());
+    // The send button lies whole inside the page.
+    EXPECT_LE(send->mapTo(&host, QPoint(0, send->height())).y(), 720);
   }
 }
 

@@ -15,6 +15,7 @@
 #include "core/widgets/motion/circular_spinner.h"
 #include "core/widgets/navigation/center_stat_tiles.h"
 #include "core/widgets/navigation/range_navigator_bar.h"
+#include "core/widgets/transparent_scroll_area.h"
 #include "features/parent_reports/domain/messages/parent_report_group_text_renderer.h"
 #include "features/parent_reports/presentation/widgets/center/parent_report_roster_list.h"
 #include "features/parent_reports/presentation/widgets/parent_report_period_range_label.h"
@@ -25,6 +26,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -151,7 +153,12 @@ ParentReportPeriodStudentsView::ParentReportPeriodStudentsView(Inputs inputs, De
   noMatch_ = new AppEmptyState(EmptyIllustrationType::search, rosterViewNoStudentsText(l10n), {.compact = true}, listStack_);
   listStack_->addWidget(noMatch_);
   r->addWidget(listStack_, 1);
-  body_->addWidget(roster_);
+  // Where the window leaves less height than the overview, the heading and
+  // a few rows need (Arabic's taller lines at 1280 x 720), the roster
+  // scrolls as a whole instead of squeezing the tiles and the send button.
+  rosterScroll_ = transparentScrollArea(roster_, body_);
+  rosterScroll_->setObjectName(QStringLiteral("RosterScroll"));
+  body_->addWidget(rosterScroll_);
   c->addWidget(body_, 1);
   pages_->addWidget(content_);
 
@@ -439,7 +446,7 @@ void ParentReportPeriodStudentsView::showState() {
   }
   list_->rosterModel()->setItems(state.items);
   rebuildOverview();
-  body_->setCurrentWidget(roster_);
+  body_->setCurrentWidget(rosterScroll_);
   listStack_->setCurrentWidget(list_->filterModel()->rowCount() == 0 ? static_cast<QWidget*>(noMatch_) : list_);
 }
 

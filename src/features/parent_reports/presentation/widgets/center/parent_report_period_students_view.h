@@ -21,6 +21,7 @@
 
 class QLabel;
 class QProgressBar;
+class QScrollArea;
 class QStackedWidget;
 class QVBoxLayout;
 
@@ -156,6 +157,7 @@ private:
   QWidget* progress_ = nullptr;
   AppEmptyState* empty_ = nullptr;
   QWidget* roster_ = nullptr;
+  QScrollArea* rosterScroll_ = nullptr;
   QWidget* overviewHost_ = nullptr;
   CenterStatTiles* tiles_ = nullptr;
   QLabel* missingNote_ = nullptr;
