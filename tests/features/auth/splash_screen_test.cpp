@@ -240,6 +240,73 @@ TEST_F(SplashScreenTest, ScreenRemovedDuringTheExitNeverLaunches) {
 }
 
 // Screenshots of the three states in both languages, to look at.
+// Points the asset bundle at an empty folder while it lives: no mark file.
+class SplashWithoutBundle {
+public:
+  SplashWithoutBundle() { qputenv("QUORVI_ASSET_DIR", dir_.path().toUtf8()); }
+  ~SplashWithoutBundle() { qunsetenv("QUORVI_ASSET_DIR"); }
+
+private:
+  testing::TempDir dir_;
+};
+
+TEST_F(SplashScreenTest, TheMarkFileIsDrawnInItsBoxInTheSplashsInkInBothLooks) {
+  ReduceMotion::setEnabled(true);  // the brand stands still: no sheen
+  const QColor ink = QColor::fromRgb(SplashPalette::ink);
+  const auto near = [](const QColor& a, const QColor& b, int tolerance) {
+    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
+           std::abs(a.blue() - b.blue()) <= tolerance;
+  };
+  for (const bool dark : {false, true}) {
+    SCOPED_TRACE(dark ? "dark" : "light");
+    ThemeApplier::apply(*qApp, AppTheme::forLocale(localeNotifier().value(), dark));
+    QRect markBox;
+    const auto shoot = [&](const char* name) {
+      showSplash();
+      auto* brand = splash->findChild<SplashBrandContent*>(QStringLiteral("SplashBrandContent"));
+      EXPECT_NE(brand, nullptr);
+      if (brand == nullptr) return QImage();
+      const QPointF centre = QPointF(brand->mapTo(splash.get(), QPoint())) + QPointF(brand->width(), brand->height()) / 2;
+      markBox = QRectF(centre.x() - SplashBrandContent::kMarkWidth / 2, centre.y() - SplashBrandContent::kMarkHeight / 2,
+                       SplashBrandContent::kMarkWidth, SplashBrandContent::kMarkHeight)
+                    .toAlignedRect();
+      EXPECT_TRUE(testing::renderToPng(
+          *splash, testing::screenshotPath(QStringLiteral("splash_mark_%1_%2.png").arg(name, dark ? "dark" : "light"))));
+      return splash->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    };
+    const QImage with = shoot("file");
+    QImage without;
+    {
+      SplashWithoutBundle missing;
+      without = shoot("stand_in");
+    }
+    ASSERT_FALSE(with.isNull());
+    ASSERT_EQ(with.size(), without.size());
+
+    int inked = 0;
+    int changedInside = 0;
+    int changedOutside = 0;
+    for (int y = 0; y < with.height(); ++y) {
+      for (int x = 0; x < with.width(); ++x) {
+        const bool changed = !near(with.pixelColor(x, y), without.pixelColor(x, y), 8);
+        if (markBox.contains(x, y)) {
+          changedInside += changed;
+          inked += near(with.pixelColor(x, y), ink, 24);
+        } else {
+          changedOutside += changed;
+        }
+      }
+    }
+    const int area = markBox.width() * markBox.height();
+    EXPECT_GT(changedInside, area / 5) << "the file's mark, not the drawn stand-in, where the mark goes";
+    EXPECT_EQ(changedOutside, 0) << "only the mark differs";
+    EXPECT_GT(inked, area / 5) << "the mark in the splash's ink";
+    // The page stays white in either look, so the ink reads on it.
+    EXPECT_EQ(with.pixelColor(2, 2), QColor(Qt::white));
+  }
+  ThemeApplier::apply(*qApp, AppTheme::lightFor(localeNotifier().value()));
+}
+
 TEST_F(SplashScreenTest, RendersLoadingLongWaitAndFailure) {
   for (const char* lang : {"ar", "en"}) {
     localeNotifier().setValue(QLocale(QString::fromLatin1(lang)));

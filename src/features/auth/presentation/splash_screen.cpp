@@ -10,6 +10,7 @@
 #include "features/auth/presentation/splash_texts.h"
 #include "l10n/app_localizations.h"
 
+#include <QDebug>
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
@@ -22,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <numbers>
 
 namespace quorvi {
@@ -80,41 +82,58 @@ void SplashBrandContent::setProgress(double entrance, double breathing, double e
   update();
 }
 
+namespace {
+
+// Stand-in when the mark file cannot be read: a rounded "Q" in the splash's
+// ink, drawn at three times the logical size.
+QImage drawnMark() {
+  const double k = 3.0;
+  const double w = SplashBrandContent::kMarkWidth;
+  const double h = SplashBrandContent::kMarkHeight;
+  QImage drawn(QSize(int(std::ceil(w * k)), int(std::ceil(h * k))), QImage::Format_ARGB32_Premultiplied);
+  drawn.fill(Qt::transparent);
+  QPainter p(&drawn);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.scale(k, k);
+  const QColor ink = QColor::fromRgb(SplashPalette::ink);
+  QPainterPath tile;
+  tile.addRoundedRect(QRectF(0, 4, w, w), 26, 26);
+  QPainterPath hole;
+  hole.addEllipse(QPointF(w / 2, 4 + w / 2), w * 0.22, w * 0.22);
+  p.fillPath(tile.subtracted(hole), ink);
+  // The tail of the Q below the tile.
+  QPainterPath tail;
+  tail.moveTo(w * 0.56, 4 + w * 0.62);
+  tail.lineTo(w * 0.74, 4 + w * 0.62);
+  tail.lineTo(w * 0.98, h - 2);
+  tail.lineTo(w * 0.76, h - 2);
+  tail.closeSubpath();
+  p.fillPath(tail, ink);
+  p.setBrush(QColor::fromRgb(SplashPalette::halo));
+  p.setPen(Qt::NoPen);
+  p.drawEllipse(QPointF(w / 2, 4 + w / 2), w * 0.07, w * 0.07);
+  return drawn;
+}
+
+}  // namespace
+
 const QImage& SplashBrandContent::markImage() {
-  static const QImage image = [] {
+  // Decoded once per file; keyed by the file, so a bundle moved elsewhere is
+  // read afresh. A map keeps the returned references valid.
+  static std::map<QString, QImage> cache;
+  const QString asset = QStringLiteral("assets/images/splash_mark.png");
+  const QString file = AssetBundle::filePath(asset);
+  auto it = cache.find(file);
+  if (it == cache.end()) {
     QImage loaded;
-    if (const auto bytes = AssetBundle::read(QStringLiteral("assets/images/splash_mark.png"))) loaded.loadFromData(*bytes);
-    if (!loaded.isNull()) return loaded;
-    // Stand-in while the mark file is not bundled: a rounded "Q" in the
-    // brand's ink, drawn at three times the logical size.
-    const double k = 3.0;
-    QImage drawn(QSize(int(std::ceil(kMarkWidth * k)), int(std::ceil(kMarkHeight * k))),
-                 QImage::Format_ARGB32_Premultiplied);
-    drawn.fill(Qt::transparent);
-    QPainter p(&drawn);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.scale(k, k);
-    const QColor ink = QColor::fromRgb(SplashPalette::ink);
-    const double w = kMarkWidth;
-    QPainterPath tile;
-    tile.addRoundedRect(QRectF(0, 4, w, w), 26, 26);
-    QPainterPath hole;
-    hole.addEllipse(QPointF(w / 2, 4 + w / 2), w * 0.22, w * 0.22);
-    p.fillPath(tile.subtracted(hole), ink);
-    // The tail of the Q below the tile.
-    QPainterPath tail;
-    tail.moveTo(w * 0.56, 4 + w * 0.62);
-    tail.lineTo(w * 0.74, 4 + w * 0.62);
-    tail.lineTo(w * 0.98, kMarkHeight - 2);
-    tail.lineTo(w * 0.76, kMarkHeight - 2);
-    tail.closeSubpath();
-    p.fillPath(tail, ink);
-    p.setBrush(QColor::fromRgb(SplashPalette::halo));
-    p.setPen(Qt::NoPen);
-    p.drawEllipse(QPointF(w / 2, 4 + w / 2), w * 0.07, w * 0.07);
-    return drawn;
-  }();
-  return image;
+    if (const auto bytes = AssetBundle::read(asset)) loaded.loadFromData(*bytes);
+    if (loaded.isNull()) {
+      qDebug().noquote() << QStringLiteral("[SplashScreen] mark=%1 missing=true").arg(asset);
+      loaded = drawnMark();
+    }
+    it = cache.emplace(file, std::move(loaded)).first;
+  }
+  return it->second;
 }
 
 void SplashBrandContent::paintEvent(QPaintEvent*) {
