@@ -107,6 +107,16 @@ TEST(LayoutAuditTest, FindsATextGivenLessHeightThanItsLine) {
          t->setGeometry(10, 10, 120, t->minimumSizeHint().height());
        },
        false},
+      {"the app's own text whose margins it draws over",
+       [](QWidget& page) {
+         QFont font = page.font();
+         font.setPixelSize(17);
+         auto* t = new StyledText(u"اقتراحات واستفسارات"_s, [font] { return font; }, [] { return QColor(Qt::black); },
+                                  &page);
+         t->setContentsMargins(4, 8, 4, 0);
+         t->setGeometry(10, 10, 300, t->minimumSizeHint().height());
+       },
+       false},
       {"a rich text whose line height is under its font's, at the height it asks",
        [](QWidget& page) {
          auto* l = new QLabel(u"<p style='line-height:60%; font-size:28px'>Weekly report</p>"_s, &page);

@@ -29,6 +29,9 @@
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
@@ -441,6 +444,47 @@ TEST(RouteWalkerTest, TheGuideButtonRestsAtOnePlaceWithoutItsCalloutInEveryWalk)
     for (const QRect& out : testing::themeSwitchLeftOut(*walker.window()))
       EXPECT_FALSE(out.intersects(button)) << "the comparison leaves out the button";
   }
+}
+
+// A selection of several steps, each once the one before has shown what it
+// works on: a name typed key by key (Arabic too), a list's row, a button
+// found by its title in either language.
+TEST(RouteWalkerTest, ASelectionTypesANameOpensARowAndPressesATitledButton) {
+  QWidget window;
+  window.resize(400, 300);
+  auto* column = new QVBoxLayout(&window);
+  auto* search = new QLineEdit(&window);
+  search->setObjectName(u"walker-search"_s);
+  auto* results = new QListWidget(&window);
+  results->setObjectName(u"walker-results"_s);
+  results->addItems({u"سارة حسن"_s, u"أحمد علي"_s});
+  results->hide();
+  auto* save = new QPushButton(u"حفظ"_s, &window);
+  save->hide();
+  column->addWidget(search);
+  column->addWidget(results);
+  column->addWidget(save);
+  // What a person would see: the results once a name is typed, the button
+  // once a row is opened.
+  QObject::connect(search, &QLineEdit::textEdited, results, [results](const QString& text) {
+    results->setVisible(!text.isEmpty());
+  });
+  int opened = -1;
+  QObject::connect(results, &QListWidget::itemClicked, save, [&](QListWidgetItem* item) {
+    opened = results->row(item);
+    save->show();
+  });
+  bool saved = false;
+  QObject::connect(save, &QPushButton::clicked, [&] { saved = true; });
+  window.show();
+  testing::RouteWalkRow row{"/walker", "/walker", false, nullptr,
+                            "walker-search={studentName} > walker-results:1 > ~Save|حفظ"};
+  testing::RouteWalkAccount account;
+  account.studentName = u"أحمد"_s;
+  testing::routeWalkSelect(window, row, account);
+  EXPECT_EQ(search->text(), u"أحمد"_s);
+  EXPECT_EQ(opened, 1);
+  EXPECT_TRUE(saved);
 }
 
 }  // namespace

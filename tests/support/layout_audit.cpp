@@ -114,7 +114,8 @@ std::optional<LayoutAudit::LineRoom> LayoutAudit::lineRoomOf(const QWidget& w) {
     }
   } else if (const auto* styled = qobject_cast<const StyledText*>(&w)) {
     room.text = styled->text();
-    room.room = styled->contentsRect().height();
+    // It draws its lines from its top whatever its margins.
+    room.room = styled->height();
     room.line = styled->minimumSizeHint().height();
   } else if (const auto* button = qobject_cast<const QAbstractButton*>(&w)) {
     if (const auto* tool = qobject_cast<const QToolButton*>(button);

@@ -41,6 +41,7 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QObject>
 #include <QPointer>
@@ -100,11 +101,13 @@ const std::vector<RouteWalkRow>& routeWalkRows() {
       {"/notes", "/notes"},
       // The sidebar's student inquiry with a student found and opened: the
       // student's information card.
-      {"/notes", "/notes", false, nullptr,
-       "~الماسح الضوئي|QR Scanner > StudentInquirySearch={studentName} > StudentInquiryResultRow"},
       // The guide opened from its button, on its Ask tab.
       {"/notes", "/notes", false, nullptr, "quorvi::GuideBubbleFace > guide-tab-ask"},
       {"/dashboard", "/dashboard"},
+      // The sidebar's student inquiry with a student found and opened: the
+      // student's information card.
+      {"/dashboard", "/dashboard", false, nullptr,
+       "~الماسح الضوئي|QR Scanner > StudentInquirySearch={studentName} > StudentInquiryResultRow"},
       {"/groups", "/groups"},
       {"/groups/add", "/groups/add"},
       {"/groups/:id", "/groups/{group}"},
@@ -1070,7 +1073,13 @@ bool routeWalkSelectStep(QWidget& window, const RouteWalkRow& row, const QString
       return false;
     }
     field->setFocus();
-    QTest::keyClicks(field, typed);
+    // Key by key, as typed (the test library's keys are ASCII only).
+    for (const QChar c : typed) {
+      QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+      QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+      QCoreApplication::sendEvent(field, &press);
+      QCoreApplication::sendEvent(field, &release);
+    }
     processEvents();
     return true;
   }
