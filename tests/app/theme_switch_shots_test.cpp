@@ -184,6 +184,17 @@ TEST(ThemeSwitchShotsTest, AWidgetASwitchMovedOrResizedIsNamedWithBothRectangles
         << fault.toStdString();
   }
   {
+    // Under a box one grab leaves out (a notice shown in it alone), the
+    // other grab's widgets are left out too.
+    SwitchShotsView covered = switchShotsView(scheme, card);
+    covered.spacer->hide();
+    testing::ThemeSwitchShot shot = switchShotsGrab(*covered.window);
+    shot.leftOut << QRect(0, 190, 320, 50);
+    const QString fault =
+        testing::themeSwitchDifference(shot, switchShotsGrab(*fresh.window), folder.path(), u"covered"_s);
+    EXPECT_TRUE(fault.isEmpty()) << fault.toStdString();
+  }
+  {
     // A part built again after its siblings, at the same place, is the
     // same widget, though it now comes after the other label of its path.
     SwitchShotsView rebuilt = switchShotsView(scheme, card);

@@ -104,11 +104,9 @@ bool themeShotRectBefore(const QRect& a, const QRect& b) {
 }
 
 // The shown widgets under `parent` (whose path from the root is `path`)
-// outside the boxes left out and outside the widgets whose texts differ
-// between two walks (their size may follow the text), one pass down the
-// tree.
-void themeShotPlacesUnder(const QWidget& parent, const QString& path, QPoint at, const QList<QRect>& leftOut,
-                          std::vector<ThemeSwitchPlace>& out) {
+// outside the widgets whose texts differ between two walks (their size may
+// follow the text), one pass down the tree.
+void themeShotPlacesUnder(const QWidget& parent, const QString& path, QPoint at, std::vector<ThemeSwitchPlace>& out) {
   for (QObject* child : parent.children()) {
     if (!child->isWidgetType()) continue;
     const auto* w = static_cast<const QWidget*>(child);
@@ -117,15 +115,14 @@ void themeShotPlacesUnder(const QWidget& parent, const QString& path, QPoint at,
     if (!w->objectName().isEmpty()) part += u'#' + themeShotWalkFreePath(w->objectName());
     const QString mine = path.isEmpty() ? part : path + u" > "_s + part;
     const QRect box(at + w->pos(), w->size());
-    if (std::none_of(leftOut.begin(), leftOut.end(), [&](const QRect& r) { return r.contains(box); }))
-      out.push_back({themeShotPathId(mine), box});
-    themeShotPlacesUnder(*w, mine, box.topLeft(), leftOut, out);
+    out.push_back({themeShotPathId(mine), box});
+    themeShotPlacesUnder(*w, mine, box.topLeft(), out);
   }
 }
 
-std::vector<ThemeSwitchPlace> themeShotPlaces(QWidget& root, const QList<QRect>& leftOut) {
+std::vector<ThemeSwitchPlace> themeShotPlaces(QWidget& root) {
   std::vector<ThemeSwitchPlace> out;
-  themeShotPlacesUnder(root, {}, QPoint(), leftOut, out);
+  themeShotPlacesUnder(root, {}, QPoint(), out);
   std::sort(out.begin(), out.end(), [](const ThemeSwitchPlace& a, const ThemeSwitchPlace& b) {
     return a.path != b.path ? a.path < b.path : themeShotRectBefore(a.rect, b.rect);
   });
@@ -218,7 +215,7 @@ ThemeSwitchShot themeSwitchShot(QWidget& root, std::vector<DrawnText> texts) {
   shot.image = root.grab().toImage().convertToFormat(QImage::Format_RGB32);
   shot.texts = std::move(texts);
   shot.leftOut = themeSwitchLeftOut(root);
-  shot.places = themeShotPlaces(root, shot.leftOut);
+  shot.places = themeShotPlaces(root);
   return shot;
 }
 
@@ -256,6 +253,17 @@ QString themeShotOnly(const QMap<QString, int>& in, const QMap<QString, int>& no
 
 QString themeShotRectText(const QRect& r) {
   return u"%1,%2 %3x%4"_s.arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+// The places outside the boxes left out of either grab: a notice shown in
+// one grab only leaves out what lies under it in both.
+std::vector<ThemeSwitchPlace> themeShotPlacesOutside(const std::vector<ThemeSwitchPlace>& places,
+                                                     const QList<QRect>& boxes) {
+  std::vector<ThemeSwitchPlace> out;
+  std::copy_if(places.begin(), places.end(), std::back_inserter(out), [&](const ThemeSwitchPlace& p) {
+    return std::none_of(boxes.begin(), boxes.end(), [&](const QRect& b) { return b.contains(p.rect); });
+  });
+  return out;
 }
 
 // The widgets not where the other grab has them: the resized first, the
@@ -355,7 +363,8 @@ QString themeSwitchDifference(const ThemeSwitchShot& shownShot, const ThemeSwitc
   const QMap<QString, int> shownTexts = themeShotTextsOutside(shownShot, boxes);
   const QMap<QString, int> wantedTexts = themeShotTextsOutside(wantedShot, boxes);
   const bool pixelsAlike = double(differing) <= kThemeShotDifferingShare * double(all);
-  const QStringList placesApart = themeShotPlaceDifferences(shownShot.places, wantedShot.places);
+  const QStringList placesApart = themeShotPlaceDifferences(themeShotPlacesOutside(shownShot.places, boxes),
+                                                            themeShotPlacesOutside(wantedShot.places, boxes));
   if (pixelsAlike && shownTexts == wantedTexts && placesApart.isEmpty()) return {};
   QDir().mkpath(folder);
   (void)shown.save(QDir(folder).filePath(name + u"__switched.png"_s));

@@ -40,7 +40,8 @@ struct ThemeSwitchShot {
   std::vector<DrawnText> texts;
   /// The boxes left out of the comparison, in the grab's coordinates.
   QList<QRect> leftOut;
-  /// Every shown widget outside the boxes left out, by path, then place.
+  /// Every shown widget but those whose texts differ between two walks, by
+  /// path, then place.
   std::vector<ThemeSwitchPlace> places;
 
   [[nodiscard]] QImage picture() const;
