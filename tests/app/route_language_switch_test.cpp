@@ -16,6 +16,7 @@
 #include "core/router/route_navigation.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/theme_applier.h"
+#include "core/widgets/dialogs/app_dialog_overlay.h"
 #include "l10n/display_language.h"
 
 #include <QAbstractButton>
@@ -172,6 +173,15 @@ TEST_F(RouteLanguageSwitchTest, EveryRouteReadsAsBuiltFreshAfterASwitchBothWays)
     };
     freshAt(location);
     (void)RouteWalker::settled(*window, pattern);
+    // A row whose choice opens a sheet shows that sheet, not a page: the
+    // pages are what this walk switches.
+    if (AppDialogOverlay::topmost(window)) {
+      for (int i = 0; i < 4 && AppDialogOverlay::topmost(window); ++i) {
+        AppDialogOverlay::topmost(window)->dismiss();
+        testing::processEvents();
+      }
+      continue;
+    }
     for (int leg = 0; leg < 2; ++leg) {
       const QString shownAt = router.location();
       const QString to = languageSwitchShown() == QLocale::English ? u"ar"_s : u"en"_s;

@@ -656,6 +656,14 @@ std::vector<TextAllowRow> routeTextAllowList(bool english) {
           u"ExamSummaryCard|GroupExamsListBody|ExamListItem|ExamScoresOverview|StudentScoreListItem|AddExamBottomSheet|"
           u"exam-stats-"_s),
       row("percent-sign", u"%"_s, "exam views: percentages in Western digits with \"%\"", u"ExamPercentBadge"_s),
+      // A lesson's exam as its attendance shows it: the score and the total
+      // as the exam views write them.
+      row("western-digit-on-arabic", u"^الامتحان: [0-9.]+ / [0-9]+$"_s,
+          "attendance: a lesson's exam score and total in Western digits, as in the exam views",
+          u"AttendanceCardText"_s),
+      row("western-digit-on-arabic", u"^[0-9]+$"_s,
+          "attendance: the lesson's exam total field starts with the exam's total, as typed",
+          u"attendance-session-exam-max"_s),
       row("western-digit-on-arabic", u"[0-9]+"_s, "group sessions: the month header's and the cards' counts",
           u"GroupSessionsMonthHeader|group-session-status-text"_s),
       row("western-digit-on-arabic", u"[0-9]+(?= (يوم|طلاب|طالب))"_s, "overdue alert: student count and days late",
