@@ -21,6 +21,8 @@
 #include "features/attendance/presentation/pages/student_session_hub_screen.h"
 #include "features/groups/presentation/bloc/groups_cubit.h"
 #include "features/groups/presentation/widgets/groups_list.h"
+#include "features/groups/presentation/widgets/exams/exam_kit.h"
+#include "features/groups/presentation/widgets/exams/exam_statistics_tab.h"
 #include "features/reports/presentation/pages/reports_screen.h"
 #include "features/reports/presentation/widgets/performance_report/performance_overview_section.h"
 #include "features/quorvi_guide/presentation/quorvi_guide_navigator_observer.h"
@@ -40,6 +42,7 @@
 #include <QScrollBar>
 #include <QStringListModel>
 #include <QStyledItemDelegate>
+#include <QTabBar>
 #include <QSettings>
 #include <QUuid>
 #include <QTest>
@@ -550,6 +553,76 @@ TEST_F(QuorviGuideLauncherTest, AtRestItCoversNoItemAListOrAPaintedWidgetDraws) 
     EXPECT_EQ(launcher->buttonRect(), before) << "back at its place once the cards moved off it";
     EXPECT_EQ(prefs->position(), QPointF(0.0, 0.72));
     delete cards;
+    settle();
+  }
+}
+
+// The exam statistics at the desktop size, below the screen's header and
+// tabs: the result panel and its pills are content the button keeps off
+// wherever the page leaves it ground, in both directions.
+TEST_F(QuorviGuideLauncherTest, AtRestItKeepsOffTheExamStatisticsPanelAndPills) {
+  StudentGroup group;
+  group.id = u"g"_s;
+  group.name = u"Group g"_s;
+  ExamData exam;
+  exam.id = u"e1"_s;
+  exam.groupId = u"g"_s;
+  exam.name = u"Quiz"_s;
+  exam.maxScore = 20;
+  std::vector<Student> roster;
+  std::vector<ExamScoreData> scores;
+  for (int i = 0; i < 6; ++i) {
+    Student st;
+    st.id = u"s%1"_s.arg(i);
+    st.name = u"Student %1"_s.arg(i);
+    st.groupIds = {group.id};
+    roster.push_back(st);
+    ExamScoreData row;
+    row.id = u"r%1"_s.arg(i);
+    row.examId = exam.id;
+    row.studentId = st.id;
+    row.score = 8.0 + 2 * i;
+    scores.push_back(row);
+  }
+  for (const Qt::LayoutDirection direction : {Qt::RightToLeft, Qt::LeftToRight}) {
+    SCOPED_TRACE(direction == Qt::RightToLeft ? "rtl" : "ltr");
+    rebuildBesideSidebar(direction);
+    QWidget* page = router->topPage();
+    ASSERT_NE(page, nullptr);
+    prefs->setPosition(QPointF(QuorviGuidePreferences::kDefaultX, QuorviGuidePreferences::kDefaultY));
+    auto* tab = new ExamStatisticsTab(group, exam, roster, scores, {}, page);
+        // The screen's title and its two tabs above the statistics, as the exam
+    // scores screen shows them.
+    for (QLabel* label : page->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) label->hide();
+    auto* title = new QLabel(u"Quiz"_s, page);
+    title->setGeometry(16, 8, page->width() - 32, 48);
+    title->show();
+    auto* tabs = new QTabBar(page);
+    tabs->addTab(u"Scores"_s);
+    tabs->addTab(u"Statistics"_s);
+    tabs->setExpanding(true);
+    tabs->setGeometry(16, 64, page->width() - 32, 72);
+    tabs->show();
+    tab->setGeometry(0, 147, page->width(), page->height() - 147);
+    tab->show();
+    settle();
+    ASSERT_TRUE(testing::renderToPng(
+        *host, testing::screenshotPath(
+                   u"guide_exam_statistics_%1.png"_s.arg(direction == Qt::RightToLeft ? u"ar"_s : u"en"_s))));
+    const QRect button = launcher->buttonRect();
+    QList<QWidget*> panels;
+    for (QWidget* w : tab->findChildren<ExamPanelPill*>()) panels << w;
+    for (QWidget* w : tab->findChildren<ExamBrandPanel*>()) panels << w;
+    ASSERT_GE(panels.size(), 3);
+    for (QWidget* w : panels) {
+      const QRect r = launcherTestRectIn(w, host.get());
+      EXPECT_FALSE(button.intersects(r)) << w->metaObject()->className() << " " << w->objectName().toStdString()
+                                         << " at " << r.x() << "," << r.y() << " " << r.width() << "x" << r.height()
+                                         << " under the button at " << button.x() << "," << button.y();
+    }
+    delete tab;
+    delete title;
+    delete tabs;
     settle();
   }
 }

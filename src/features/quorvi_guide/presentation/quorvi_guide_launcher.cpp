@@ -105,6 +105,9 @@ bool isPageContent(const QWidget& w) {
   if (qobject_cast<const AppCard*>(&w) || qobject_cast<const QuorviInkPanel*>(&w) ||
       qobject_cast<const QuorviPageHero*>(&w) || qobject_cast<const QuorviStatTile*>(&w))
     return true;
+  // The exam statistics paint their result panel and its pills themselves;
+  // known by name, as the guide builds on no screen of the groups.
+  if (w.inherits("quorvi::ExamBrandPanel") || w.inherits("quorvi::ExamPanelPill")) return true;
   if (const auto* label = qobject_cast<const QLabel*>(&w))
     return !label->text().isEmpty() || !label->pixmap().isNull();
   if (const auto* text = qobject_cast<const StyledText*>(&w)) return !text->text().isEmpty();
