@@ -33,6 +33,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
@@ -448,8 +449,8 @@ TEST(RouteWalkerTest, TheGuideButtonRestsAtOnePlaceWithoutItsCalloutInEveryWalk)
 
 // A selection of several steps, each once the one before has shown what it
 // works on: a name typed key by key (Arabic too), a list's row, a button
-// found by its title in either language.
-TEST(RouteWalkerTest, ASelectionTypesANameOpensARowAndPressesATitledButton) {
+// found by its title in either language, a card scrolled into view.
+TEST(RouteWalkerTest, ASelectionTypesANameOpensARowPressesATitledButtonAndScrollsToACard) {
   QWidget window;
   window.resize(400, 300);
   auto* column = new QVBoxLayout(&window);
@@ -477,14 +478,26 @@ TEST(RouteWalkerTest, ASelectionTypesANameOpensARowAndPressesATitledButton) {
   bool saved = false;
   QObject::connect(save, &QPushButton::clicked, [&] { saved = true; });
   window.show();
+  // A card at the foot of a scrolling column.
+  auto* area = new QScrollArea(&window);
+  area->setFixedHeight(80);
+  auto* tall = new QWidget;
+  tall->resize(300, 600);
+  auto* foot = new QWidget(tall);
+  foot->setObjectName(u"walker-foot"_s);
+  foot->setGeometry(0, 540, 300, 50);
+  area->setWidget(tall);
+  column->addWidget(area);
   testing::RouteWalkRow row{"/walker", "/walker", false, nullptr,
-                            "walker-search={studentName} > walker-results:1 > ~Save|حفظ"};
+                            "walker-search={studentName} > walker-results:1 > ~Save|حفظ > ^walker-foot"};
   testing::RouteWalkAccount account;
   account.studentName = u"أحمد"_s;
   testing::routeWalkSelect(window, row, account);
   EXPECT_EQ(search->text(), u"أحمد"_s);
   EXPECT_EQ(opened, 1);
   EXPECT_TRUE(saved);
+  const QRect shown(foot->mapTo(area->viewport(), QPoint()), foot->size());
+  EXPECT_TRUE(area->viewport()->rect().contains(shown)) << "the card at the foot was not scrolled into view";
 }
 
 }  // namespace

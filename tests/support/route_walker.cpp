@@ -46,6 +46,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QScopeGuard>
+#include <QScrollArea>
 #include <QSettings>
 #include <QTest>
 #include <QThreadPool>
@@ -101,8 +102,9 @@ const std::vector<RouteWalkRow>& routeWalkRows() {
       {"/notes", "/notes"},
       // The sidebar's student inquiry with a student found and opened: the
       // student's information card.
-      // The guide opened from its button, on its Ask tab.
-      {"/notes", "/notes", false, nullptr, "quorvi::GuideBubbleFace > guide-tab-ask"},
+      // The guide opened from its button, on its Ask tab, scrolled to its
+      // contact cards.
+      {"/notes", "/notes", false, nullptr, "quorvi::GuideBubbleFace > guide-tab-ask > ^guide-ask-ai"},
       {"/dashboard", "/dashboard"},
       // The sidebar's student inquiry with a student found and opened: the
       // student's information card.
@@ -1047,7 +1049,10 @@ bool routeWalkSelectStep(QWidget& window, const RouteWalkRow& row, const QString
   QString typed;
   bool typing = false;
   int nth = -1;
-  if (const qsizetype eq = step.indexOf(u'='); eq > 0) {
+  const bool scrollTo = step.startsWith(u'^');
+  if (scrollTo) {
+    name = step.mid(1);
+  } else if (const qsizetype eq = step.indexOf(u'='); eq > 0) {
     name = step.left(eq);
     typed = step.mid(eq + 1);
     typing = true;
@@ -1072,6 +1077,17 @@ bool routeWalkSelectStep(QWidget& window, const RouteWalkRow& row, const QString
   if (!target) {
     ADD_FAILURE() << row.pattern << ": nothing named " << name.toStdString() << " to select";
     return false;
+  }
+  if (scrollTo) {
+    // Scrolled into view, whole, as a person scrolls to read it.
+    for (QWidget* up = target->parentWidget(); up; up = up->parentWidget()) {
+      if (auto* area = qobject_cast<QScrollArea*>(up); area && area->widget() && area->widget()->isAncestorOf(target)) {
+        area->ensureWidgetVisible(target, 0, 0);
+        break;
+      }
+    }
+    processEvents();
+    return true;
   }
   if (typing) {
     auto* field = qobject_cast<QLineEdit*>(target);

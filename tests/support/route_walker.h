@@ -40,7 +40,8 @@ namespace quorvi::testing {
 /// (ids filled in as in the location), with ":n" for the n-th tab of a
 /// segmented tab bar it is or holds, the n-th row of a list, or else its
 /// n-th shown button; "name=text" types the text into the field it is or
-/// holds; "~A|B" is the shown button titled A or B. Steps joined by " > "
+/// holds; "~A|B" is the shown button titled A or B; "^name" scrolls it
+/// into view. Steps joined by " > "
 /// are taken in turn, each once what the one before showed is there. A
 /// selection that opens a sheet is visited as that sheet.
 struct RouteWalkRow {
