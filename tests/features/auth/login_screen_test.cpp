@@ -10,6 +10,7 @@
 #include "features/auth/presentation/auth_provider_button.h"
 #include "features/auth/presentation/login_actions_section.h"
 #include "features/auth/presentation/login_hero_section.h"
+#include "logo_test_support.h"
 #include "test_support.h"
 
 #include <QApplication>
@@ -49,29 +50,6 @@ TEST(LoginScreenTest, ContinueWithGoogleIsOfferedOnlyWhenItCanWork) {
   }
 }
 
-// Points the asset bundle at an empty folder while it lives: no logo file.
-class LoginWithoutBundle {
-public:
-  LoginWithoutBundle() { qputenv("QUORVI_ASSET_DIR", dir_.path().toUtf8()); }
-  ~LoginWithoutBundle() { qunsetenv("QUORVI_ASSET_DIR"); }
-
-private:
-  testing::TempDir dir_;
-};
-
-// Pixels of `image` inside `box` within 48 per channel of `ink`.
-int loginInkPixels(const QImage& image, const QRect& box, const QColor& ink) {
-  int n = 0;
-  for (int y = box.top(); y <= box.bottom(); ++y) {
-    for (int x = box.left(); x <= box.right(); ++x) {
-      const QColor c = image.pixelColor(x, y);
-      n += std::abs(c.red() - ink.red()) < 48 && std::abs(c.green() - ink.green()) < 48 &&
-           std::abs(c.blue() - ink.blue()) < 48;
-    }
-  }
-  return n;
-}
-
 TEST(LoginScreenTest, TheBrandLogoIs88WideOr72CompactInTheThemesInk) {
   AppFonts::registerBundledFonts();
   ReduceMotion::setEnabled(true);
@@ -101,13 +79,13 @@ TEST(LoginScreenTest, TheBrandLogoIs88WideOr72CompactInTheThemesInk) {
       ASSERT_FALSE(box.isEmpty()) << "the logo is shown";
       EXPECT_EQ(box.width(), c.width);
       EXPECT_EQ(box.height(), c.width) << "the square mark keeps its shape";
-      EXPECT_GT(loginInkPixels(with, box, ink), box.width() * box.height() / 5) << "the mark in the theme's ink";
+      EXPECT_GT(testing::inkPixels(with, box, ink), box.width() * box.height() / 5) << "the mark in the theme's ink";
 
-      LoginWithoutBundle missing;
+      testing::WithoutAssetBundle missing;
       QRect none;
       const QImage without = shoot(&none);
       EXPECT_TRUE(none.isEmpty()) << "no logo without its file";
-      EXPECT_LT(loginInkPixels(without, box, ink), loginInkPixels(with, box, ink) / 2) << "the logo's place changed";
+      EXPECT_LT(testing::inkPixels(without, box, ink), testing::inkPixels(with, box, ink) / 2) << "the logo's place changed";
     }
   }
   ThemeApplier::apply(*qApp, AppTheme::forLocale(QLocale(QLocale::Arabic), false));

@@ -17,6 +17,7 @@
 #include "core/widgets/cards/styled_text.h"
 #include "core/widgets/motion/reduce_motion.h"
 #include "core/widgets/rive/asset_bundle.h"
+#include "logo_test_support.h"
 #include "test_support.h"
 
 #include <QApplication>
@@ -321,29 +322,6 @@ TEST_F(PostLoginLoadingScreenTest, UnverifiedEmailOffersResendAndChangeAccountSi
   EXPECT_EQ(navigated, QStringList{QStringLiteral("/login")});
 }
 
-// Points the asset bundle at an empty folder while it lives: no logo file.
-class PostLoginWithoutBundle {
-public:
-  PostLoginWithoutBundle() { qputenv("QUORVI_ASSET_DIR", dir_.path().toUtf8()); }
-  ~PostLoginWithoutBundle() { qunsetenv("QUORVI_ASSET_DIR"); }
-
-private:
-  testing::TempDir dir_;
-};
-
-// The share of pixels where `drawn` and `expected` disagree on whether there
-// is ink (more than half opaque).
-double postLoginInkMismatch(const QImage& drawn, const QImage& expected) {
-  int differ = 0;
-  for (int y = 0; y < drawn.height(); ++y) {
-    for (int x = 0; x < drawn.width(); ++x) {
-      const bool b = x < expected.width() && y < expected.height() && qAlpha(expected.pixel(x, y)) > 128;
-      differ += (qAlpha(drawn.pixel(x, y)) > 128) != b;
-    }
-  }
-  return double(differ) / (drawn.width() * drawn.height());
-}
-
 TEST_F(PostLoginLoadingScreenTest, TheLogoIs150WideUnderTheShimmerElseTheBrandWord) {
   const auto drawLogo = [this] {
     screen = std::make_unique<PostLoginLoadingScreen>(services());
@@ -364,7 +342,7 @@ TEST_F(PostLoginLoadingScreenTest, TheLogoIs150WideUnderTheShimmerElseTheBrandWo
     ASSERT_FALSE(file.isNull()) << "the logo is in the bundle";
     const QImage with = drawLogo();
     EXPECT_EQ(with.size(), QSize(150, 150)) << "150 wide, in the file's proportion";
-    EXPECT_LT(postLoginInkMismatch(with, file.scaledToWidth(150, Qt::SmoothTransformation)), 0.02)
+    EXPECT_LT(testing::inkMismatch(with, with.rect(), file.scaledToWidth(150, Qt::SmoothTransformation)), 0.02)
         << "the drawn shape is the logo's";
     // The shape shows the primary, not the file's own ink (dark blue in the
     // dark theme would hardly show).
@@ -374,10 +352,10 @@ TEST_F(PostLoginLoadingScreenTest, TheLogoIs150WideUnderTheShimmerElseTheBrandWo
     EXPECT_GE(ink.blue(), primary.blue() - 2);
     EXPECT_GE(ink.red(), primary.red() - 2);
 
-    PostLoginWithoutBundle missing;
+    testing::WithoutAssetBundle missing;
     const QImage without = drawLogo();
     EXPECT_EQ(without.size(), QSize(150, 96));
-    EXPECT_GT(postLoginInkMismatch(without, file.scaledToWidth(150, Qt::SmoothTransformation)), 0.1)
+    EXPECT_GT(testing::inkMismatch(without, without.rect(), file.scaledToWidth(150, Qt::SmoothTransformation)), 0.1)
         << "the brand word stands in";
     EXPECT_NE(with, without);
   }

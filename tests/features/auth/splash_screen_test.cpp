@@ -8,6 +8,7 @@
 #include "core/widgets/motion/reduce_motion.h"
 #include "fake_startup_initializer.h"
 #include "manual_splash_time.h"
+#include "logo_test_support.h"
 #include "test_support.h"
 
 #include <QApplication>
@@ -239,17 +240,8 @@ TEST_F(SplashScreenTest, ScreenRemovedDuringTheExitNeverLaunches) {
   EXPECT_TRUE(initializer.log()->shown.isEmpty());
 }
 
-// Screenshots of the three states in both languages, to look at.
-// Points the asset bundle at an empty folder while it lives: no mark file.
-class SplashWithoutBundle {
-public:
-  SplashWithoutBundle() { qputenv("QUORVI_ASSET_DIR", dir_.path().toUtf8()); }
-  ~SplashWithoutBundle() { qunsetenv("QUORVI_ASSET_DIR"); }
-
-private:
-  testing::TempDir dir_;
-};
-
+// The mark file is drawn in its box: with the file and without it the page
+// differs there and nowhere else.
 TEST_F(SplashScreenTest, TheMarkFileIsDrawnInItsBoxInTheSplashsInkInBothLooks) {
   ReduceMotion::setEnabled(true);  // the brand stands still: no sheen
   const QColor ink = QColor::fromRgb(SplashPalette::ink);
@@ -277,7 +269,7 @@ TEST_F(SplashScreenTest, TheMarkFileIsDrawnInItsBoxInTheSplashsInkInBothLooks) {
     const QImage with = shoot("file");
     QImage without;
     {
-      SplashWithoutBundle missing;
+      testing::WithoutAssetBundle missing;
       without = shoot("stand_in");
     }
     ASSERT_FALSE(with.isNull());
@@ -307,6 +299,7 @@ TEST_F(SplashScreenTest, TheMarkFileIsDrawnInItsBoxInTheSplashsInkInBothLooks) {
   ThemeApplier::apply(*qApp, AppTheme::lightFor(localeNotifier().value()));
 }
 
+// Screenshots of the three states in both languages, to look at.
 TEST_F(SplashScreenTest, RendersLoadingLongWaitAndFailure) {
   for (const char* lang : {"ar", "en"}) {
     localeNotifier().setValue(QLocale(QString::fromLatin1(lang)));

@@ -10,6 +10,7 @@
 #include "core/widgets/app_snack_bar_notice.h"
 #include "core/widgets/motion/reduce_motion.h"
 #include "features/onboarding/presentation/onboarding_art.h"
+#include "logo_test_support.h"
 #include "test_support.h"
 
 #include <QApplication>
@@ -289,29 +290,6 @@ TEST_F(OnboardingScreenTest, EveryPageFitsAt1280x720WithoutScrolling) {
   }
 }
 
-// Points the asset bundle at an empty folder while it lives: no logo file.
-class OnboardingWithoutBundle {
-public:
-  OnboardingWithoutBundle() { qputenv("QUORVI_ASSET_DIR", dir_.path().toUtf8()); }
-  ~OnboardingWithoutBundle() { qunsetenv("QUORVI_ASSET_DIR"); }
-
-private:
-  testing::TempDir dir_;
-};
-
-// Pixels of `image` inside `box` within 48 per channel of `ink`.
-int onboardingInkPixels(const QImage& image, const QRect& box, const QColor& ink) {
-  int n = 0;
-  for (int y = box.top(); y <= box.bottom(); ++y) {
-    for (int x = box.left(); x <= box.right(); ++x) {
-      const QColor c = image.pixelColor(x, y);
-      n += std::abs(c.red() - ink.red()) < 48 && std::abs(c.green() - ink.green()) < 48 &&
-           std::abs(c.blue() - ink.blue()) < 48;
-    }
-  }
-  return n;
-}
-
 // Pixels inside `box` that differ between `a` and `b` by more than 48 in a channel.
 int onboardingChangedPixels(const QImage& a, const QImage& b, const QRect& box) {
   int n = 0;
@@ -356,9 +334,9 @@ TEST_F(OnboardingScreenTest, TheTopBarShowsTheLogo32HighOrOnlyTheWord) {
       } else {
         EXPECT_LT(box.right(), word.left());
       }
-      EXPECT_GT(onboardingInkPixels(with, box, ink), 32 * 32 / 8) << "the mark in the theme's ink";
+      EXPECT_GT(testing::inkPixels(with, box, ink), 32 * 32 / 8) << "the mark in the theme's ink";
 
-      OnboardingWithoutBundle missing;
+      testing::WithoutAssetBundle missing;
       QRect none;
       QRect wordAlone;
       const QImage without = shoot(&none, &wordAlone);

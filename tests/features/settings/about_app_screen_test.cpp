@@ -7,6 +7,7 @@
 #include "features/settings/presentation/help/info_page_kit.h"
 
 #include "info_page_test_support.h"
+#include "logo_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -133,16 +134,6 @@ TEST_F(AboutAppScreenTest, TheLogoFollowsTheThemeOrFallsBackToTheSquare) {
   }
 }
 
-// Points the asset bundle at an empty folder while it lives: no logo file.
-class AboutWithoutBundle {
-public:
-  AboutWithoutBundle() { qputenv("QUORVI_ASSET_DIR", dir_.path().toUtf8()); }
-  ~AboutWithoutBundle() { qunsetenv("QUORVI_ASSET_DIR"); }
-
-private:
-  testing::TempDir dir_;
-};
-
 // The logo drawn alone on a clear image: only what it paints has alpha.
 QImage aboutLogoAlone(AboutAppLogo* logo) {
   QImage image(logo->size(), QImage::Format_ARGB32);
@@ -173,7 +164,7 @@ TEST_F(AboutAppScreenTest, TheLogoFileIsDrawnInItsRoundedSquareElseThePlaceholde
     EXPECT_EQ(with.pixelColor(onTheBoard).rgb(), file.pixelColor(onTheBoard).rgb());
     EXPECT_EQ(qAlpha(with.pixel(8, 45)), 0) << "the logo's clear background";
 
-    AboutWithoutBundle missing;
+    testing::WithoutAssetBundle missing;
     delete screen;
     open();
     EXPECT_TRUE(screen->logo()->showsPlaceholder());

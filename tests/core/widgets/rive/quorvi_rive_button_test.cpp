@@ -7,6 +7,7 @@
 #include "core/widgets/rive/app_loading_indicator.h"
 #include "core/widgets/rive/asset_bundle.h"
 #include "core/widgets/rive/quorvi_sync_loader.h"
+#include "logo_test_support.h"
 
 #include <QAccessible>
 #include <QElapsedTimer>
@@ -254,30 +255,6 @@ TEST_F(AppLoadingIndicatorTest, LogoAndShimmerFollowTheTheme) {
   EXPECT_EQ(indicator->shimmer()->highlight(), AppTheme::current().scheme.surfaceContainer);
 }
 
-// Points the asset bundle at an empty folder while it lives: no logo file.
-class IndicatorWithoutBundle {
-public:
-  IndicatorWithoutBundle() { qputenv("QUORVI_ASSET_DIR", dir_.path().toUtf8()); }
-  ~IndicatorWithoutBundle() { qunsetenv("QUORVI_ASSET_DIR"); }
-
-private:
-  testing::TempDir dir_;
-};
-
-// The share of the box's pixels where `drawn` and `expected` disagree on
-// whether there is ink (more than half opaque).
-double inkMismatch(const QImage& drawn, const QRect& box, const QImage& expected) {
-  int differ = 0;
-  for (int y = 0; y < box.height(); ++y) {
-    for (int x = 0; x < box.width(); ++x) {
-      const bool a = qAlpha(drawn.pixel(box.x() + x, box.y() + y)) > 128;
-      const bool b = x < expected.width() && y < expected.height() && qAlpha(expected.pixel(x, y)) > 128;
-      differ += a != b;
-    }
-  }
-  return double(differ) / (box.width() * box.height());
-}
-
 TEST_F(AppLoadingIndicatorTest, DrawsTheThemesLogoFileInItsBoxUnderTheShimmer) {
   const auto drawAlone = [this] {
     auto* indicator = place(new AppLoadingIndicator());
@@ -305,7 +282,7 @@ TEST_F(AppLoadingIndicatorTest, DrawsTheThemesLogoFileInItsBoxUnderTheShimmer) {
 
     const auto [with, withLogo] = drawAlone();
     EXPECT_TRUE(withLogo);
-    EXPECT_LT(inkMismatch(with, box, fitted), 0.02) << "the drawn shape is the logo's";
+    EXPECT_LT(testing::inkMismatch(with, box, fitted), 0.02) << "the drawn shape is the logo's";
     int outside = 0;
     for (int y = 0; y < with.height(); ++y) {
       for (int x = 0; x < with.width(); ++x) outside += !box.contains(x, y) && qAlpha(with.pixel(x, y)) > 0;
@@ -318,10 +295,10 @@ TEST_F(AppLoadingIndicatorTest, DrawsTheThemesLogoFileInItsBoxUnderTheShimmer) {
     EXPECT_LE(std::abs(ink.red() - base.red()), std::abs(highlight.red() - base.red()) + 2);
     EXPECT_LE(std::abs(ink.blue() - base.blue()), std::abs(highlight.blue() - base.blue()) + 2);
 
-    IndicatorWithoutBundle missing;
+    testing::WithoutAssetBundle missing;
     const auto [without, withoutLogo] = drawAlone();
     EXPECT_FALSE(withoutLogo);
-    EXPECT_GT(inkMismatch(without, box, fitted), 0.1) << "the stand-in mark is drawn instead";
+    EXPECT_GT(testing::inkMismatch(without, box, fitted), 0.1) << "the stand-in mark is drawn instead";
     EXPECT_NE(with, without);
   }
 }
