@@ -150,6 +150,32 @@ TEST_F(GroupExamsScreenTest, TheLinkedLessonPillFollowsTheLook) {
   uikit::useTheme(true, false);
 }
 
+// The date block gives its day and month each their whole line, in the
+// Arabic font's taller lines too.
+TEST_F(GroupExamsScreenTest, TheDateBlockFitsItsLinesInBothLanguages) {
+  const ExamData exam = addExam(u"e1"_s, u"Unit 1 test"_s, at(2024, 3, 26, 10, 0), 20);
+  for (const char* language : {"ar", "en"}) {
+    SCOPED_TRACE(language);
+    testing::useGroupsLanguage(language);
+    ExamListItem item(exam, [](const ExamData&) {}, [](const ExamData&) {});
+    item.setAttribute(Qt::WA_DontShowOnScreen);
+    item.resize(600, item.sizeHint().height());
+    item.show();
+    testing::processEvents();
+    auto* block = item.findChild<QWidget*>(u"exam-date-block"_s);
+    ASSERT_NE(block, nullptr);
+    EXPECT_GE(block->height(), 60);
+    EXPECT_EQ(block->width(), 56);
+    const QList<StyledText*> texts = block->findChildren<StyledText*>();
+    ASSERT_EQ(texts.size(), 2);
+    for (const StyledText* text : texts) {
+      EXPECT_GE(text->height(), text->minimumSizeHint().height()) << text->text().toStdString();
+      EXPECT_TRUE(block->rect().contains(text->geometry())) << text->text().toStdString();
+    }
+  }
+  testing::useGroupsLanguage("en");
+}
+
 TEST_F(GroupExamsScreenTest, DeletingAsksFirstAndCancelKeepsTheExam) {
   addExam(u"e1"_s, u"Unit 1 test"_s, at(2024, 3, 31, 10, 0), 20);
   addScore(u"e1"_s, u"s1"_s, 12.0);

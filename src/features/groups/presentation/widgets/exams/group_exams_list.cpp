@@ -48,13 +48,22 @@ QWidget* examListMetaPill(const QString& text, QuorviGlyph glyph, QColor AppColo
 QWidget* examListDateBlock(const QDateTime& date, QStringView language, QWidget* parent) {
   auto* block = new QWidget(parent);
   block->setObjectName(QStringLiteral("exam-date-block"));
-  block->setFixedSize(56, 60);
+  // 60 px tall at least, and taller where the language's font lays its
+  // lines taller (the Arabic day number needs more than half of that).
+  block->setFixedWidth(56);
+  block->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   block->setAttribute(Qt::WA_StyledBackground);
   ThemeApplier::followStyleSheet(block, [](const AppTheme& t) { return QString(QStringLiteral("#exam-date-block{background:%1;border-radius:14px;}")
                            .arg(AppColorScheme::withOpacity(t.scheme.primary, 0.10).name(QColor::HexArgb))); });
-  auto* column = new QVBoxLayout(block);
+  auto* frame = new QHBoxLayout(block);
+  frame->setContentsMargins(0, 0, 0, 0);
+  frame->setSpacing(0);
+  frame->addSpacerItem(new QSpacerItem(0, 60, QSizePolicy::Fixed, QSizePolicy::Fixed));
+  auto* column = new QVBoxLayout;
   column->setContentsMargins(2, 6, 2, 6);
   column->setSpacing(0);
+  frame->addLayout(column, 1);
+  column->addStretch(1);
   auto* day = new StyledText(AppDateFormatter::dayOfMonth(language, date), themetext::font(&AppTextTheme::titleMedium, 20, 800),
                              themetext::color(&AppColorScheme::primary), block);
   day->setObjectName(QStringLiteral("exam-date-day"));
@@ -64,6 +73,7 @@ QWidget* examListDateBlock(const QDateTime& date, QStringView language, QWidget*
   month->setHorizontalAlignment(Qt::AlignHCenter);
   column->addWidget(day);
   column->addWidget(month);
+  column->addStretch(1);
   return block;
 }
 
