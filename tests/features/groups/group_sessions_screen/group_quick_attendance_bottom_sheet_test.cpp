@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPromise>
 #include <QPushButton>
+#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -191,6 +192,44 @@ TEST_F(GroupQuickAttendanceBottomSheetTest, TheCardsStatusColoursStayThroughSwit
       EXPECT_EQ(badge->styleSheet().toStdString(), badgeSheet.toStdString()) << (dark ? "dark" : "light");
     }
   }
+}
+
+// The mark buttons read in the app's language, and each star of the rating
+// row is named by the rating it gives, in the language's digits.
+TEST_F(GroupQuickAttendanceBottomSheetTest, TheMarksAndStarsAreNamedInTheAppsLanguage) {
+  const struct {
+    const char* language;
+    QStringList marks;
+    QString firstStar;
+    QString lastStar;
+  } cases[] = {
+      {"ar", {u"حضور"_s, u"غياب"_s, u"اعتذر"_s}, u"تقييم ١ من ٥"_s, u"تقييم ٥ من ٥"_s},
+      {"en", {u"Present"_s, u"Absent"_s, u"Excused"_s}, u"Rating 1 of 5"_s, u"Rating 5 of 5"_s},
+  };
+  for (const auto& item : cases) {
+    SCOPED_TRACE(item.language);
+    testing::useGroupSessionsLanguage(item.language);
+    GroupQuickAttendanceBottomSheetView* view = open();
+    select(view, u"s1"_s);
+    ASSERT_NE(view->card(), nullptr);
+    QStringList marks;
+    for (const QString& status : {u"attended"_s, u"absent"_s, u"excused"_s}) {
+      QPushButton* button = view->card()->markButton(status);
+      ASSERT_NE(button, nullptr);
+      marks << button->text();
+    }
+    EXPECT_EQ(marks, item.marks);
+    QStringList stars;
+    for (int n = 1; n <= 5; ++n) {
+      auto* star = view->card()->findChild<QAbstractButton*>(u"quick-attendance-star-%1"_s.arg(n));
+      ASSERT_NE(star, nullptr);
+      stars << star->accessibleName();
+    }
+    EXPECT_EQ(stars.front(), item.firstStar);
+    EXPECT_EQ(stars.back(), item.lastStar);
+    EXPECT_EQ(QSet<QString>(stars.begin(), stars.end()).size(), 5);
+  }
+  testing::useGroupSessionsLanguage("en");
 }
 
 TEST_F(GroupQuickAttendanceBottomSheetTest, ALookupFinishingAfterTheSelectionChangedIsDropped) {

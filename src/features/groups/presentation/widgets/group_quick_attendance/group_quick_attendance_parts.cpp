@@ -3,6 +3,7 @@
 #include "core/theme/app_theme.h"
 #include "core/theme/fixed_color.h"
 #include "core/theme/theme_applier.h"
+#include "core/utils/arabic_numerals.h"
 #include "core/widgets/buttons/app_icon_button.h"
 #include "core/widgets/cards/quorvi_avatar.h"
 #include "core/widgets/clear_layout.h"
@@ -49,6 +50,16 @@ QLabel* quickBadge(const QString& text, const QColor& color, QWidget* parent) {
                                       "font-weight:700;font-size:12px}")
                            .arg(fixedColorCss(tint, QColor::HexArgb), fixedColorCss(color)));
   return badge;
+}
+
+/// What a screen reader calls star `n` of the rating row: the rating it
+/// gives, out of five, in the language's digits.
+QString starName(int n) {
+  const AppLocalizations& l10n = AppLocalizations::current();
+  const QString digits = ArabicNumerals::localize(QString::number(n), l10n.localeName());
+  const QString five = ArabicNumerals::localize(u"5", l10n.localeName());
+  return l10n.isEnglish() ? QStringLiteral("Rating %1 of %2").arg(digits, five)
+                          : QStringLiteral("تقييم %1 من %2").arg(digits, five);
 }
 
 /// A tappable row of the results.
@@ -376,6 +387,7 @@ void GroupQuickAttendanceSelectedStudentCard::rebuild() {
     for (int n = 1; n <= 5; ++n) {
       auto* star = new AttendanceRatingStar(rating_ && *rating_ >= n, QColor::fromRgba(kAttendanceAmber), 36, body_);
       star->setObjectName(QStringLiteral("quick-attendance-star-%1").arg(n));
+      star->setAccessibleName(starName(n));
       connect(star, &QAbstractButton::clicked, this, [this, n] { setRating(n); });
       stars->addWidget(star);
     }
@@ -385,13 +397,15 @@ void GroupQuickAttendanceSelectedStudentCard::rebuild() {
     buttons->setSpacing(8);
     const struct {
       const char* status;
-      const char16_t* label;
+      const char16_t* arabic;
+      const char16_t* english;
       QRgb color;
-    } kinds[] = {{"attended", u"حضور", kAttendanceGreen},
-                 {"absent", u"غياب", kAttendanceRed},
-                 {"excused", u"اعتذر", kAttendanceAmber}};
+    } kinds[] = {{"attended", u"حضور", u"Present", kAttendanceGreen},
+                 {"absent", u"غياب", u"Absent", kAttendanceRed},
+                 {"excused", u"اعتذر", u"Excused", kAttendanceAmber}};
     for (const auto& kind : kinds) {
-      QPushButton* b = buildMarkButton(QString::fromLatin1(kind.status), QString::fromUtf16(kind.label),
+      QPushButton* b = buildMarkButton(QString::fromLatin1(kind.status),
+                                       AppLocalizations::current().pick(kind.arabic, kind.english),
                                        QColor::fromRgba(kind.color), body_);
       marks_.emplace_back(b);
       buttons->addWidget(b, 1);
