@@ -429,6 +429,39 @@ TEST_F(QuorviGuideSheetTest, TheHeadersTitlePillIsAsTallAsItsLineOfText) {
 // The Ask tab's contact card is the same blue gradient with a white tile and
 // white text in light and dark, though its blue is the light primary and
 // white the light scheme's card: a switch each way leaves them as built.
+// The Ask tab's tap cards are named by their titles, in the sheet's language.
+TEST_F(QuorviGuideSheetTest, TheAskTabsCardsAreNamedByTheirTitles) {
+  const struct {
+    const char* code;
+    QString ai;
+    QString help;
+  } cases[] = {{"ar", QStringLiteral("اسأل المساعد الذكي"), QStringLiteral("مركز المساعدة والتواصل")},
+               {"en", QStringLiteral("Ask the smart assistant"), QStringLiteral("Help center & contact")}};
+  for (const auto& item : cases) {
+    SCOPED_TRACE(item.code);
+    QuorviGuideSheet* s = open(GuidePage::home, {}, item.code);
+    ASSERT_NE(s, nullptr);
+    s->selectTab(QuorviGuideSheet::Tab::ask);
+    settle();
+    auto* ai = find<QWidget>(s, "guide-ask-ai");
+    auto* help = find<QWidget>(s, "guide-help-center");
+    ASSERT_NE(ai, nullptr);
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(ai->accessibleName(), item.ai);
+    EXPECT_EQ(help->accessibleName(), item.help);
+    const QList<QWidget*> chips = s->findChildren<QWidget*>(QRegularExpression(QStringLiteral("^guide-popular-")));
+    ASSERT_FALSE(chips.isEmpty());
+    for (QWidget* chip : chips) {
+      auto* title = chip->findChild<QLabel*>();
+      ASSERT_NE(title, nullptr) << chip->objectName().toStdString();
+      EXPECT_FALSE(title->text().isEmpty());
+      EXPECT_EQ(chip->accessibleName(), title->text()) << chip->objectName().toStdString();
+    }
+    sheet->dismiss();
+    settle();
+  }
+}
+
 TEST_F(QuorviGuideSheetTest, TheContactCardKeepsItsBlueAndWhiteThroughSwitches) {
   const AppTheme light = AppTheme::forLocale(QLocale(QLocale::English), false);
   const AppTheme dark = AppTheme::forLocale(QLocale(QLocale::English), true);

@@ -867,9 +867,9 @@ QWidget* QuorviGuideSheet::buildPageAnswerCard(GuidePage page) {
   headRow->addWidget(new QuorviIllustration(guidePageCatalog(page).scene, 52, head));
   auto* titles = new QVBoxLayout();
   const QString title = text ? text->title : QString();
-  titles->addWidget(guideLabel(l.isEnglish() ? QStringLiteral("About the «") + title + QStringLiteral("» page")
-                                             : QStringLiteral("شرح صفحة «") + title + QStringLiteral("»"),
-                               14, 800, scheme.onSurface, head));
+  head->setAccessibleName(l.isEnglish() ? QStringLiteral("About the «") + title + QStringLiteral("» page")
+                                        : QStringLiteral("شرح صفحة «") + title + QStringLiteral("»"));
+  titles->addWidget(guideLabel(head->accessibleName(), 14, 800, scheme.onSurface, head));
   auto* purpose = guideLabel(text ? text->purpose : QString(), 13, 400, scheme.onSurfaceVariant, head);
   purpose->setWordWrap(false);
   titles->addWidget(purpose);
@@ -929,7 +929,8 @@ QWidget* QuorviGuideSheet::buildAskTab() {
       row->setContentsMargins(10, 6, 12, 6);
       row->setSpacing(6);
       row->addWidget(new QuorviIcon(guideHowToCatalog(howTo).glyph, 20, std::nullopt, {}, chip));
-      auto* label = guideLabel(guideHowToText(l, howTo).title, 13, 600, scheme.onSurface, chip);
+      chip->setAccessibleName(guideHowToText(l, howTo).title);
+      auto* label = guideLabel(chip->accessibleName(), 13, 600, scheme.onSurface, chip);
       label->setWordWrap(false);
       row->addWidget(label);
       row->addStretch(1);
@@ -941,6 +942,7 @@ QWidget* QuorviGuideSheet::buildAskTab() {
                            std::function<void()> onTap, const char* key) {
     auto* card = new GuideTapCard(std::move(onTap), body);
     card->setObjectName(QString::fromLatin1(key));
+    card->setAccessibleName(title);
     // The highlighted card is the same blue with a white tile and text in
     // light and dark.
     card->setStyleSheet(highlight ? QStringLiteral("#%1 { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 %2, stop:1 %3); border-radius: 18px; }")
