@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QLineEdit>
 
 namespace quorvi {
@@ -245,6 +246,30 @@ TEST_F(StudentInquiryBottomSheetTest, TheSidebarToolOpensTheSheetAndAMissingRepo
   EXPECT_EQ(sheet->view(), StudentInquiryBottomSheet::View::searching);
   sheet->onSearchChanged(QStringLiteral("a"));
   EXPECT_TRUE(sheet->results().empty());
+}
+
+// The icon buttons are named in the app's language; the search hint is the
+// sheet's one text in both languages.
+TEST_F(StudentInquiryBottomSheetTest, TheIconButtonsAreNamedInTheAppsLanguage) {
+  const struct {
+    const char* lang;
+    QStringList names;
+  } cases[] = {{"ar", {QStringLiteral("إغلاق"), QStringLiteral("مسح"), QStringLiteral("مسح الباركود")}},
+               {"en", {QStringLiteral("Close"), QStringLiteral("Clear"), QStringLiteral("Scan barcode")}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lang);
+    testing::useStudentsToolsLanguage(c.lang);
+    StudentInquiryBottomSheet* sheet = open();
+    QStringList names;
+    for (const char* name : {"StudentInquiryClose", "StudentInquiryClear", "StudentInquiryScan"}) {
+      auto* button = sheet->findChild<QAbstractButton*>(QString::fromLatin1(name));
+      ASSERT_NE(button, nullptr) << name;
+      names << button->accessibleName();
+    }
+    EXPECT_EQ(names, c.names);
+    EXPECT_EQ(sheet->searchField()->placeholderText(), QStringLiteral("ابحث بالاسم، الهاتف، أو الباركود..."));
+  }
+  testing::useStudentsToolsLanguage("en");
 }
 
 TEST_F(StudentInquiryBottomSheetTest, MonthBoundsRollDecemberIntoJanuary) {

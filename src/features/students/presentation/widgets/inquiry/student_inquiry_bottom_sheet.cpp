@@ -150,10 +150,10 @@ StudentInquiryBottomSheet::StudentInquiryBottomSheet(StudentInquiryServices serv
   auto* titleRow = new QHBoxLayout;
   title_ = inquiryLabel(kInquiryTitle, 18, true, s.onSurface, this);
   titleRow->addWidget(title_, 1);
-  auto* close = new AppIconButton(MaterialIcons::close, 22, QStringLiteral("إغلاق"),
-                                  [this] { AppBottomSheet::closeEnclosing(this); }, this);
-  close->setObjectName(QStringLiteral("StudentInquiryClose"));
-  titleRow->addWidget(close);
+  closeButton_ = new AppIconButton(MaterialIcons::close, 22, QString(),
+                                   [this] { AppBottomSheet::closeEnclosing(this); }, this);
+  closeButton_->setObjectName(QStringLiteral("StudentInquiryClose"));
+  titleRow->addWidget(closeButton_);
   column->addLayout(titleRow);
 
   auto* field = new QWidget(this);
@@ -172,12 +172,11 @@ StudentInquiryBottomSheet::StudentInquiryBottomSheet(StudentInquiryServices serv
   search_->setStyleSheet(QStringLiteral("QLineEdit{background:transparent;border:none;color:%1;font-size:15px}")
                              .arg(s.onSurface.name()));
   fieldRow->addWidget(search_, 1);
-  clearButton_ = new AppIconButton(MaterialIcons::close, 20, QStringLiteral("مسح"), [this] { clear(); }, field);
+  clearButton_ = new AppIconButton(MaterialIcons::close, 20, QString(), [this] { clear(); }, field);
   clearButton_->setObjectName(QStringLiteral("StudentInquiryClear"));
   clearButton_->hide();
   fieldRow->addWidget(clearButton_);
-  scanButton_ = new AppIconButton(kInquiryScanIcon, 22, QStringLiteral("مسح الباركود"), [this] { openScanner(); },
-                                  field);
+  scanButton_ = new AppIconButton(kInquiryScanIcon, 22, QString(), [this] { openScanner(); }, field);
   scanButton_->setObjectName(QStringLiteral("StudentInquiryScan"));
   fieldRow->addWidget(scanButton_);
   column->addWidget(field);
@@ -414,7 +413,12 @@ void StudentInquiryBottomSheet::rebuildResults() {
 }
 
 void StudentInquiryBottomSheet::applyTexts() {
-  monthCaption_->setText(AppLocalizations::of(this).pick(u"هذا الشهر", u"This month"));
+  const AppLocalizations& l10n = AppLocalizations::of(this);
+  monthCaption_->setText(l10n.pick(u"هذا الشهر", u"This month"));
+  // The buttons' names, unlike the sheet's shown texts, follow the language.
+  closeButton_->setToolTip(l10n.pick(u"إغلاق", u"Close"));
+  clearButton_->setToolTip(l10n.pick(u"مسح", u"Clear"));
+  scanButton_->setToolTip(l10n.pick(u"مسح الباركود", u"Scan barcode"));
 }
 
 void StudentInquiryBottomSheet::changeEvent(QEvent* event) {

@@ -122,6 +122,7 @@ private:
 
   QLabel* title_ = nullptr;
   QLineEdit* search_ = nullptr;
+  AppIconButton* closeButton_ = nullptr;
   AppIconButton* clearButton_ = nullptr;
   AppIconButton* scanButton_ = nullptr;
   QStackedLayout* body_ = nullptr;
