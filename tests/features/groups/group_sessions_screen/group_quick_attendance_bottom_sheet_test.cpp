@@ -194,24 +194,30 @@ TEST_F(GroupQuickAttendanceBottomSheetTest, TheCardsStatusColoursStayThroughSwit
   }
 }
 
-// The mark buttons read in the app's language, and each star of the rating
-// row is named by the rating it gives, in the language's digits.
-TEST_F(GroupQuickAttendanceBottomSheetTest, TheMarksAndStarsAreNamedInTheAppsLanguage) {
+// The card of a student without a code and its mark buttons read in the
+// app's language, and each star of the rating row is named by the rating it
+// gives, in the language's digits.
+TEST_F(GroupQuickAttendanceBottomSheetTest, TheCardsTextsAndStarsFollowTheAppsLanguage) {
   const struct {
     const char* language;
+    QString code;
     QStringList marks;
     QString firstStar;
     QString lastStar;
   } cases[] = {
-      {"ar", {u"حضور"_s, u"غياب"_s, u"اعتذر"_s}, u"تقييم ١ من ٥"_s, u"تقييم ٥ من ٥"_s},
-      {"en", {u"Present"_s, u"Absent"_s, u"Excused"_s}, u"Rating 1 of 5"_s, u"Rating 5 of 5"_s},
+      {"ar", u"كود الطالب: غير متوفر"_s, {u"حضور"_s, u"غياب"_s, u"اعتذر"_s}, u"تقييم ١ من ٥"_s, u"تقييم ٥ من ٥"_s},
+      {"en", u"Student code: Not available"_s, {u"Present"_s, u"Absent"_s, u"Excused"_s}, u"Rating 1 of 5"_s,
+       u"Rating 5 of 5"_s},
   };
   for (const auto& item : cases) {
     SCOPED_TRACE(item.language);
     testing::useGroupSessionsLanguage(item.language);
     GroupQuickAttendanceBottomSheetView* view = open();
-    select(view, u"s1"_s);
+    select(view, u"s2"_s);
     ASSERT_NE(view->card(), nullptr);
+    auto* code = view->card()->findChild<QLabel*>(u"quick-attendance-student-code"_s);
+    ASSERT_NE(code, nullptr);
+    EXPECT_EQ(code->text(), item.code);
     QStringList marks;
     for (const QString& status : {u"attended"_s, u"absent"_s, u"excused"_s}) {
       QPushButton* button = view->card()->markButton(status);

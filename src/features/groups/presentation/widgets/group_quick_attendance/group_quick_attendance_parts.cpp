@@ -229,7 +229,9 @@ GroupQuickAttendanceSelectedStudentCard::GroupQuickAttendanceSelectedStudentCard
   names->setSpacing(2);
   names->addWidget(quickLabel(student_.name, 16, true, s.onSurface, this));
   const bool hasCode = student_.code && !student_.code->isEmpty();
-  QLabel* code = quickLabel(AppLocalizations::current().pick(u"كود الطالب: ", u"Student code: ") + (hasCode ? *student_.code : QStringLiteral("غير متوفر")),
+  const AppLocalizations& l10n = AppLocalizations::current();
+  QLabel* code = quickLabel(l10n.pick(u"كود الطالب: ", u"Student code: ") +
+                                (hasCode ? *student_.code : l10n.pick(u"غير متوفر", u"Not available")),
                             13, false, s.onSurfaceVariant, this);
   code->setObjectName(QStringLiteral("quick-attendance-student-code"));
   names->addWidget(code);
