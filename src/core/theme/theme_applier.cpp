@@ -61,6 +61,19 @@ class ThemeFollower final : public QObject {
 public:
   explicit ThemeFollower(QWidget* widget) : QObject(widget), widget_(widget) {
     setObjectName(QStringLiteral("quorvi-theme-follower"));
+    widget->installEventFilter(this);
+  }
+
+  // A style sheet on the widget sets palette roles of its own when the
+  // widget is first polished (a sheet's colour also gives the placeholder
+  // one), over the colours picked when it was built: the widget is
+  // polished here, and they go on again after it.
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched != widget_ || event->type() != QEvent::Polish || colors_.empty())
+      return QObject::eventFilter(watched, event);
+    static_cast<QObject*>(widget_)->event(event);
+    applyColors();
+    return true;
   }
 
   static std::vector<QPointer<ThemeFollower>>& all() {

@@ -79,6 +79,37 @@ TEST(ThemeApplierTest, AFollowedColourOutlastsTheSheetItsParentFollows) {
   ThemeApplier::apply(app(), light);
 }
 
+// A field with a sheet colour of its own, its hint colour followed before
+// it first shows: the sheet's polish derives a placeholder from its text
+// colour, which must not win over the followed one, so a field built in a
+// look and one switched to it draw their hint alike.
+TEST(ThemeApplierTest, AFollowedPlaceholderOutlastsTheFirstPolishOfASheet) {
+  const AppTheme light = AppTheme::forLocale(QLocale(QLocale::English), false);
+  const AppTheme dark = AppTheme::forLocale(QLocale(QLocale::English), true);
+  auto build = [](QWidget& page) {
+    auto* edit = new QLineEdit(&page);
+    edit->setPlaceholderText(QStringLiteral("Search"));
+    ThemeApplier::followStyleSheet(
+        edit, [](const AppTheme& t) { return QStringLiteral("QLineEdit { color: %1; }").arg(t.scheme.onSurface.name()); });
+    ThemeApplier::followColor(edit, QPalette::PlaceholderText, [](const AppTheme& t) { return t.input.hint; });
+    page.show();
+    testing::processEvents(1);
+    return edit;
+  };
+  ThemeApplier::apply(app(), light);
+  QWidget switchedPage;
+  QLineEdit* switched = build(switchedPage);
+  EXPECT_EQ(switched->palette().color(QPalette::PlaceholderText), light.input.hint);
+  for (const AppTheme* theme : {&dark, &light}) {
+    ThemeApplier::apply(app(), *theme);
+    testing::processEvents(1);
+    QWidget freshPage;
+    QLineEdit* fresh = build(freshPage);
+    EXPECT_EQ(fresh->palette().color(QPalette::PlaceholderText), theme->input.hint);
+    EXPECT_EQ(switched->palette().color(QPalette::PlaceholderText), theme->input.hint);
+  }
+}
+
 // Widgets that wrote theme colours into their own sheets and palettes when
 // they were built, in the forms the code writes them, and none of them
 // restyling itself: after a switch each holds the same roles of the new

@@ -74,13 +74,12 @@ void AppSearchField::applyStyle() {
   const AppTheme& theme = AppTheme::current();
   edit_->setFont(theme.textTheme.bodyMedium.withSize(14.5).font());
   // No underline or inner border: the field's own frame is the border.
-  const QColor hint = theme.input.hint.isValid() ? theme.input.hint : theme.scheme.onSurfaceVariant;
   ThemeApplier::followStyleSheet(edit_, [](const AppTheme& t) { return QString(QStringLiteral("QLineEdit { background: transparent; border: none; padding: 0; "
                                       "margin: 0; color: %1; }")
                            .arg(t.scheme.onSurface.name())); });
-  QPalette palette = edit_->palette();
-  palette.setColor(QPalette::PlaceholderText, hint);
-  edit_->setPalette(palette);
+  ThemeApplier::followColor(edit_, QPalette::PlaceholderText, [](const AppTheme& t) {
+    return t.input.hint.isValid() ? t.input.hint : t.scheme.onSurfaceVariant;
+  });
 }
 
 QSize AppSearchField::sizeHint() const { return {280, kHeight}; }

@@ -67,5 +67,21 @@ TEST_F(AppSearchFieldTest, FollowsALanguageAndThemeSwitchWhileShown) {
   });
 }
 
+// A field built in either look draws its hint in the hint colour, as one
+// switched to that look does.
+TEST_F(AppSearchFieldTest, AFieldBuiltInALookDrawsItsHintAsASwitchedOne) {
+  auto* switched = place(new AppSearchField(u"Search"_s, {}));
+  settle();
+  for (bool dark : {true, false}) {
+    uikit::useTheme(false, dark);
+    settle();
+    auto* fresh = place(new AppSearchField(u"Search"_s, {}));
+    settle();
+    const QColor hint = AppTheme::current().input.hint;
+    EXPECT_EQ(fresh->lineEdit()->palette().color(QPalette::PlaceholderText), hint) << dark;
+    EXPECT_EQ(switched->lineEdit()->palette().color(QPalette::PlaceholderText), hint) << dark;
+  }
+}
+
 }  // namespace
 }  // namespace quorvi

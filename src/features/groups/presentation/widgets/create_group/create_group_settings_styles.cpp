@@ -57,9 +57,7 @@ void CreateGroupSettingsStyles::apply(QLineEdit& edit, const CreateGroupInputDec
           .arg(15 - focused)
           .arg(start + 1 - focused);
   if (edit.styleSheet() != sheet) edit.setStyleSheet(sheet);
-  QPalette pal = edit.palette();
-  pal.setColor(QPalette::PlaceholderText, d.hint);
-  edit.setPalette(pal);
+  ThemeApplier::followColor(&edit, QPalette::PlaceholderText, [hint = d.hint](const AppTheme&) { return hint; });
   edit.setPlaceholderText(d.hintText);
 }
 
