@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QTest>
+#include <QVBoxLayout>
 
 namespace quorvi {
 namespace {
@@ -129,6 +130,39 @@ TEST_F(StudentFinanceSectionTest, APaidAdditionalDueLeavesTheTotalsOnTheNextFina
   const auto* hero = section->findChild<StudentFinanceStatusHero*>();
   ASSERT_NE(hero, nullptr);
   EXPECT_EQ(hero->titleLabel()->text(), QStringLiteral("Paid in full"));
+}
+
+// The hero and the summary cards tint with an alpha of each look: after a
+// switch and back they hold the sheets of ones built fresh in that look.
+TEST_F(StudentFinanceSectionTest, TheHeroAndCardTintsFollowASwitchOfTheLook) {
+  const std::vector<StudentFinanceCurrencyFigures> figures = {
+      {.currency = "EGP", .totalDue = 500, .totalPaid = 200, .remaining = 300}};
+  const auto sheetsOf = [](QWidget& host) {
+    QStringList sheets;
+    for (auto* frame : host.findChildren<QFrame*>())
+      if (frame->objectName() == u"studentFinanceStatusHero" || frame->objectName().startsWith(u"studentFinanceSummaryCard"))
+        sheets << frame->objectName() + u'=' + frame->styleSheet();
+    sheets.sort();
+    return sheets;
+  };
+  const auto build = [&](QWidget& host) {
+    auto* column = new QVBoxLayout(&host);
+    column->addWidget(new StudentFinanceStatusHero(figures, true, true, &host));
+    column->addWidget(new StudentFinanceSummaryGrid(figures, {}, &host));
+    host.show();
+    testing::processEvents();
+  };
+  useLanguage("en", false);
+  QWidget switched;
+  build(switched);
+  ASSERT_GE(sheetsOf(switched).size(), 2);
+  for (const bool dark : {true, false}) {
+    useLanguage("en", dark);
+    testing::processEvents();
+    QWidget fresh;
+    build(fresh);
+    EXPECT_EQ(sheetsOf(switched), sheetsOf(fresh)) << (dark ? "dark" : "light");
+  }
 }
 
 TEST_F(StudentFinanceSectionTest, RendersBannerCasesInBothLanguagesAndThemes) {

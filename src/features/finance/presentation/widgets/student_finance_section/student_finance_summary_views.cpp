@@ -20,8 +20,6 @@ QString sfsRgba(const QColor& c, double alpha) {
   return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(alpha);
 }
 
-bool sfsDark() { return AppTheme::current().scheme.isDark(); }
-
 QLabel* sfsLabel(const QString& text, int pointSize, int weight, QWidget* parent, const QColor& colour = {}) {
   auto* label = new QLabel(text, parent);
   QFont font = label->font();
@@ -53,10 +51,13 @@ public:
                             const QString& key = QStringLiteral("studentFinanceSummaryCard"))
       : QFrame(parent), onTap_(std::move(onTap)) {
     const QuorviTone drawn = tone.value_or(QuorviIcon::defaultTone(glyph));
-    const QColor colour = QuorviIcon::toneColor(drawn, AppTheme::current().scheme.brightness);
     setObjectName(key);
-    setStyleSheet(QStringLiteral("#%1{background:%2;border:1px solid %3;border-radius:14px;}")
-                      .arg(key, sfsRgba(colour, sfsDark() ? 0.16 : 0.08), sfsRgba(colour, 0.35)));
+    // The tint's colour and strength differ between light and dark.
+    ThemeApplier::followStyleSheet(this, [drawn, key](const AppTheme& t) {
+      const QColor colour = QuorviIcon::toneColor(drawn, t.scheme.brightness);
+      return QStringLiteral("#%1{background:%2;border:1px solid %3;border-radius:14px;}")
+          .arg(key, sfsRgba(colour, t.scheme.isDark() ? 0.16 : 0.08), sfsRgba(colour, 0.35));
+    });
     auto* icon = new QuorviIcon(glyph, wide ? 26 : 24, tone, {}, this);
     auto* name = sfsLabel(label, 10, 500, this, &AppColorScheme::onSurfaceVariant);
     auto* value = sfsLabel(amount, wide ? 13 : 12, 700, this);
@@ -161,9 +162,10 @@ StudentFinanceStatusHero::StudentFinanceStatusHero(std::vector<StudentFinanceCur
       break;
   }
   setObjectName(QStringLiteral("studentFinanceStatusHero"));
-  setStyleSheet(QStringLiteral("#studentFinanceStatusHero{background:%1;border:"
-                               "1px solid %2;border-radius:18px;}")
-                    .arg(sfsRgba(colour_, sfsDark() ? 0.22 : 0.10), sfsRgba(colour_, 0.4)));
+  ThemeApplier::followStyleSheet(this, [colour = colour_](const AppTheme& t) {
+    return QStringLiteral("#studentFinanceStatusHero{background:%1;border:1px solid %2;border-radius:18px;}")
+        .arg(sfsRgba(colour, t.scheme.isDark() ? 0.22 : 0.10), sfsRgba(colour, 0.4));
+  });
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(16, 14, 16, 14);
   row->setSpacing(12);
