@@ -3,6 +3,7 @@
 #include "app/shell/desktop_shell.h"
 #include "core/widgets/dialogs/app_bottom_sheet.h"
 #include "core/widgets/dialogs/app_dialog_overlay.h"
+#include "core/widgets/icons/material_icon_mark.h"
 #include "features/student_detail/presentation/widgets/student_detail_info_card.h"
 
 #include "students_tools_test_support.h"
@@ -269,6 +270,24 @@ TEST_F(StudentInquiryBottomSheetTest, TheIconButtonsAreNamedInTheAppsLanguage) {
     EXPECT_EQ(names, c.names);
     EXPECT_EQ(sheet->searchField()->placeholderText(), QStringLiteral("ابحث بالاسم، الهاتف، أو الباركود..."));
   }
+  testing::useStudentsToolsLanguage("en");
+}
+
+// The search field's magnifier draws in the look switched to as in a sheet
+// opened in it.
+TEST_F(StudentInquiryBottomSheetTest, TheSearchIconFollowsASwitchOfTheLook) {
+  const auto iconOf = [](StudentInquiryBottomSheet* sheet) {
+    auto* field = sheet->findChild<QWidget*>(QStringLiteral("StudentInquirySearch"));
+    return field != nullptr ? field->findChild<MaterialIconMark*>() : nullptr;
+  };
+  testing::useStudentsToolsLanguage("en", false);
+  MaterialIconMark* switched = iconOf(open());
+  ASSERT_NE(switched, nullptr);
+  std::unique_ptr<QWidget> switchedHost = std::move(host);
+  testing::useStudentsToolsLanguage("en", true);
+  MaterialIconMark* fresh = iconOf(open());
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_EQ(switched->grab().toImage(), fresh->grab().toImage());
   testing::useStudentsToolsLanguage("en");
 }
 

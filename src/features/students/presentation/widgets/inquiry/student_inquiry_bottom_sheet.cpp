@@ -164,7 +164,8 @@ StudentInquiryBottomSheet::StudentInquiryBottomSheet(StudentInquiryServices serv
   auto* fieldRow = new QHBoxLayout(field);
   fieldRow->setContentsMargins(12, 2, 4, 2);
   fieldRow->setSpacing(4);
-  fieldRow->addWidget(new MaterialIconMark(kInquirySearchIcon, 22, s.onSurfaceVariant, QColor(), field));
+  fieldRow->addWidget(new MaterialIconMark(
+      kInquirySearchIcon, 22, [](const AppTheme& t) { return t.scheme.onSurfaceVariant; }, {}, field));
   search_ = new QLineEdit(field);
   search_->setPlaceholderText(kInquiryHint);
   search_->setFrame(false);
