@@ -17,6 +17,7 @@
 
 #include <QAbstractAnimation>
 #include <QImage>
+#include <QGraphicsDropShadowEffect>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -460,6 +461,48 @@ TEST_F(QuorviGuideSheetTest, TheAskTabsCardsAreNamedByTheirTitles) {
     sheet->dismiss();
     settle();
   }
+}
+
+// The header's speech bubble casts a shadow tinted with the primary: after
+// a switch it is the one a sheet opened in the new look casts.
+TEST_F(QuorviGuideSheetTest, TheSpeechBubblesShadowFollowsASwitchOfTheLook) {
+  const auto shadowOf = [](QuorviGuideSheet* s) -> QColor {
+    for (QWidget* w : s->findChildren<QWidget*>())
+      if (auto* shadow = qobject_cast<QGraphicsDropShadowEffect*>(w->graphicsEffect())) return shadow->color();
+    return {};
+  };
+  const AppTheme light = AppTheme::forLocale(QLocale(QLocale::English), false);
+  const AppTheme dark = AppTheme::forLocale(QLocale(QLocale::English), true);
+  ThemeApplier::apply(*qApp, light);
+  QuorviGuideSheet* s = open(GuidePage::home);
+  ASSERT_NE(s, nullptr);
+  const QColor lightShadow = shadowOf(s);
+  ASSERT_TRUE(lightShadow.isValid());
+  for (const AppTheme* theme : {&dark, &light}) {
+    ThemeApplier::apply(*qApp, *theme);
+    settle();
+    QColor tint = theme->scheme.primary;
+    tint.setAlphaF(0.12f);
+    EXPECT_EQ(shadowOf(s), tint) << (theme == &dark ? "dark" : "light");
+  }
+  EXPECT_EQ(shadowOf(s), lightShadow);
+  ThemeApplier::apply(*qApp, AppTheme::forLocale(QLocale(QStringLiteral("ar")), false));
+}
+
+// A page among the answers opens its steps from a header named as it reads.
+TEST_F(QuorviGuideSheetTest, APageAnswersHeaderIsNamedAsItReads) {
+  QuorviGuideSheet* s = open(GuidePage::home);
+  s->selectTab(QuorviGuideSheet::Tab::ask);
+  const QString title = guidePageText(sheetLanguage("en"), GuidePage::notes)->title;
+  s->questionField()->setText(title);
+  timers.fire(0);
+  settle();
+  auto* answer = find<QWidget>(s, "guide-page-answer-notes");
+  ASSERT_NE(answer, nullptr);
+  QStringList tappable;
+  for (QWidget* w : answer->findChildren<QWidget*>())
+    if (w->testAttribute(Qt::WA_SetCursor) && w->cursor().shape() == Qt::PointingHandCursor) tappable << w->accessibleName();
+  EXPECT_EQ(tappable, QStringList{QStringLiteral("About the «") + title + QStringLiteral("» page")});
 }
 
 TEST_F(QuorviGuideSheetTest, TheContactCardKeepsItsBlueAndWhiteThroughSwitches) {

@@ -1,6 +1,7 @@
 #include "features/quorvi_guide/presentation/widgets/quorvi_guide_bubbles.h"
 
 #include "core/theme/app_theme.h"
+#include "core/theme/theme_applier.h"
 #include "core/widgets/motion/reduce_motion.h"
 #include "l10n/app_localizations.h"
 
@@ -30,9 +31,12 @@ class GuideSpeechBubble final : public QWidget {
 public:
   explicit GuideSpeechBubble(QWidget* parent) : QWidget(parent) {
     auto* shadow = new QGraphicsDropShadowEffect(this);
-    QColor tint = AppTheme::current().scheme.primary;
-    tint.setAlphaF(0.12f);
-    shadow->setColor(tint);
+    // The shadow is tinted with the primary of the current look.
+    ThemeApplier::restyleOnApply(shadow, [shadow] {
+      QColor tint = AppTheme::current().scheme.primary;
+      tint.setAlphaF(0.12f);
+      shadow->setColor(tint);
+    });
     shadow->setOffset(0, 6);
     shadow->setBlurRadius(16);
     setGraphicsEffect(shadow);
