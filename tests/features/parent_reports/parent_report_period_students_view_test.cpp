@@ -13,6 +13,8 @@
 
 #include <QLabel>
 #include <QProgressBar>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStandardItemModel>
 
 #include <gtest/gtest.h>
@@ -167,6 +169,32 @@ TEST_F(ParentReportPeriodStudentsViewTest, RowFiguresTonesAndOverview) {
   ASSERT_EQ(view->statTiles()->tiles().size(), 3);
   EXPECT_EQ(view->statTiles()->tiles()[0]->findChild<StyledText*>(u"value"_s)->text(), u"٣"_s);
   EXPECT_EQ(view->missingNote()->text(), u"1 بيانات ناقصة"_s);
+}
+
+// A switch of the look and back, with the roster scrolled to its end (the
+// send button brought into view under a short window), leaves the tiles,
+// the button and the list where they were.
+TEST_F(ParentReportPeriodStudentsViewTest, ASwitchOfTheLookKeepsTheScrolledRosterInPlace) {
+  window->resize(800, 300);
+  auto* view = makeFixed();
+  settle();
+  auto* scroll = view->findChild<QScrollArea*>(u"RosterScroll"_s);
+  ASSERT_NE(scroll, nullptr);
+  QScrollBar* bar = scroll->verticalScrollBar();
+  ASSERT_GT(bar->maximum(), 0);
+  const int end = bar->maximum();
+  bar->setValue(end);
+  settle();
+  const auto placeOf = [&](QWidget* w) { return w->mapTo(window, QPoint(0, 0)); };
+  const QPoint tiles = placeOf(view->statTiles());
+  const QPoint send = placeOf(view->groupSendButton());
+  for (bool dark : {true, false}) {
+    uikit::useTheme(false, dark);
+    settle();
+    EXPECT_EQ(bar->value(), end) << dark;
+    EXPECT_EQ(placeOf(view->statTiles()), tiles) << dark;
+    EXPECT_EQ(placeOf(view->groupSendButton()), send) << dark;
+  }
 }
 
 TEST_F(ParentReportPeriodStudentsViewTest, TwoQuickTapsOpenOnePreviewAndTheRowFreesWhenTheSheetCloses) {

@@ -464,6 +464,18 @@ void ParentReportPeriodStudentsView::rebuildOverview() {
   groupSend_->setOnPressed(ready > 0 && !groupSendBusy_ ? std::function<void()>([this] { openGroupPreview(); })
                                                         : std::function<void()>());
   groupSend_->setLoading(groupSendBusy_);
+  // The note takes the current look; the tiles draw in it themselves and
+  // are built again only for other figures or another language, as a new
+  // set would empty the scrolled roster for a moment and lose its place.
+  const AppColorScheme& s = AppTheme::current().scheme;
+  missingNote_->setVisible(missing > 0);
+  missingNote_->setText(QString::number(missing) + (en ? QStringLiteral(" incomplete") : QStringLiteral(" بيانات ناقصة")));
+  missingNote_->setFont(themetext::roleFont(&AppTextTheme::labelMedium, 13, 600));
+  const StatusToneColorPair amber = StatusToneColors::colors(StatusTone::warning, s);
+  const QString noteSheet =
+      QStringLiteral("#RosterMissingNote{background:%1;color:%2;border-radius:10px;padding:6px 12px;}")
+          .arg(AppColorScheme::withOpacity(amber.background, 0.7).name(QColor::HexArgb), amber.foreground.name());
+  if (missingNote_->styleSheet() != noteSheet) missingNote_->setStyleSheet(noteSheet);
   const std::tuple<int, int, int, int> shown{students, ready, sent, missing};
   if (tiles_ && shown == overviewShown_ && overviewEnglish_ == en) return;
   overviewShown_ = shown;
@@ -487,14 +499,6 @@ void ParentReportPeriodStudentsView::rebuildOverview() {
   auto* o = static_cast<QVBoxLayout*>(overviewHost_->layout());
   while (QLayoutItem* item = o->takeAt(0)) delete item;
   o->addWidget(tiles_);
-  const AppColorScheme& s = AppTheme::current().scheme;
-  missingNote_->setVisible(missing > 0);
-  missingNote_->setText(QString::number(missing) + (en ? QStringLiteral(" incomplete") : QStringLiteral(" بيانات ناقصة")));
-  missingNote_->setFont(themetext::roleFont(&AppTextTheme::labelMedium, 13, 600));
-  const StatusToneColorPair amber = StatusToneColors::colors(StatusTone::warning, s);
-  missingNote_->setStyleSheet(QStringLiteral("#RosterMissingNote{background:%1;color:%2;border-radius:10px;padding:6px 12px;}")
-                                  .arg(AppColorScheme::withOpacity(amber.background, 0.7).name(QColor::HexArgb),
-                                       amber.foreground.name()));
   o->addWidget(missingNote_, 0, Qt::AlignLeading);
   o->addWidget(groupSend_);
 }
@@ -513,7 +517,6 @@ void ParentReportPeriodStudentsView::retranslate() {
   noGroups_->titleText()->setText(l10n.pick(u"لا توجد مجموعات بعد", u"No groups yet"));
   empty_->titleText()->setText(rosterViewNoStudentsText(l10n));
   noMatch_->titleText()->setText(rosterViewNoStudentsText(l10n));
-  overviewShown_ = {-1, -1, -1, -1};
   if (batch_ && !batch_->state().items.empty()) rebuildOverview();
 }
 
