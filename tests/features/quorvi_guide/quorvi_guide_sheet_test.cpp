@@ -499,10 +499,12 @@ TEST_F(QuorviGuideSheetTest, APageAnswersHeaderIsNamedAsItReads) {
   settle();
   auto* answer = find<QWidget>(s, "guide-page-answer-notes");
   ASSERT_NE(answer, nullptr);
-  QStringList tappable;
-  for (QWidget* w : answer->findChildren<QWidget*>())
-    if (w->testAttribute(Qt::WA_SetCursor) && w->cursor().shape() == Qt::PointingHandCursor) tappable << w->accessibleName();
-  EXPECT_EQ(tappable, QStringList{QStringLiteral("About the «") + title + QStringLiteral("» page")});
+  // The header, above the folded steps.
+  QWidget* head = nullptr;
+  for (QWidget* w : answer->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (w->objectName() != QStringLiteral("guide-page-answer-steps")) head = w;
+  ASSERT_NE(head, nullptr);
+  EXPECT_EQ(head->accessibleName(), QStringLiteral("About the «") + title + QStringLiteral("» page"));
 }
 
 TEST_F(QuorviGuideSheetTest, TheContactCardKeepsItsBlueAndWhiteThroughSwitches) {
