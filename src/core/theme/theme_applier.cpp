@@ -64,16 +64,20 @@ public:
     widget->installEventFilter(this);
   }
 
-  // A style sheet on the widget sets palette roles of its own when the
-  // widget is first polished (a sheet's colour also gives the placeholder
-  // one), over the colours picked when it was built: the widget is
-  // polished here, and they go on again after it.
+  // A style sheet on the widget sets palette roles of its own whenever the
+  // widget is polished (a sheet's colour also gives the placeholder one),
+  // over the colours picked for it: they go on again after the first
+  // polish, which the widget does here, and after a new sheet on it or an
+  // ancestor polished it again.
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched != widget_ || event->type() != QEvent::Polish || colors_.empty())
-      return QObject::eventFilter(watched, event);
-    static_cast<QObject*>(widget_)->event(event);
-    applyColors();
-    return true;
+    if (watched != widget_ || colors_.empty()) return QObject::eventFilter(watched, event);
+    if (event->type() == QEvent::Polish) {
+      static_cast<QObject*>(widget_)->event(event);
+      applyColors();
+      return true;
+    }
+    if (event->type() == QEvent::StyleChange) applyColors();
+    return QObject::eventFilter(watched, event);
   }
 
   static std::vector<QPointer<ThemeFollower>>& all() {

@@ -80,10 +80,11 @@ TEST(ThemeApplierTest, AFollowedColourOutlastsTheSheetItsParentFollows) {
 }
 
 // A field with a sheet colour of its own, its hint colour followed before
-// it first shows: the sheet's polish derives a placeholder from its text
-// colour, which must not win over the followed one, so a field built in a
-// look and one switched to it draw their hint alike.
-TEST(ThemeApplierTest, AFollowedPlaceholderOutlastsTheFirstPolishOfASheet) {
+// it first shows: each polish for the sheet derives a placeholder from its
+// text colour, which must not win over the followed one (at the first
+// show, nor when a sheet put on the page later polishes the field again),
+// so a field built in a look and one switched to it draw their hint alike.
+TEST(ThemeApplierTest, AFollowedPlaceholderOutlastsThePolishesOfASheet) {
   const AppTheme light = AppTheme::forLocale(QLocale(QLocale::English), false);
   const AppTheme dark = AppTheme::forLocale(QLocale(QLocale::English), true);
   auto build = [](QWidget& page) {
@@ -93,6 +94,9 @@ TEST(ThemeApplierTest, AFollowedPlaceholderOutlastsTheFirstPolishOfASheet) {
         edit, [](const AppTheme& t) { return QStringLiteral("QLineEdit { color: %1; }").arg(t.scheme.onSurface.name()); });
     ThemeApplier::followColor(edit, QPalette::PlaceholderText, [](const AppTheme& t) { return t.input.hint; });
     page.show();
+    testing::processEvents(1);
+    EXPECT_EQ(edit->palette().color(QPalette::PlaceholderText), AppTheme::current().input.hint) << "shown";
+    page.setStyleSheet(QStringLiteral("QWidget#page { background: transparent; }"));
     testing::processEvents(1);
     return edit;
   };
