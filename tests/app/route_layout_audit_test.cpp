@@ -48,6 +48,8 @@ std::vector<LayoutAllowRow> routeLayoutAllowList() {
       row("tab-order", u"FilterChipRow.* -> .*filter-sheet-apply"_s,
           "the filter sheet's last chip row scrolls on under its Apply bar, so the two share a line; Apply comes after"),
       row("name-language", u"InfoLinkTile#Help"_s, "help centre: the same in both languages, as its texts"),
+      row("name-language", u"StudentInquirySearch > QLineEdit \\(arabic-on-english"_s,
+          "student inquiry: the search hint is the same in both languages, as the sheet's other texts"),
       // Open: seen at 1920x1080 in some full runs only, not alone.
       row("tab-order", u"SessionCardWidget > quorvi::AppIconButton -> .*dashboard-top-bar-leading"_s,
           "dashboard: Tab goes from a lesson card's action back up to the top bar's first button (the bell, or the "

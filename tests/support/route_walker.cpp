@@ -624,6 +624,9 @@ std::vector<TextAllowRow> routeTextAllowList(bool english) {
             u"ReportDonutCard"_s),
         row("arabic-on-english", u".*"_s, "detailed student report: title, search and hint given once, Arabic in both "
             "languages", u"studentDetailedReportScreen"_s),
+        row("arabic-on-english", u".*"_s,
+            "student inquiry sheet: its texts are the same in both languages, but the student's card",
+            u"^(?!.*StudentDetailInfoCard).*StudentInquiryBottomSheet"_s),
     };
   std::vector<TextAllowRow> allow = {
       row("latin-on-arabic", u"\\b(Quorvi|Tavrin|Nuvaris)\\b"_s, "the product's name"),
@@ -657,7 +660,8 @@ std::vector<TextAllowRow> routeTextAllowList(bool english) {
           "exam views: scores, totals, counts, percentages and the picked date in Western digits",
           u"ExamSummaryCard|GroupExamsListBody|ExamListItem|ExamScoresOverview|StudentScoreListItem|AddExamBottomSheet|"
           u"exam-stats-"_s),
-      row("percent-sign", u"%"_s, "exam views: percentages in Western digits with \"%\"", u"ExamPercentBadge"_s),
+      row("percent-sign", u"%"_s, "exam views: percentages in Western digits with \"%\"",
+          u"ExamPercentBadge|exam-stats-pass-rate"_s),
       // A lesson's exam as its attendance shows it: the score and the total
       // as the exam views write them.
       row("western-digit-on-arabic", u"^الامتحان: [0-9.]+ / [0-9]+$"_s,
@@ -694,6 +698,10 @@ std::vector<TextAllowRow> routeTextAllowList(bool english) {
       row("western-digit-on-arabic", u"(?<=مدة الحصة: )[0-9]+"_s, "group schedule rows: minutes in Western digits",
           u"GroupScheduleRow"_s),
       row("western-digit-on-arabic", u"^[0-9]+"_s, "guide: step counts in Western digits", u"guide-step-count"_s),
+      row("western-digit-on-arabic", u"^[0-9]+ (مرة واحدة|مرتين|مرات)$"_s,
+          "student card: the absences count in plain digits", u"StudentFinancialStatusRows"_s),
+      row("western-digit-on-arabic", u"^[0-9]+ بيانات ناقصة$"_s, "parent reports: the incomplete count in plain digits",
+          u"RosterMissingNote"_s),
       row("western-digit-on-arabic", u"^[0-9]+(?= أقسام)"_s, "report presets: the section count",
           u"ParentReportPresetCard"_s),
       row("western-digit-on-arabic", u"^[0-9]+(?= طالب)"_s, "groups report: each group's line count",
