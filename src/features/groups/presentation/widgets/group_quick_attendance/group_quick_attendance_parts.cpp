@@ -58,8 +58,7 @@ QString starName(int n) {
   const AppLocalizations& l10n = AppLocalizations::current();
   const QString digits = ArabicNumerals::localize(QString::number(n), l10n.localeName());
   const QString five = ArabicNumerals::localize(u"5", l10n.localeName());
-  return l10n.isEnglish() ? QStringLiteral("Rating %1 of %2").arg(digits, five)
-                          : QStringLiteral("تقييم %1 من %2").arg(digits, five);
+  return l10n.pick(u"تقييم %1 من %2", u"Rating %1 of %2").arg(digits, five);
 }
 
 /// A tappable row of the results.
