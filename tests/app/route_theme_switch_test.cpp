@@ -49,6 +49,8 @@ protected:
     /// What each view opened shows first, to tell a view reached in one
     /// walk only.
     QMap<QString, QString> about;
+    /// The views the dark walk reached and the light walk did not.
+    QStringList darkOnly;
   };
 
   static QString aboutState(const testing::WalkedState& state) {
@@ -127,7 +129,7 @@ protected:
       judge(back, fresh, tone + u", switched and back"_s, dark ? u"dark_light_dark"_s : u"light_dark_light"_s);
       if (light) {
         if (!light->fresh.contains(state.name)) {
-          faults << state.name + u": reached in the dark walk only ("_s + aboutState(state) + u')';
+          looks.darkOnly << state.name;
           return;
         }
         judge(light->switched[state.name], fresh, u"light, switched to dark"_s, u"light_to_dark"_s);
@@ -151,9 +153,16 @@ protected:
     const Looks dark = walk(w, true, &light, faults);
     if (::testing::Test::HasFailure()) return {};
     EXPECT_FALSE(light.order.isEmpty());
+    // A view one walk reached alone is told with the views around it in
+    // both: where the walks parted.
+    for (const QString& name : dark.darkOnly)
+      faults << name + u": reached in the dark walk only ("_s + dark.about[name] + u')' +
+                    testing::themeSwitchViewsAround(dark.order, light.order, name, u"dark"_s, u"light"_s);
     const QSet<QString> reached(dark.order.begin(), dark.order.end());
     for (const QString& name : light.order)
-      if (!reached.contains(name)) faults << name + u": reached in the light walk only ("_s + light.about[name] + u')';
+      if (!reached.contains(name))
+        faults << name + u": reached in the light walk only ("_s + light.about[name] + u')' +
+                      testing::themeSwitchViewsAround(light.order, dark.order, name, u"light"_s, u"dark"_s);
     QMap<QString, int> kinds;
     for (const QString& kind : light.kinds) ++kinds[kind];
     QStringList tally;

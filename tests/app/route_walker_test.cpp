@@ -47,6 +47,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace quorvi {
 namespace {
@@ -498,6 +499,27 @@ TEST(RouteWalkerTest, ASelectionTypesANameOpensARowPressesATitledButtonAndScroll
   EXPECT_TRUE(saved);
   const QRect shown(foot->mapTo(area->viewport(), QPoint()), foot->size());
   EXPECT_TRUE(area->viewport()->rect().contains(shown)) << "the card at the foot was not scrolled into view";
+}
+
+// A press that leaves a page (its back button) brings the walker back to a
+// page built anew, which the allocator may place where the deleted one was;
+// only then does the walker make the row's selection again. Taking the new
+// page for the old one left a filter unselected in some walks.
+TEST(RouteWalkerTest, APageBuiltAnewWhereTheDeletedOneWasIsAnotherPage) {
+  auto* pressedOn = new QWidget;
+  const QPointer<QWidget> before(pressedOn);
+  EXPECT_FALSE(testing::routeWalkShowsAnotherPage(before, pressedOn)) << "the page pressed on, still shown";
+  delete pressedOn;
+  // Freed and asked for again at once, the same size of block comes back.
+  std::vector<std::unique_ptr<QWidget>> built;
+  for (int i = 0; i < 8; ++i) built.push_back(std::make_unique<QWidget>());
+  for (const std::unique_ptr<QWidget>& page : built)
+    EXPECT_TRUE(testing::routeWalkShowsAnotherPage(before, page.get())) << "a page built anew";
+  QWidget other;
+  const QPointer<QWidget> shown(&other);
+  auto* next = new QWidget;
+  EXPECT_TRUE(testing::routeWalkShowsAnotherPage(shown, next)) << "another live page";
+  delete next;
 }
 
 }  // namespace

@@ -210,5 +210,20 @@ TEST(ThemeSwitchShotsTest, AWidgetASwitchMovedOrResizedIsNamedWithBothRectangles
   }
 }
 
+// Where two walks parted: a view the dark walk alone reached is told with
+// its neighbours there, and with what the light walk reached instead after
+// the last view both saw.
+TEST(ThemeSwitchShotsTest, AViewOneWalkAloneReachedIsToldWithTheViewsAroundItInBoth) {
+  const QStringList dark = {u"a"_s, u"b"_s, u"c"_s, u"pay-1"_s, u"pay-2"_s, u"d"_s, u"e"_s, u"f"_s};
+  const QStringList light = {u"a"_s, u"b"_s, u"c"_s, u"month-back"_s, u"month-on"_s, u"d"_s, u"e"_s, u"f"_s};
+  EXPECT_EQ(testing::themeSwitchViewsAround(dark, light, u"pay-1"_s, u"dark"_s, u"light"_s),
+            u"\n  the dark walk: ..., b, c, [pay-1], pay-2, d, ...\n  the light walk: ..., b, c, month-back, month-on, d, ..."_s);
+  // The first view of a walk: the other walk from its start.
+  EXPECT_EQ(testing::themeSwitchViewsAround(light, dark, u"a"_s, u"light"_s, u"dark"_s),
+            u"\n  the light walk: [a], b, c, ...\n  the dark walk: a, b, c, ..."_s);
+  EXPECT_EQ(testing::themeSwitchViewsAround(light, {}, u"b"_s, u"light"_s, u"dark"_s),
+            u"\n  the light walk: a, [b], c, month-back, ...\n  the dark walk: (no view)"_s);
+}
+
 }  // namespace
 }  // namespace quorvi

@@ -1164,6 +1164,10 @@ void routeWalkSelect(QWidget& window, const RouteWalkRow& row, const RouteWalkAc
   }
 }
 
+bool routeWalkShowsAnotherPage(const QPointer<QWidget>& before, const QWidget* now) {
+  return before.isNull() || before.data() != now;
+}
+
 bool routeMovesOnWhenSignedIn(const QString& pattern) {
   return pattern == u"/login"_s || pattern == u"/login/email"_s;
 }
@@ -1241,7 +1245,9 @@ RouteWalker::Tally RouteWalker::walk(const Visit& visit) {
     for (int round = 0; round < 14; ++round) {
       strays.setInRound(true);
       const auto roundEnds = qScopeGuard([&strays] { strays.setInRound(false); });
-      QWidget* top = router.topPage();
+      // Held weakly: once it is deleted, a page built anew may take its
+      // address, and a raw pointer would take it for the page pressed on.
+      const QPointer<QWidget> top = router.topPage();
       if (!top) break;
       QAbstractButton* next = nullptr;
       QString pressName;
@@ -1326,14 +1332,15 @@ RouteWalker::Tally RouteWalker::walk(const Visit& visit) {
       }
       // A page the press opened (with or without a location of its own) is
       // left the way a person leaves it.
-      for (int i = 0; i < 4 && router.topPage() != top && router.canPop(); ++i) {
+      for (int i = 0; i < 4 && routeWalkShowsAnotherPage(top, router.topPage()) && router.canPop(); ++i) {
         router.pop();
         processEvents();
       }
-      if (router.location() != shownAt || router.topPage() != top) {
+      if (router.location() != shownAt || routeWalkShowsAnotherPage(top, router.topPage())) {
         router.go(location);
         processEvents();
-        if (row.select && router.topPage() != top) {
+        // A page built anew shows none of the selection: it is made again.
+        if (row.select && routeWalkShowsAnotherPage(top, router.topPage())) {
           (void)settled(*window, page);
           routeWalkSelect(*window, row, account_);
         }

@@ -9,6 +9,7 @@
 #include "screen_text_audit.h"
 
 #include <QDateTime>
+#include <QPointer>
 #include <QSize>
 #include <QString>
 #include <QWidget>
@@ -90,6 +91,10 @@ struct RouteWalkAccount {
 /// nothing for a row without one. A selection that does not show fails the
 /// test.
 void routeWalkSelect(QWidget& window, const RouteWalkRow& row, const RouteWalkAccount& account);
+/// Whether the router now shows another page than `before`, the page a
+/// press was made on: `before` deleted (a page built anew may be given its
+/// address) or another object.
+[[nodiscard]] bool routeWalkShowsAnotherPage(const QPointer<QWidget>& before, const QWidget* now);
 /// Whether the route goes on by itself for a teacher already signed in
 /// (the sign-in routes move to its loading screen and the dashboard), so
 /// no page stays there to switch.

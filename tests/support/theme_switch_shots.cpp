@@ -397,4 +397,24 @@ QStringList themeSwitchColourLeftovers(const AppColorScheme& before, const AppCo
   return out;
 }
 
+QString themeSwitchViewsAround(const QStringList& own, const QStringList& other, const QString& name,
+                               const QString& ownWalk, const QString& otherWalk) {
+  const qsizetype at = own.indexOf(name);
+  auto line = [](const QString& walk, const QStringList& views, qsizetype from, qsizetype to, qsizetype mark) {
+    QStringList shown;
+    from = std::max<qsizetype>(from, 0);
+    to = std::min<qsizetype>(to, views.size() - 1);
+    if (from > 0) shown << QStringLiteral("...");
+    for (qsizetype i = from; i <= to; ++i) shown << (i == mark ? u'[' + views[i] + u']' : views[i]);
+    if (to < views.size() - 1) shown << QStringLiteral("...");
+    if (views.isEmpty()) shown << QStringLiteral("(no view)");
+    return QStringLiteral("\n  the %1 walk: ").arg(walk) + shown.join(QStringLiteral(", "));
+  };
+  if (at < 0) return line(ownWalk, {}, 0, -1, -1) + line(otherWalk, other, 0, 4, -1);
+  // The last view before it that the other walk reached too.
+  qsizetype shared = -1;
+  for (qsizetype i = at - 1; i >= 0 && shared < 0; --i) shared = other.indexOf(own[i]);
+  return line(ownWalk, own, at - 2, at + 2, at) + line(otherWalk, other, shared - 1, shared + 3, -1);
+}
+
 }  // namespace quorvi::testing

@@ -76,4 +76,13 @@ struct ThemeSwitchShot {
 /// `after`, one line each.
 [[nodiscard]] QStringList themeSwitchColourLeftovers(const AppColorScheme& before, const AppColorScheme& after);
 
+/// For a view one walk reached (`name`, in `own`, the views of the walk
+/// `ownWalk` in the order reached) and the other (`other`, of `otherWalk`)
+/// did not: the views around it in both walks, two before and two after it
+/// in its own, and in the other the views that follow the last one both
+/// reached before it, where it would have come. Two lines, each starting
+/// with a line break.
+[[nodiscard]] QString themeSwitchViewsAround(const QStringList& own, const QStringList& other, const QString& name,
+                                             const QString& ownWalk, const QString& otherWalk);
+
 }  // namespace quorvi::testing
