@@ -702,6 +702,8 @@ std::vector<TextAllowRow> routeTextAllowList(bool english) {
           "student card: the absences count in plain digits", u"StudentFinancialStatusRows"_s),
       row("western-digit-on-arabic", u"^[0-9]+ بيانات ناقصة$"_s, "parent reports: the incomplete count in plain digits",
           u"RosterMissingNote"_s),
+      row("western-digit-on-arabic", u"(?<=· )[0-9]+(?= (حصة|اتسجلت|لسه)( +·|$))"_s,
+          "agenda: the day's lesson counts after the date in plain digits", u"agenda-hero"_s),
       row("western-digit-on-arabic", u"^[0-9]+(?= أقسام)"_s, "report presets: the section count",
           u"ParentReportPresetCard"_s),
       row("western-digit-on-arabic", u"^[0-9]+(?= طالب)"_s, "groups report: each group's line count",
