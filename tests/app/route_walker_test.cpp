@@ -177,13 +177,16 @@ TEST(RouteWalkerTest, TheEnglishRowsOfThePagesKeptInArabicHoldForTheirOwnTextsOn
   }
 }
 
-// On an Arabic screen the agenda's day counts keep plain digits, and only
-// those: a date or another widget in Western digits is found.
+// On an Arabic screen the agenda's day counts and a roster row's figures
+// keep plain digits, and only those: a date or another widget in Western
+// digits is found.
 TEST(RouteWalkerTest, TheArabicRowsOfPlainDigitCountsHoldForTheirLinesOnly) {
   ScreenTextAudit::Options options;
   options.language = u"ar"_s;
   options.allow = testing::routeTextAllowList(false);
   const QString hero = u"QWidget#qt_scrollarea_viewport > QWidget > QWidget#agenda-hero > quorvi::StyledText"_s;
+  const QString roster =
+      u"QWidget > QStackedWidget > quorvi::ParentReportRosterList#ParentReportRosterList > QWidget#qt_scrollarea_viewport"_s;
   const QString other = u"QWidget > QWidget > quorvi::StyledText#value"_s;
   const struct {
     QString widget;
@@ -194,6 +197,9 @@ TEST(RouteWalkerTest, TheArabicRowsOfPlainDigitCountsHoldForTheirLinesOnly) {
       {hero, u"الأربعاء، ١٨ مارس  ·  12 حصة  ·  10 اتسجلت  ·  1 لسه"_s, 0},
       {hero, u"الأربعاء، 18 مارس  ·  12 حصة  ·  10 اتسجلت  ·  1 لسه"_s, 1},
       {other, u"الأربعاء، ١٨ مارس  ·  12 حصة  ·  10 اتسجلت  ·  1 لسه"_s, 1},
+      {roster, u"1 حصص  ·  حضور 0%"_s, 0},
+      {roster, u"12 حصص  ·  حضور 83%  ·  تسميع 8.5"_s, 0},
+      {roster, u"12 طالب  ·  حضور 83%"_s, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE((c.widget + u": "_s + c.text).toStdString());
