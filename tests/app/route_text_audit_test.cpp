@@ -63,8 +63,10 @@ protected:
     // A notice shows when the save behind it ends, and an export's save
     // dialog when its file is written, which a walk may or may not catch
     // within the press: a row for a notice or such a title alone may find
-    // nothing in a run.
-    const QStringList timed = {u"AppSnackBarNotice"_s, u"^QFileDialog > title$"_s};
+    // nothing in a run. The agenda counts today's lessons only when one is
+    // left by the time the walk reaches it: a group page saved earlier in
+    // the walk removes those still ahead, so it depends on the hour.
+    const QStringList timed = {u"AppSnackBarNotice"_s, u"^QFileDialog > title$"_s, u"agenda-hero"_s};
     for (int i = 0; i < int(options.allow.size()); ++i)
       if (!used.contains(i) && !timed.contains(options.allow[size_t(i)].widget.pattern()))
         unused << options.allow[size_t(i)].text.pattern() + u" ("_s + options.allow[size_t(i)].reason + u"; its widgets drew: "_s +

@@ -178,6 +178,42 @@ TEST(RouteWalkerTest, TheEnglishRowsOfThePagesKeptInArabicHoldForTheirOwnTextsOn
   }
 }
 
+// On an Arabic screen the agenda's day counts and a roster row's figures
+// keep plain digits, and only those: a date or another widget in Western
+// digits is found.
+TEST(RouteWalkerTest, TheArabicRowsOfPlainDigitCountsHoldForTheirLinesOnly) {
+  ScreenTextAudit::Options options;
+  options.language = u"ar"_s;
+  options.allow = testing::routeTextAllowList(false);
+  const QString hero = u"QWidget#qt_scrollarea_viewport > QWidget > QWidget#agenda-hero > quorvi::StyledText"_s;
+  const QString roster =
+      u"QWidget > QStackedWidget > quorvi::ParentReportRosterList#ParentReportRosterList > QWidget#qt_scrollarea_viewport"_s;
+  const QString other = u"QWidget > QWidget > quorvi::StyledText#value"_s;
+  const struct {
+    QString widget;
+    QString text;
+    size_t findings;
+  } cases[] = {
+      {hero, u"الأربعاء، ١٨ مارس  ·  1 حصة  ·  0 اتسجلت  ·  1 لسه"_s, 0},
+      {hero, u"الأربعاء، ١٨ مارس  ·  12 حصة  ·  10 اتسجلت  ·  1 لسه"_s, 0},
+      {hero, u"الأربعاء، 18 مارس  ·  12 حصة  ·  10 اتسجلت  ·  1 لسه"_s, 1},
+      {other, u"الأربعاء، ١٨ مارس  ·  12 حصة  ·  10 اتسجلت  ·  1 لسه"_s, 1},
+      {roster, u"1 حصص  ·  حضور 0%"_s, 0},
+      {roster, u"12 حصص  ·  حضور 83%  ·  تسميع 8.5"_s, 0},
+      {roster, u"12 طالب  ·  حضور 83%"_s, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE((c.widget + u": "_s + c.text).toStdString());
+    DrawnText drawn;
+    drawn.text = drawn.shown = c.text;
+    drawn.widgetPath = c.widget;
+    const std::vector<TextFinding> findings = ScreenTextAudit::check({drawn}, options);
+    QStringList described;
+    for (const TextFinding& f : findings) described << f.describe();
+    EXPECT_EQ(findings.size(), c.findings) << described.join(u'\n').toStdString();
+  }
+}
+
 // A page of one line of text, not yet shown.
 QLabel* oneLinePage(QWidget& page, const QString& text) {
   page.setAttribute(Qt::WA_DontShowOnScreen);

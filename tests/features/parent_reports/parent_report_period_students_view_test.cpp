@@ -132,7 +132,7 @@ TEST_F(ParentReportPeriodStudentsViewTest, RowFiguresTonesAndOverview) {
     QString text;
   } lines[] = {
       {aggregate(3, 2, 0.85), true, u"3 sessions  ·  67% attendance  ·  Recitation 8.5"_s},
-      {aggregate(3, 2, 0.85), false, u"٣ حصص  •  حضور ٦٧%  •  تسميع ٨.٥"_s},
+      {aggregate(3, 2, 0.85), false, u"3 حصص  ·  حضور 67%  ·  تسميع 8.5"_s},
       {aggregate(8, 1, std::nullopt), true, u"8 sessions  ·  13% attendance"_s},  // 12.5 rounds up
       {aggregate(0, 0, std::nullopt), true, u"Incomplete data"_s},
       {aggregate(0, 0, std::nullopt), false, u"بيانات ناقصة"_s},
@@ -367,6 +367,45 @@ TEST_F(ParentReportRosterListTest, NameAndDetailStartAtTheStartEdge) {
       EXPECT_LE(gap, 4) << line.what << (english ? " (en)" : " (ar)") << " starts " << gap
                         << " px from its start edge";
     }
+    delete list;
+  }
+}
+
+// A row's figures line keeps plain digits in Arabic too, with the same
+// middle dots between its parts as in English.
+TEST_F(ParentReportRosterListTest, TheFiguresLineIsInPlainDigitsInBothLanguages) {
+  const auto aggregate = [](int lessons, int present, std::optional<double> recitation) {
+    auto a = std::make_shared<ParentReportPeriodAggregate>();
+    a->sessionsCount = lessons;
+    a->presentCount = present;
+    a->recitationAverageRatio = recitation;
+    return std::shared_ptr<const ParentReportPeriodAggregate>(std::move(a));
+  };
+  const struct {
+    std::shared_ptr<const ParentReportPeriodAggregate> aggregate;
+    QString arabic;
+    QString english;
+  } rows[] = {
+      {aggregate(1, 0, std::nullopt), u"1 حصص  ·  حضور 0%"_s, u"1 sessions  ·  0% attendance"_s},
+      {aggregate(12, 10, 0.85), u"12 حصص  ·  حضور 83%  ·  تسميع 8.5"_s,
+       u"12 sessions  ·  83% attendance  ·  Recitation 8.5"_s},
+      {aggregate(10, 10, 1.0), u"10 حصص  ·  حضور 100%  ·  تسميع 10.0"_s,
+       u"10 sessions  ·  100% attendance  ·  Recitation 10.0"_s},
+  };
+  for (const bool english : {false, true}) {
+    uikit::useTheme(english, false);
+    auto* list = place(new ParentReportRosterList({}));
+    list->rosterModel()->setEnglish(english);
+    std::vector<ParentReportGroupBatchItem> items;
+    for (const auto& r : rows)
+      items.push_back({u"s%1"_s.arg(items.size()), u"Sara Adel"_s, u"01012345678"_s, false, r.aggregate, std::nullopt,
+                       nullptr});
+    list->rosterModel()->setItems(items);
+    settle();
+    ASSERT_EQ(list->filterModel()->rowCount(), int(std::size(rows)));
+    for (int i = 0; i < int(std::size(rows)); ++i)
+      EXPECT_EQ(list->filterModel()->index(i, 0).data(ParentReportRosterModel::DetailRole).toString(),
+                english ? rows[i].english : rows[i].arabic);
     delete list;
   }
 }

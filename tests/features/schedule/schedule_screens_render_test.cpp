@@ -116,12 +116,12 @@ TEST_F(ScheduleScreensRenderTest, AgendaForms) {
       lessons->failure.reset();
       auto screen = planner(now);
       ASSERT_TRUE(renderToPng(*screen, scheduleShot(u"agenda_today"_s, lang, dark), QSize(1000, 1500)));
-      // The day's counts follow the date's digits.
+      // The day's counts are in plain digits in both languages.
       const QWidget* hero = screen->findChild<QWidget*>(u"agenda-hero"_s);
       ASSERT_NE(hero, nullptr);
       QStringList lines;
       for (const StyledText* t : hero->findChildren<StyledText*>()) lines << t->text();
-      const QString expected = lang == std::string_view("ar") ? u"٦ حصة"_s : u"6 sessions"_s;
+      const QString expected = lang == std::string_view("ar") ? u"  ·  6 حصة  ·  "_s : u"  ·  6 sessions  ·  "_s;
       EXPECT_TRUE(lines.join(u'\n').contains(expected)) << lines.join(u'\n').toStdString();
       screen->onDaySelected(at(2026, 3, 17, 0, 0));
       ASSERT_TRUE(renderToPng(*screen, scheduleShot(u"agenda_other_day"_s, lang, dark), QSize(1000, 900)));

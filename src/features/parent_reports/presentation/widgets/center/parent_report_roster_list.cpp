@@ -1,5 +1,4 @@
 #include "features/parent_reports/presentation/widgets/center/parent_report_roster_list.h"
-#include "core/utils/arabic_numerals.h"
 #include "core/utils/search_text.h"
 
 #include "core/theme/app_theme.h"
@@ -303,20 +302,18 @@ ParentReportRosterRowText ParentReportRosterModel::rowText(const ParentReportGro
 
 QString ParentReportRosterModel::detailLine(const ParentReportPeriodAggregate& aggregate, bool english) {
   if (aggregate.sessionsCount <= 0) return rosterPick(english, u"بيانات ناقصة", u"Incomplete data");
-  const QString language = english ? QStringLiteral("en") : QStringLiteral("ar");
-  const auto number = [&language](const QString& digits) { return ArabicNumerals::localize(digits, language); };
+  // The figures stay in plain digits in both languages.
   QStringList parts;
-  parts << number(QString::number(aggregate.sessionsCount)) + rosterPick(english, u" حصص", u" sessions");
+  parts << QString::number(aggregate.sessionsCount) + rosterPick(english, u" حصص", u" sessions");
   // std::round takes halves away from zero.
   const long percent = std::lround(double(aggregate.presentCount) / double(aggregate.sessionsCount) * 100.0);
   parts << (english ? QString::number(percent) + QStringLiteral("% attendance")
-                    : QStringLiteral("حضور ") + number(QString::number(percent)) + u'%');
+                    : QStringLiteral("حضور ") + QString::number(percent) + u'%');
   if (aggregate.recitationAverageRatio) {
     parts << rosterPick(english, u"تسميع ", u"Recitation ") +
-                 number(QString::number(*aggregate.recitationAverageRatio * 10, 'f', 1));
+                 QString::number(*aggregate.recitationAverageRatio * 10, 'f', 1);
   }
-  // A middle dot beside Eastern digits reads as the zero "٠".
-  return parts.join(english ? QStringLiteral("  ·  ") : QStringLiteral("  •  "));
+  return parts.join(QStringLiteral("  ·  "));
 }
 
 // ---- Filter ------------------------------------------------------------------

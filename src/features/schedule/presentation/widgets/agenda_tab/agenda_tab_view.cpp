@@ -4,7 +4,6 @@
 #include "core/theme/quorvi_surfaces.h"
 #include "core/theme/theme_applier.h"
 #include "core/utils/app_date_formatter.h"
-#include "core/utils/arabic_numerals.h"
 #include "core/utils/calendar_date.h"
 #include "core/widgets/cards/app_card.h"
 #include "core/widgets/cards/quorvi_ink_panel.h"
@@ -388,11 +387,11 @@ QWidget* AgendaTabView::buildHero(const std::vector<Session>* sessions) {
   if (sessions && !sessions->empty()) {
     const AgendaDayCounts counts = agendaDayCounts(*sessions);
     const QString sep = QStringLiteral("  ·  ");
-    // The counts in the digits of the date before them.
-    const auto digits = [&l10n](int n) { return ArabicNumerals::localize(QString::number(n), l10n.localeName()); };
-    subtitle += sep + digits(counts.total) + u' ' + l10n.pick(u"حصة", u"sessions") + sep + digits(counts.recorded) +
-                u' ' + l10n.pick(u"اتسجلت", u"recorded") + sep + digits(counts.toGo) + u' ' +
-                l10n.pick(u"لسه", u"to go");
+    // The counts stay in plain digits in both languages, whatever digits the
+    // date before them is written in.
+    subtitle += sep + QString::number(counts.total) + u' ' + l10n.pick(u"حصة", u"sessions") + sep +
+                QString::number(counts.recorded) + u' ' + l10n.pick(u"اتسجلت", u"recorded") + sep +
+                QString::number(counts.toGo) + u' ' + l10n.pick(u"لسه", u"to go");
   }
   heroSubtitle_ = new StyledText(
       subtitle, [] { return AppTheme::current().textTheme.bodyMedium.font(); },
