@@ -39,10 +39,12 @@ namespace quorvi {
   return Qt::AlignAbsolute | (right ? Qt::AlignRight : Qt::AlignLeft);
 }
 
-/// `alignment` with a logical horizontal side (AlignLeft meaning the start,
-/// AlignRight the end, as QStyle::visualAlignment reads them) turned into the
-/// visual side for `direction`; the rest of the flags kept. For a painter
-/// that places text itself and never mirrors.
+/// `alignment` with a logical horizontal side turned into the visual side for
+/// `direction`; the rest of the flags kept. Without Qt::AlignAbsolute a side
+/// is logical, as QStyle::visualAlignment reads it: Qt::AlignLeading (which
+/// is AlignLeft) is the start, Qt::AlignTrailing (AlignRight) the end. For a
+/// painter that places text itself and never mirrors, or one told the side
+/// with Qt::AlignAbsolute.
 [[nodiscard]] constexpr Qt::Alignment visualAlignment(Qt::LayoutDirection direction, Qt::Alignment alignment) {
   if (alignment & Qt::AlignAbsolute) return alignment;
   const Qt::Alignment rest = alignment & ~Qt::Alignment(Qt::AlignHorizontal_Mask);

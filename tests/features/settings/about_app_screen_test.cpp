@@ -8,6 +8,7 @@
 
 #include "info_page_test_support.h"
 #include "logo_test_support.h"
+#include "text_ink.h"
 
 #include <gtest/gtest.h>
 
@@ -172,6 +173,23 @@ TEST_F(AboutAppScreenTest, TheLogoFileIsDrawnInItsRoundedSquareElseThePlaceholde
     EXPECT_EQ(without.pixelColor(8, 45).rgb(), AppTheme::current().scheme.primary.rgb()) << "the primary square";
     EXPECT_EQ(qAlpha(without.pixel(0, 0)), 0) << "with rounded corners";
     EXPECT_NE(with, without);
+  }
+}
+
+// The section headers stand at the page's right edge in both languages.
+TEST_F(AboutAppScreenTest, SectionHeadersKeepToTheRightEdge) {
+  for (const bool english : {false, true}) {
+    uikit::useTheme(english, false);
+    delete screen;
+    open();
+    const auto headers = window->findChildren<StyledText*>(u"InfoSectionHeader"_s);
+    ASSERT_EQ(headers.size(), 5);
+    for (StyledText* header : headers) {
+      const QImage image = testing::renderAsOnScreen(*header);
+      const std::optional<testing::InkColumns> ink = testing::inkColumns(image, header->rect());
+      ASSERT_TRUE(ink) << header->text().toStdString();
+      EXPECT_LE(header->width() - 1 - ink->right, 4) << (english ? "en: " : "ar: ") << header->text().toStdString();
+    }
   }
 }
 

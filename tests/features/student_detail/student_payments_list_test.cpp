@@ -32,6 +32,7 @@
 #include "../../core/database/daos/ledger_fixture.h"
 #include "../../core/widgets/motion/ui_kit_test_support.h"
 #include "groups_cubit_test_support.h"
+#include "text_ink.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -169,6 +170,32 @@ protected:
   StudentPaymentsList* list = nullptr;
   int managementOpened = 0;
 };
+
+// The date line reads right to left in both languages and still starts at
+// the card's start edge: the left in English.
+class StudentPaymentCardTest : public uikit::UiKitTest {};
+
+TEST_F(StudentPaymentCardTest, TheDateLineStartsAtTheStartEdge) {
+  Payment payment;
+  payment.id = u"p1"_s;
+  payment.studentId = u"s1"_s;
+  payment.amount = 300;
+  payment.method = u"cash"_s;
+  payment.paidAt = QDateTime(QDate(2026, 3, 5), QTime(10, 30));
+  for (const bool english : {false, true}) {
+    uikit::useTheme(english, false);
+    auto* card = place(new StudentPaymentCard(payment, false, {}, QColor(0x3B, 0x5B, 0xDB), window));
+    auto* date = card->findChild<StyledText*>(u"student-payment-date"_s);
+    ASSERT_NE(date, nullptr);
+    const QImage image = testing::renderAsOnScreen(*date);
+    const int gap = testing::inkGapFromStart(image, date->rect(), !english);
+    const char* language = english ? "en" : "ar";
+    EXPECT_GE(gap, 0) << language;
+    EXPECT_LE(gap, 3) << language << ": " << date->text().toStdString() << " starts " << gap
+                      << " px from the start edge";
+    delete card;
+  }
+}
 
 TEST_F(StudentPaymentsListTest, AFreePaymentIsDeletedAfterTheQuestionAndComesBackWithUndo) {
   addPayment({.id = u"p1"_s, .amount = 250, .day = 5});

@@ -19,6 +19,7 @@
 #include "l10n/app_localizations.h"
 
 #include "profile_test_support.h"
+#include "text_ink.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -81,6 +82,30 @@ TEST_F(StudentBasicInfoCardTest, RowsLeaveOutAbsentValuesWithOneDividerBetweenEa
   uikit::useTheme(false, false);
   EXPECT_EQ(rowLabels(StudentBasicInfoCard::rowsFor(full, u"x"_s, AppLocalizations::current())),
             (QStringList{u"اسم الطالب"_s, u"رقم الهاتف"_s, u"الصف"_s, u"المجموعة"_s, u"الكود"_s}));
+}
+
+// A value starts at the row's start edge (the right in Arabic), also a phone
+// number laid out left to right.
+class StudentBasicInfoRowTest : public uikit::UiKitTest {};
+
+TEST_F(StudentBasicInfoRowTest, TheValueStartsAtTheStartEdge) {
+  for (const bool english : {false, true}) {
+    uikit::useTheme(english, false);
+    for (const bool phone : {false, true}) {
+      StudentBasicInfoRowData data;
+      data.label = english ? u"Group"_s : u"المجموعة"_s;
+      data.value = phone ? QString(QChar(0x200E)) + u"010 1234 5678"_s : (english ? u"Math A"_s : u"مجموعة أ"_s);
+      data.valueLeftToRight = phone;
+      auto* row = place(new StudentBasicInfoRow(data));
+      StyledText* value = row->valueText();
+      const QImage image = testing::renderAsOnScreen(*value);
+      const int gap = testing::inkGapFromStart(image, value->rect(), !english);
+      const std::string shown = (english ? "en: " : "ar: ") + data.value.toStdString();
+      EXPECT_GE(gap, 0) << shown;
+      EXPECT_LE(gap, 3) << shown << " starts " << gap << " px from the start edge";
+      delete row;
+    }
+  }
 }
 
 TEST_F(StudentBasicInfoCardTest, TheJoinDateIsTheEarliestEnrolmentElseTheStartElseTheCreation) {

@@ -11,6 +11,7 @@
 #include "core/utils/currency_formatter.h"
 #include "core/utils/export_file_path.h"
 #include "core/utils/pdf_text_layer.h"
+#include "core/utils/text_side.h"
 #include "features/finance/domain/mappers/billing_obligation_mappers.h"
 
 #include <QBuffer>
@@ -46,11 +47,12 @@ QString receiptMethodLabel(const QString& method, bool arabic) {
   return method;
 }
 
-// Draws the receipt's lines from the top down. The layout below is written
+// Draws the receipt's lines from the top down. The boxes below are placed
 // for a right-to-left page: the start side, where labels and names stand, is
 // the right; amounts stand at the left. A left-to-right page is its mirror
-// image, made in text(): every box and side is flipped about the content's
-// middle. Each text keeps its own direction.
+// image, made in text(): every box is flipped about the content's middle.
+// Sides are logical (leading for the start, trailing for the end), so they
+// follow the page. Each text keeps its own direction.
 class ReceiptPainter {
 public:
   ReceiptPainter(QPainter& painter, const ArabicPdfFont& regular, const ArabicPdfFont& bold, QRectF content,
@@ -60,22 +62,19 @@ public:
   [[nodiscard]] qreal y() const { return y_; }
   void space(qreal points) { y_ += points; }
 
-  // One line of text in `box` (sides as on a right-to-left page), shortened
-  // with "…" when it does not fit.
+  // One line of text in `box` (placed as on a right-to-left page) at the
+  // logical `side`, shortened with "…" when it does not fit.
   void text(QRectF box, const QString& value, qreal size, bool strong, const QColor& colour, Qt::Alignment side) {
-    if (!rtl_) {
-      box.moveLeft(content_.left() + content_.right() - box.right());
-      if (side & Qt::AlignRight) side = (side & ~Qt::AlignRight) | Qt::AlignLeft;
-      else if (side & Qt::AlignLeft) side = (side & ~Qt::AlignLeft) | Qt::AlignRight;
-    }
+    if (!rtl_) box.moveLeft(content_.left() + content_.right() - box.right());
     const ArabicPdfFont& font = strong ? bold_ : regular_;
     painter_.setPen(colour);
-    font.drawText(painter_, box, fitted(font, value, size, box.width()), size, side | Qt::AlignAbsolute | Qt::AlignVCenter);
+    const Qt::Alignment shown = visualAlignment(rtl_ ? Qt::RightToLeft : Qt::LeftToRight, side);
+    font.drawText(painter_, box, fitted(font, value, size, box.width()), size, shown | Qt::AlignAbsolute | Qt::AlignVCenter);
   }
 
   // A line of its own across the content at the start side (or `side`).
   void line(const QString& value, qreal size, bool strong, const QColor& colour,
-            Qt::Alignment side = Qt::AlignRight) {
+            Qt::Alignment side = Qt::AlignLeading) {
     const qreal height = lineHeight(size);
     text(QRectF(content_.left(), y_, content_.width(), height), value, size, strong, colour, side);
     y_ += height;
@@ -91,8 +90,8 @@ public:
     const qreal height = lineHeight(11) + 4;
     const QRectF labelBox(content_.right() - kReceiptLabelColumn, y_, kReceiptLabelColumn, height);
     const QRectF valueBox(content_.left(), y_, content_.width() - kReceiptLabelColumn - 6, height);
-    text(labelBox, label, 10, false, kReceiptMutedGrey, Qt::AlignRight);
-    text(valueBox, value, 11, false, Qt::black, Qt::AlignRight);
+    text(labelBox, label, 10, false, kReceiptMutedGrey, Qt::AlignLeading);
+    text(valueBox, value, 11, false, Qt::black, Qt::AlignLeading);
     y_ += height;
   }
 
@@ -101,16 +100,16 @@ public:
     const qreal amountWidth = std::min(content_.width() * 0.4, advance(amount, size, strong) + 8);
     const QRectF amountBox(content_.left() + 6, y_, amountWidth, height);
     const QRectF descriptionBox(amountBox.right() + 6, y_, content_.right() - 6 - amountBox.right() - 6, height);
-    text(descriptionBox, description, size, strong, Qt::black, Qt::AlignRight);
-    text(amountBox, amount, size, strong, Qt::black, Qt::AlignLeft);
+    text(descriptionBox, description, size, strong, Qt::black, Qt::AlignLeading);
+    text(amountBox, amount, size, strong, Qt::black, Qt::AlignTrailing);
     y_ += height;
   }
 
   void band(const QString& start, const QString& end, qreal height) {
     painter_.fillRect(QRectF(content_.left(), y_, content_.width(), height), kReceiptBandBlue);
     const QRectF box(content_.left() + 6, y_, content_.width() - 12, height);
-    text(box, start, 10, true, Qt::black, Qt::AlignRight);
-    text(box, end, 10, true, Qt::black, Qt::AlignLeft);
+    text(box, start, 10, true, Qt::black, Qt::AlignLeading);
+    text(box, end, 10, true, Qt::black, Qt::AlignTrailing);
     y_ += height;
   }
 
@@ -121,8 +120,8 @@ public:
     painter_.setBrush(Qt::NoBrush);
     painter_.drawRoundedRect(frame, 6, 6);
     const QRectF inner = frame.adjusted(10, 0, -10, 0);
-    text(inner, label, 12, true, Qt::black, Qt::AlignRight);
-    text(inner, amount, 16, true, kReceiptBrandBlue, Qt::AlignLeft);
+    text(inner, label, 12, true, Qt::black, Qt::AlignLeading);
+    text(inner, amount, 16, true, kReceiptBrandBlue, Qt::AlignTrailing);
     y_ += height;
   }
 
@@ -160,15 +159,15 @@ void drawReceiptHeader(ReceiptPainter& page, const PaymentReceiptData& data, con
   const auto businessLine = [&](const QString& value, qreal size, bool strong, const QColor& colour) {
     const qreal height = page.lineHeight(size);
     page.text(QRectF(content.right() - businessWidth, y, businessWidth, height), value, size, strong, colour,
-              Qt::AlignRight);
+              Qt::AlignLeading);
     y += height;
   };
   businessLine(business, 16, true, kReceiptBrandBlue);
   if (!data.centerName.isEmpty()) businessLine(data.teacherName, 11, false, Qt::black);
   if (!data.teacherPhone.isEmpty()) businessLine(data.teacherPhone, 10, false, kReceiptMutedGrey);
 
-  page.text(titleBox, labels.title, 18, true, Qt::black, Qt::AlignLeft);
-  page.text(numberBox, number, 10, false, kReceiptMutedGrey, Qt::AlignLeft);
+  page.text(titleBox, labels.title, 18, true, Qt::black, Qt::AlignTrailing);
+  page.text(numberBox, number, 10, false, kReceiptMutedGrey, Qt::AlignTrailing);
   page.space(std::max(y, numberBox.bottom()) - page.y());
 }
 

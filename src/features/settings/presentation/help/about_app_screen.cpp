@@ -4,6 +4,7 @@
 #include "core/services/nuvaris_promo_service.h"
 #include "core/theme/app_theme.h"
 #include "core/utils/log.h"
+#include "core/utils/text_side.h"
 #include "core/widgets/buttons/app_button.h"
 #include "core/widgets/cards/theme_text.h"
 #include "core/widgets/rive/asset_bundle.h"
@@ -27,9 +28,7 @@ constexpr MaterialIcon kAboutSecurityIcon{0xe32a, rounded};       // security
 constexpr MaterialIcon kAboutAssistantIcon{0xe65f, rounded};      // auto_awesome
 
 // Section headers keep to the right edge in both languages.
-Qt::Alignment aboutHeaderAlignment() {
-  return AppLocalizations::current().isEnglish() ? Qt::AlignTrailing : Qt::AlignLeading;
-}
+constexpr Qt::Alignment kAboutHeaderSide = visualSide(true);
 
 StyledText* aboutText(const QString& text, StyledText::FontFn font, StyledText::ColorFn color, QWidget* parent,
                       int maxLines = 0) {
@@ -162,7 +161,7 @@ void AboutAppScreen::build() {
 
   column->addWidget(buildHeaderCard(host));
 
-  column->addWidget(infoSectionHeader(QStringLiteral("رؤيتنا وهدفنا"), host, aboutHeaderAlignment()));
+  column->addWidget(infoSectionHeader(QStringLiteral("رؤيتنا وهدفنا"), host, kAboutHeaderSide));
   auto* aim = new InfoCard(InfoCard::Look::standard, QMargins(16, 16, 16, 16), host);
   auto* aimText = aboutText(aimParagraph(), themetext::font(&AppTextTheme::bodyMedium, 14),
                             themetext::color(&AppColorScheme::onSurface), aim);
@@ -170,7 +169,7 @@ void AboutAppScreen::build() {
   aim->column()->addWidget(aimText);
   column->addWidget(aim);
 
-  column->addWidget(infoSectionHeader(QStringLiteral("أبرز مميزات التطبيق"), host, aboutHeaderAlignment()));
+  column->addWidget(infoSectionHeader(QStringLiteral("أبرز مميزات التطبيق"), host, kAboutHeaderSide));
   struct Feature {
     const char16_t* title;
     const char16_t* text;
@@ -197,7 +196,7 @@ void AboutAppScreen::build() {
     column->addWidget(buildFeatureTile(QString::fromUtf16(f.title), QString::fromUtf16(f.text), f.icon, f.color, host));
   }
 
-  column->addWidget(infoSectionHeader(QStringLiteral("المعلومات الفنية والمصممون"), host, aboutHeaderAlignment()));
+  column->addWidget(infoSectionHeader(QStringLiteral("المعلومات الفنية والمصممون"), host, kAboutHeaderSide));
   auto* facts = new InfoCard(InfoCard::Look::standard, QMargins(16, 4, 16, 4), host);
   facts->column()->addWidget(
       buildInfoRow(l10n.pick(u"تاريخ الإصدار", u"Release Date"), QStringLiteral("أغسطس 2026"), facts));
@@ -206,7 +205,7 @@ void AboutAppScreen::build() {
                                           QStringLiteral(" تخزين محلي وسحابي ونسخ احتياطي اختياري"), facts));
   column->addWidget(facts);
 
-  column->addWidget(infoSectionHeader(QStringLiteral("مجتمع ومواقع Quorvi"), host, aboutHeaderAlignment()));
+  column->addWidget(infoSectionHeader(QStringLiteral("مجتمع ومواقع Quorvi"), host, kAboutHeaderSide));
   auto* links = new InfoCard(InfoCard::Look::standard, QMargins(4, 4, 4, 4), host);
   links->column()->addWidget(buildSocialLink(QStringLiteral("الموقع الإلكتروني الرسمي"), deps_.links.website,
                                              infoicons::language, infocolors::skyBlue,
@@ -221,7 +220,7 @@ void AboutAppScreen::build() {
                                              QStringLiteral("AboutInstagramLink"), links));
   column->addWidget(links);
 
-  column->addWidget(infoSectionHeader(l10n.pick(u"نوفاريس", u"Nuvaris"), host, aboutHeaderAlignment()));
+  column->addWidget(infoSectionHeader(l10n.pick(u"نوفاريس", u"Nuvaris"), host, kAboutHeaderSide));
   column->addWidget(buildNuvarisPromo(host));
 
   column->addSpacing(8);

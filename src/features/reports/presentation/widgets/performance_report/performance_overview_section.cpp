@@ -53,9 +53,7 @@ void PerformanceFitText::paintEvent(QPaintEvent*) {
   }
   p.setFont(f);
   p.setPen(color_());
-  Qt::Alignment h = alignment_;
-  if (h == Qt::AlignLeading) h = startSide(layoutDirection());
-  p.drawText(rect(), int(h | Qt::AlignAbsolute | Qt::AlignVCenter), text_);
+  p.drawText(rect(), int(visualAlignment(layoutDirection(), alignment_) | Qt::AlignAbsolute | Qt::AlignVCenter), text_);
 }
 
 namespace {

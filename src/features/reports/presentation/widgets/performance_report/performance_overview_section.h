@@ -17,7 +17,8 @@ class QGridLayout;
 
 namespace quorvi {
 
-/// A one-line text drawn at the largest size up to its own that fits the width.
+/// A one-line text drawn at the largest size up to its own that fits the width,
+/// at the logical `alignment`: Qt::AlignLeading, Qt::AlignHCenter or Qt::AlignTrailing.
 class PerformanceFitText final : public QWidget {
 public:
   PerformanceFitText(QString text, double size, int weight, std::function<QColor()> color,

@@ -7,6 +7,7 @@
 #include "core/theme/quorvi_surfaces.h"
 #include "core/utils/app_date_formatter.h"
 #include "core/utils/currency_formatter.h"
+#include "core/utils/text_side.h"
 #include "core/widgets/app_snack_bar.h"
 #include "core/widgets/buttons/app_icon_button.h"
 #include "core/widgets/cards/app_card.h"
@@ -171,8 +172,8 @@ StudentPaymentCard::StudentPaymentCard(const Payment& payment, bool cancelled, Q
   date->setObjectName(QStringLiteral("student-payment-date"));
   // The date line reads right to left in both languages.
   date->setLayoutDirection(Qt::RightToLeft);
-  // Still kept to the page's start side: the trailing edge of a right-to-left line.
-  if (l10n.isEnglish()) date->setHorizontalAlignment(Qt::AlignTrailing);
+  // Still kept to the page's start side.
+  date->setHorizontalAlignment(startSide(!l10n.isEnglish()));
   column->addWidget(date);
 
   const QColor accentColour = accent;

@@ -2,6 +2,7 @@
 
 #include "core/theme/app_theme.h"
 #include "core/theme/quorvi_surfaces.h"
+#include "core/utils/text_side.h"
 #include "core/widgets/icons/huge_icon.h"
 #include "core/widgets/illustrations/quorvi_icon.h"
 #include "features/student_detail/presentation/widgets/profile/student_detail_icon_box.h"
@@ -52,9 +53,8 @@ StudentBasicInfoRow::StudentBasicInfoRow(StudentBasicInfoRowData data, QWidget* 
 }
 
 void StudentBasicInfoRow::alignValue() {
-  // Laid out left to right, the value must still sit on the page's start side.
-  const bool flip = data_.valueLeftToRight && layoutDirection() == Qt::RightToLeft;
-  value_->setHorizontalAlignment(flip ? Qt::AlignTrailing : Qt::AlignLeading);
+  // The row's start side, also for a value laid out left to right.
+  value_->setHorizontalAlignment(startSide(layoutDirection()));
 }
 
 void StudentBasicInfoRow::changeEvent(QEvent* event) {

@@ -4,6 +4,7 @@
 #include "features/reports/presentation/widgets/performance_report/performance_colors.h"
 #include "features/reports/presentation/widgets/performance_report/performance_components.h"
 #include "features/reports/presentation/widgets/performance_report/performance_dashboard_view.h"
+#include "features/reports/presentation/widgets/performance_report/performance_highlights_section.h"
 #include "features/reports/presentation/widgets/performance_report/performance_lessons_section.h"
 #include "features/reports/presentation/widgets/performance_report/performance_overview_section.h"
 #include "core/widgets/cards/styled_text.h"
@@ -12,6 +13,7 @@
 #include "features/reports/presentation/widgets/performance_report/performance_trend_section.h"
 
 #include "../../../../../core/widgets/motion/ui_kit_test_support.h"
+#include "text_ink.h"
 
 #include <QAbstractButton>
 #include <QListView>
@@ -525,6 +527,38 @@ TEST_F(PerformanceDashboardViewTest, EachFigureSaysWhatItCounts) {
     view.resize(1000, h);
     testing::processEvents();
     testing::renderToPng(*view.content(), testing::screenshotPath(u"performance_labels_"_s + (english ? u"en.png"_s : u"ar.png"_s)));
+  }
+}
+
+// A highlight's score stands at the end of its row: in its box, which is
+// wider than a short score, its ink ends at the end edge (the left in Arabic).
+class PerformanceHighlightsSectionTest : public uikit::UiKitTest {};
+
+TEST_F(PerformanceHighlightsSectionTest, TheScoreEndsAtTheEndEdgeOfItsBox) {
+  PerformanceDashboard d{.period = PerformanceReportPeriod::month(QDateTime(QDate(2026, 3, 18), QTime(20, 0)))};
+  d.studentOfThePeriod = student(u"سارة أحمد"_s, 7, 8);
+  d.bestGroup = GroupPeriodPerformance{u"g1"_s, u"مجموعة الفجر"_s, 9, 2, 2, 8};
+  for (const bool english : {false, true}) {
+    const char* language = english ? "en" : "ar";
+    uikit::useTheme(english, false);
+    auto* section = place(new PerformanceHighlightsSection(d, std::make_shared<Recording>()));
+    const QImage image = testing::renderAsOnScreen(*section);
+    image.save(testing::screenshotPath(u"performance_highlights_"_s + QString::fromLatin1(language) + u".png"_s));
+    int scores = 0;
+    for (auto* text : section->findChildren<PerformanceFitText*>()) {
+      if (!text->accessibleName().startsWith(english ? u"Performance "_s : u"الأداء "_s)) continue;
+      ++scores;
+      const QRect box(text->mapTo(section, QPoint(0, 0)), text->size());
+      const std::optional<testing::InkColumns> ink = testing::inkColumns(image, box);
+      ASSERT_TRUE(ink) << language;
+      // Room to stand on the wrong side, or the test tells nothing.
+      ASSERT_GT(box.width() - (ink->right - ink->left + 1), 12) << language;
+      const int gap = testing::inkGapFromEnd(image, box, !english);
+      EXPECT_LE(gap, 4) << language << ": " << text->text().toStdString() << " ends " << gap
+                        << " px from the end edge";
+    }
+    EXPECT_EQ(scores, 2) << language;
+    delete section;
   }
 }
 
