@@ -3,9 +3,11 @@
 #include "core/database/tables/finance_tables.h"
 #include "core/widgets/app_snack_bar_host.h"
 #include "core/widgets/app_snack_bar_notice.h"
+#include "core/widgets/dialogs/app_bottom_sheet.h"
 #include "core/widgets/dialogs/app_dialog_overlay.h"
 #include "core/widgets/filters/filter_choice_chip.h"
 #include "core/widgets/filters/filter_sheet_scaffold.h"
+#include "core/widgets/motion/reduce_motion.h"
 #include "features/finance/presentation/widgets/add_expense_sheet/add_expense_bottom_sheet.h"
 #include "features/finance/presentation/widgets/add_expense_sheet/payments_expense_actions.h"
 #include "features/finance/presentation/widgets/common/iso_date_edit.h"
@@ -21,11 +23,13 @@
 
 #include "../../../core/widgets/motion/ui_kit_test_support.h"
 
+#include <QAbstractButton>
 #include <QCalendarWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTableView>
@@ -458,6 +462,64 @@ TEST_F(AddExpenseBottomSheetTest, AFailedAddKeepsTheInputsAndSaysSo) {
   EXPECT_EQ(sheet.recurrenceInfo(), QStringLiteral("This expense will be recorded automatically every month"));
   sheet.setRecurrence(ExpenseRecurrence::once);
   EXPECT_TRUE(sheet.recurrenceInfo().isEmpty());
+}
+
+// How far apart two rectangles stand: the larger of their horizontal and
+// vertical gaps, negative when they overlap.
+int rectGap(const QRect& a, const QRect& b) {
+  const int across = std::max(b.left() - a.right(), a.left() - b.right()) - 1;
+  const int down = std::max(b.top() - a.bottom(), a.top() - b.bottom()) - 1;
+  return std::max(across, down);
+}
+
+// At 1280 x 720 the sheet is taller than the window in Arabic: it scrolls as
+// a whole instead of pressing its rows together, so the category tiles keep
+// their size and stand apart, and its last control scrolls into view.
+TEST_F(AddExpenseBottomSheetTest, TheTilesKeepTheirSizeAndTheSheetScrollsWhenTallerThanTheWindow) {
+  const QDateTime day = QDate(2026, 3, 4).startOfDay().addSecs(3600);
+  // The sheet where it stops, not on its way up.
+  ReduceMotion::setEnabled(true);
+  const auto motion = qScopeGuard([] { ReduceMotion::setEnabled(false); });
+  for (const char* lang : {"ar", "en"}) {
+    for (const bool dark : {false, true}) {
+      SCOPED_TRACE(std::string(lang) + (dark ? " dark" : " light"));
+      useLanguage(lang, dark);
+      QWidget window;
+      window.setAttribute(Qt::WA_DontShowOnScreen);
+      window.resize(1280, 720);
+      window.show();
+      testing::processEvents();
+      AddExpenseBottomSheet::show(&window, [](const ExpenseEntity&) { return true; }, {}, [day] { return day; });
+      testing::processEvents();
+      auto* sheet = window.findChild<AddExpenseBottomSheet*>();
+      ASSERT_NE(sheet, nullptr);
+      QList<QAbstractButton*> tiles;
+      for (QAbstractButton* b : sheet->findChildren<QAbstractButton*>())
+        if (b->objectName().startsWith(u"expense-category-")) tiles << b;
+      ASSERT_EQ(tiles.size(), 7);
+      for (QAbstractButton* tile : tiles) {
+        EXPECT_GE(tile->width(), tile->sizeHint().width()) << tile->text().toStdString();
+        EXPECT_GE(tile->height(), tile->sizeHint().height()) << tile->text().toStdString();
+      }
+      for (int i = 0; i < tiles.size(); ++i)
+        for (int j = i + 1; j < tiles.size(); ++j) {
+          const QRect a(tiles[i]->mapTo(sheet, QPoint()), tiles[i]->size());
+          const QRect b(tiles[j]->mapTo(sheet, QPoint()), tiles[j]->size());
+          EXPECT_GE(rectGap(a, b), 10) << tiles[i]->text().toStdString() << " / " << tiles[j]->text().toStdString();
+        }
+      ASSERT_TRUE(testing::renderToPng(
+          window, testing::screenshotPath(QStringLiteral("add_expense_1280x720_%1_%2.png").arg(lang, dark ? "dark" : "light"))));
+      auto* scroll = sheet->findChild<QScrollArea*>();
+      ASSERT_NE(scroll, nullptr);
+      EXPECT_TRUE(QRect(QPoint(), window.size()).contains(QRect(sheet->mapTo(&window, QPoint()), sheet->size())));
+      scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+      testing::processEvents();
+      const QRect submit(sheet->submitButton()->mapTo(scroll->viewport(), QPoint()), sheet->submitButton()->size());
+      EXPECT_TRUE(scroll->viewport()->rect().contains(submit));
+      AppBottomSheet::closeEnclosing(sheet);
+      testing::processEvents();
+    }
+  }
 }
 
 // ------------------------------------------------------------------ delete with undo
