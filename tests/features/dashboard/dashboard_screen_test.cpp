@@ -10,6 +10,7 @@
 #include "core/services/nuvaris_promo_dialog.h"
 #include "core/services/nuvaris_promo_service.h"
 #include "core/services/user_idle_gate.h"
+#include "core/theme/screen_scaling.h"
 #include "core/widgets/buttons/app_button.h"
 #include "core/widgets/buttons/app_icon_button.h"
 #include "core/widgets/dialogs/app_dialog_overlay.h"
@@ -22,6 +23,8 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -231,6 +234,45 @@ TEST_F(DashboardScreenTest, EverySectionSharesThePagesOneSessionsBloc) {
   EXPECT_EQ(used[0], used[1]);
   EXPECT_EQ(used[1], used[2]);
   EXPECT_EQ(screen->sessionsBloc(), used[0]);
+}
+
+// The free space under the last section is there to scroll it clear of the
+// window's foot. While the sections fit, it adds no blank to scroll and no
+// scroll bar; once they run past the foot, by a pixel even, the whole space
+// follows them.
+TEST_F(DashboardScreenTest, AScrollBarShowsOnlyWhereTheSectionsRunPastTheFoot) {
+  const int freeSpace = int(ScreenScaling::instance().h(120));
+  const struct {
+    const char* name;
+    int overhang;
+    int range;
+  } cases[] = {{"fits with room to spare", -30, 0}, {"ends at the foot", 0, 0}, {"one pixel past", 1, 1 + freeSpace}};
+  for (const char* lang : {"ar", "en"}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(lang) + ": " + c.name);
+      testing::useDashboardLanguage(lang);
+      QWidget* section = nullptr;
+      DashboardScreen::Dependencies d = deps();
+      d.quickActions = [&section](DashboardContext&, QWidget* parent) -> QWidget* { return section = new QWidget(parent); };
+      open(std::move(d));
+      screen->setAttribute(Qt::WA_DontShowOnScreen);
+      screen->resize(1028, 720);
+      screen->show();
+      testing::processEvents();
+      ASSERT_NE(section, nullptr);
+      QScrollArea* scroll = screen->scrollArea();
+      section->setFixedHeight(scroll->height() - section->y() + c.overhang);
+      testing::processEvents();
+      QScrollBar* bar = scroll->verticalScrollBar();
+      EXPECT_EQ(bar->maximum(), c.range);
+      EXPECT_EQ(bar->isVisible(), c.range > 0);
+      bar->setValue(bar->maximum());
+      testing::processEvents();
+      const int sectionEnd = section->mapTo(scroll->viewport(), QPoint(0, section->height())).y();
+      EXPECT_EQ(scroll->viewport()->height() - sectionEnd, c.range > 0 ? freeSpace : -c.overhang);
+      screen.reset();
+    }
+  }
 }
 
 // A section that shows itself as it is built (the missed-lessons button when

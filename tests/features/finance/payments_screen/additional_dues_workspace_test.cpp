@@ -7,6 +7,8 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 
 namespace quorvi {
 namespace {
@@ -77,6 +79,39 @@ TEST_F(AdditionalDuesWorkspaceTest, NoDuesShowZeroInEgpAndPayingForAnUnknownStud
   EXPECT_EQ(unknown->studentName("s1"), "s1");
   unknown->payDue(sample()[0]);
   EXPECT_EQ(paid, 0);
+}
+
+// With the little height the tab gets at 1280 x 720, under the dues page's
+// summary and tabs, the header, the search and the dues scroll as one
+// column (no list pressed below a row), and the dues end with room for the
+// screen's floating entry button.
+TEST_F(AdditionalDuesWorkspaceTest, TheTabScrollsAsOneColumnEndingWithRoomForTheEntryButton) {
+  window->resize(1028, 320);
+  layout->setContentsMargins(0, 0, 0, 0);
+  std::vector<StudentAdditionalDueView> dues;
+  for (int i = 1; i <= 4; ++i)
+    dues.push_back(additionalDue(QStringLiteral("a%1").arg(i), QStringLiteral("s%1").arg(i), "Books", "EGP", 300, 0));
+  for (const bool english : {false, true}) {
+    SCOPED_TRACE(english ? "en" : "ar");
+    uikit::useTheme(english, false);
+    auto* w = open(dues);
+    QWidget* first = w->findChild<QWidget*>("additional-due-a1");
+    QWidget* last = w->findChild<QWidget*>("additional-due-a4");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(last, nullptr);
+    QScrollArea* column = nullptr;
+    for (QWidget* p = first->parentWidget(); p && !column; p = p->parentWidget()) column = qobject_cast<QScrollArea*>(p);
+    ASSERT_NE(column, nullptr);
+    EXPECT_TRUE(column->widget()->isAncestorOf(w->searchField()));
+    EXPECT_GE(column->viewport()->height(), first->height());
+    column->verticalScrollBar()->setValue(column->verticalScrollBar()->maximum());
+    settle();
+    const QRect end(last->mapTo(column->viewport(), QPoint()), last->size());
+    EXPECT_GE(column->viewport()->height() - (end.bottom() + 1), 120);
+    ASSERT_TRUE(testing::renderToPng(*window, testing::screenshotPath(QStringLiteral("additional_dues_scrolled_%1.png")
+                                                                          .arg(english ? "en" : "ar"))));
+    delete w;
+  }
 }
 
 TEST_F(AdditionalDuesWorkspaceTest, LooksInBothLanguages) {

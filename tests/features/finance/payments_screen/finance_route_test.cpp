@@ -20,6 +20,7 @@
 #include "core/widgets/navigation/quorvi_segmented_tab_bar.h"
 #include "features/finance/presentation/bloc/credit_balances_cubit.h"
 #include "features/finance/presentation/pages/credit_balance_details_screen.h"
+#include "features/finance/domain/usecases/issue_additional_due_by_name.h"
 #include "features/finance/presentation/pages/finance_full_page.h"
 #include "features/finance/presentation/pages/finance_routes.h"
 #include "features/finance/presentation/pages/payments_history_browser.h"
@@ -29,6 +30,7 @@
 #include "features/finance/presentation/pages/finance_page.h"
 #include "features/finance/presentation/pages/payments_management_screen.h"
 #include "features/finance/presentation/widgets/add_expense_sheet/add_expense_bottom_sheet.h"
+#include "features/finance/presentation/widgets/additional_dues_workspace/additional_dues_workspace.h"
 #include "features/finance/presentation/widgets/finance_bar/finance_app_bar_actions.h"
 #include "features/finance/presentation/widgets/payment_sheets/payment_receipt_prompt.h"
 #include "features/finance/presentation/widgets/payment_sheets/quick_record_payment_sheet.h"
@@ -49,6 +51,8 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QScopeGuard>
 #include <QStandardPaths>
 #include <QVBoxLayout>
@@ -470,6 +474,52 @@ TEST_F(PaymentsManagementScreenTest, TheHistorysReceiptEntryOffersThatPaymentsRe
     }
     if (auto* sheet = AppBottomSheet::enclosing(browser)) sheet->dismiss();
     testing::processEvents();
+  }
+}
+
+// The additional dues tab at the size the page takes at 1280 x 720 beside
+// the sidebar: its one due, scrolled as far as the tab goes, shows its Pay
+// button clear of the floating entry button, which a press reaches.
+TEST_F(PaymentsManagementScreenTest, TheAdditionalDuesPayButtonComesClearOfTheEntryButton) {
+  for (const bool english : {false, true}) {
+    const QString lang = english ? u"en"_s : u"ar"_s;
+    SCOPED_TRACE(lang.toStdString());
+    testing::OpenedAccountScope scope(u"dues-tab-teacher-"_s + lang);
+    sl().get<AppDatabase>().connection().execute("INSERT INTO students (id, teacher_id, name) VALUES ('s1', '1', 'Ali')");
+    IssueAdditionalDueByNameParams due;
+    due.issueId = u"issue-1"_s;
+    due.name = u"Books"_s;
+    due.amount = 150;
+    due.currency = u"EGP"_s;
+    due.targetMode = u"single"_s;
+    due.issuedAt = QDateTime::currentDateTime();
+    due.studentIds = {u"s1"_s};
+    ASSERT_TRUE(sl().create<IssueAdditionalDueByName>()->call(due).has_value());
+    uikit::useTheme(english, false);
+    testing::RoutedAppWindow app(u"/finance"_s, QSize(1028, 720));
+    QWidget& window = app.window;
+    FinancePage* page = nullptr;
+    ASSERT_TRUE(uikit::waitUntil([&] { return (page = window.findChild<FinancePage*>()) && page->workspace(); }));
+    page->workspace()->tabController()->jumpTo(3);
+    AdditionalDuesWorkspace* dues = nullptr;
+    ASSERT_TRUE(uikit::waitUntil([&] {
+      dues = receiptScreenShown<AdditionalDuesWorkspace>(window);
+      return dues && dues->mode() == u"list";
+    }));
+    testing::processEvents();
+    auto* pay = dues->findChild<AppButton*>(u"additional-due-pay-action"_s);
+    ASSERT_NE(pay, nullptr);
+    QScrollArea* column = nullptr;
+    for (QWidget* p = pay->parentWidget(); p && !column; p = p->parentWidget()) column = qobject_cast<QScrollArea*>(p);
+    ASSERT_NE(column, nullptr);
+    EXPECT_GE(column->viewport()->height(), pay->parentWidget()->height());
+    column->verticalScrollBar()->setValue(column->verticalScrollBar()->maximum());
+    testing::processEvents();
+    const QPoint centre = pay->mapTo(&window, pay->rect().center());
+    QWidget* pressed = window.childAt(centre);
+    EXPECT_TRUE(pressed == pay || pay->isAncestorOf(pressed))
+        << (pressed ? pressed->metaObject()->className() : "nothing") << " at the Pay button's centre";
+    ASSERT_TRUE(testing::renderToPng(window, testing::screenshotPath(u"finance_additional_dues_1028x720_%1.png"_s.arg(lang))));
   }
 }
 

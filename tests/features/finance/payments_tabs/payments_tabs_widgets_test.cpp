@@ -1,11 +1,14 @@
 #include "payments_tabs_test_support.h"
 
 #include "core/database/tables/finance_tables.h"
+#include "core/utils/text_side.h"
 #include "core/widgets/app_snack_bar_host.h"
 #include "core/widgets/app_snack_bar_notice.h"
+#include "core/widgets/dialogs/app_bottom_sheet.h"
 #include "core/widgets/dialogs/app_dialog_overlay.h"
 #include "core/widgets/filters/filter_choice_chip.h"
 #include "core/widgets/filters/filter_sheet_scaffold.h"
+#include "core/widgets/motion/reduce_motion.h"
 #include "features/finance/presentation/widgets/add_expense_sheet/add_expense_bottom_sheet.h"
 #include "features/finance/presentation/widgets/add_expense_sheet/payments_expense_actions.h"
 #include "features/finance/presentation/widgets/common/iso_date_edit.h"
@@ -18,14 +21,17 @@
 #include "features/finance/presentation/widgets/payments_tabs/simple_payment_history.h"
 #include "features/groups/domain/student_group.h"
 #include "test_support.h"
+#include "text_ink.h"
 
 #include "../../../core/widgets/motion/ui_kit_test_support.h"
 
+#include <QAbstractButton>
 #include <QCalendarWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTableView>
@@ -277,8 +283,8 @@ TEST_F(EditPaymentBottomSheetTest, OtherNeedsNotesAndAFailedSaveKeepsTheSheetUsa
 class IsoDateEditTest : public PaymentsTabsTestBase {
 protected:
   // Shows `sheet` in `window` and opens the calendar of its date field, as
-  // a click on the field's arrow does (the field is left to right: its
-  // arrow is at its right end); null when no calendar showed.
+  // a click on the field's arrow does (at its end side: its left end in
+  // Arabic); null when no calendar showed.
   static QCalendarWidget* openCalendar(QWidget& window, QWidget* sheet) {
     window.resize(460, 900);
     auto* layout = new QVBoxLayout(&window);
@@ -286,7 +292,8 @@ protected:
     window.show();
     auto* field = sheet->findChild<IsoDateEdit*>();
     if (field == nullptr) return nullptr;
-    QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(field->width() - 6, field->height() / 2));
+    const int arrow = field->isRightToLeft() ? 6 : field->width() - 6;
+    QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(arrow, field->height() / 2));
     QCalendarWidget* calendar = field->calendarWidget();
     if (calendar == nullptr || !uikit::waitUntil([&] { return calendar->isVisible(); })) return nullptr;
     return calendar;
@@ -294,7 +301,7 @@ protected:
 };
 
 // In Arabic the sheets' date fields keep year, month, day in that order, in
-// their text and in the sections typed into.
+// their text and in the sections typed into, also after a change of direction.
 TEST_F(IsoDateEditTest, SheetDateFieldsKeepTheirOrderInArabic) {
   useLanguage("ar");
   const QDateTime day = QDate(2026, 3, 4).startOfDay().addSecs(3600);
@@ -311,10 +318,25 @@ TEST_F(IsoDateEditTest, SheetDateFieldsKeepTheirOrderInArabic) {
     EXPECT_EQ(field->date(), QDate(2026, 3, 2));
     EXPECT_EQ(field->text(), QStringLiteral("2026-03-02"));
   }
+  // Through a switch of direction there and back the order stays, and the
+  // text starts at the start side of the moment.
+  for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+    for (QWidget* sheet : {static_cast<QWidget*>(&edit), static_cast<QWidget*>(&expense)}) {
+      sheet->setLayoutDirection(direction);
+      auto* field = sheet->findChild<IsoDateEdit*>();
+      EXPECT_EQ(field->layoutDirection(), direction);
+      EXPECT_EQ(field->alignment() & ~Qt::Alignment(Qt::AlignVertical_Mask), startSide(direction));
+      EXPECT_EQ(field->text(), QStringLiteral("2026-03-02"));
+    }
+  }
+  auto* field = expense.findChild<IsoDateEdit*>();
+  field->setSelectedSection(QDateTimeEdit::DaySection);
+  QTest::keyClicks(field, QStringLiteral("01"));
+  EXPECT_EQ(field->text(), QStringLiteral("2026-03-01"));
 }
 
 // The calendar a sheet's date field opens, a window of its own, speaks the
-// sheet's language and direction, while the field keeps its plain form.
+// sheet's language and direction, while the field keeps its plain digits.
 TEST_F(IsoDateEditTest, TheCalendarItOpensSpeaksTheSheetsLanguage) {
   const QDateTime day = QDate(2026, 3, 4).startOfDay().addSecs(3600);
   const auto editSheet = [day](QWidget* window) -> QWidget* {
@@ -350,7 +372,7 @@ TEST_F(IsoDateEditTest, TheCalendarItOpensSpeaksTheSheetsLanguage) {
     EXPECT_EQ(calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"))->text(), c.month);
     EXPECT_EQ(calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_yearbutton"))->text(), c.year);
     EXPECT_EQ(field->text(), QStringLiteral("2026-03-04"));
-    EXPECT_EQ(field->layoutDirection(), Qt::LeftToRight);
+    EXPECT_EQ(field->layoutDirection(), c.direction);
     ASSERT_TRUE(testing::renderToPng(*calendar->window(), testing::screenshotPath(
                                                               QStringLiteral("iso_date_edit_%1_%2.png").arg(c.sheet, c.lang))));
     calendar->window()->hide();
@@ -458,6 +480,103 @@ TEST_F(AddExpenseBottomSheetTest, AFailedAddKeepsTheInputsAndSaysSo) {
   EXPECT_EQ(sheet.recurrenceInfo(), QStringLiteral("This expense will be recorded automatically every month"));
   sheet.setRecurrence(ExpenseRecurrence::once);
   EXPECT_TRUE(sheet.recurrenceInfo().isEmpty());
+}
+
+// How far apart two rectangles stand: the larger of their horizontal and
+// vertical gaps, negative when they overlap.
+int rectGap(const QRect& a, const QRect& b) {
+  const int across = std::max(b.left() - a.right(), a.left() - b.right()) - 1;
+  const int down = std::max(b.top() - a.bottom(), a.top() - b.bottom()) - 1;
+  return std::max(across, down);
+}
+
+// At 1280 x 720 the sheet is taller than the window in Arabic: it scrolls as
+// a whole instead of pressing its rows together, so the category tiles keep
+// their size and stand apart, and its last control scrolls into view.
+TEST_F(AddExpenseBottomSheetTest, TheTilesKeepTheirSizeAndTheSheetScrollsWhenTallerThanTheWindow) {
+  const QDateTime day = QDate(2026, 3, 4).startOfDay().addSecs(3600);
+  // The sheet where it stops, not on its way up.
+  ReduceMotion::setEnabled(true);
+  const auto motion = qScopeGuard([] { ReduceMotion::setEnabled(false); });
+  for (const char* lang : {"ar", "en"}) {
+    for (const bool dark : {false, true}) {
+      SCOPED_TRACE(std::string(lang) + (dark ? " dark" : " light"));
+      useLanguage(lang, dark);
+      QWidget window;
+      window.setAttribute(Qt::WA_DontShowOnScreen);
+      window.resize(1280, 720);
+      window.show();
+      testing::processEvents();
+      AddExpenseBottomSheet::show(&window, [](const ExpenseEntity&) { return true; }, {}, [day] { return day; });
+      testing::processEvents();
+      auto* sheet = window.findChild<AddExpenseBottomSheet*>();
+      ASSERT_NE(sheet, nullptr);
+      QList<QAbstractButton*> tiles;
+      for (QAbstractButton* b : sheet->findChildren<QAbstractButton*>())
+        if (b->objectName().startsWith(u"expense-category-")) tiles << b;
+      ASSERT_EQ(tiles.size(), 7);
+      for (QAbstractButton* tile : tiles) {
+        EXPECT_GE(tile->width(), tile->sizeHint().width()) << tile->text().toStdString();
+        EXPECT_GE(tile->height(), tile->sizeHint().height()) << tile->text().toStdString();
+      }
+      for (int i = 0; i < tiles.size(); ++i)
+        for (int j = i + 1; j < tiles.size(); ++j) {
+          const QRect a(tiles[i]->mapTo(sheet, QPoint()), tiles[i]->size());
+          const QRect b(tiles[j]->mapTo(sheet, QPoint()), tiles[j]->size());
+          EXPECT_GE(rectGap(a, b), 10) << tiles[i]->text().toStdString() << " / " << tiles[j]->text().toStdString();
+        }
+      ASSERT_TRUE(testing::renderToPng(
+          window, testing::screenshotPath(QStringLiteral("add_expense_1280x720_%1_%2.png").arg(lang, dark ? "dark" : "light"))));
+      auto* scroll = sheet->findChild<QScrollArea*>();
+      ASSERT_NE(scroll, nullptr);
+      EXPECT_TRUE(QRect(QPoint(), window.size()).contains(QRect(sheet->mapTo(&window, QPoint()), sheet->size())));
+      scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+      testing::processEvents();
+      const QRect submit(sheet->submitButton()->mapTo(scroll->viewport(), QPoint()), sheet->submitButton()->size());
+      EXPECT_TRUE(scroll->viewport()->rect().contains(submit));
+      AppBottomSheet::closeEnclosing(sheet);
+      testing::processEvents();
+    }
+  }
+}
+
+// In Arabic the date box reads like the sheet's other fields: its text
+// starts at the right, as the description's does, and its arrow sits at the
+// other end, as the currency box's does.
+TEST_F(AddExpenseBottomSheetTest, ThePaymentDateReadsFromTheStartSideLikeTheOtherFields) {
+  const QDateTime day = QDate(2026, 3, 4).startOfDay().addSecs(3600);
+  for (const char* lang : {"ar", "en"}) {
+    SCOPED_TRACE(lang);
+    useLanguage(lang);
+    const bool rtl = QLatin1String(lang) == u"ar";
+    QWidget window;
+    window.setAttribute(Qt::WA_DontShowOnScreen);
+    window.resize(640, 900);
+    auto* layout = new QVBoxLayout(&window);
+    auto* sheet = new AddExpenseBottomSheet([](const ExpenseEntity&) { return true; }, [day] { return day; }, &window);
+    layout->addWidget(sheet);
+    window.show();
+    testing::processEvents();
+    auto* date = sheet->findChild<IsoDateEdit*>();
+    ASSERT_NE(date, nullptr);
+    EXPECT_EQ(date->text(), QStringLiteral("2026-03-04"));
+    auto* text = date->findChild<QLineEdit*>();
+    ASSERT_NE(text, nullptr);
+    const QImage drawn = testing::renderAsOnScreen(*date);
+    const int dateGap = testing::inkGapFromStart(drawn, text->geometry(), rtl);
+    QLineEdit* description = sheet->descriptionField();
+    const int descriptionGap =
+        testing::inkGapFromStart(testing::renderAsOnScreen(*description), description->rect(), rtl);
+    ASSERT_GE(dateGap, 0);
+    ASSERT_GE(descriptionGap, 0);
+    EXPECT_LE(dateGap, descriptionGap + 6) << "date " << dateGap << " description " << descriptionGap;
+    // The room the text leaves, for the arrow, is at the end side.
+    const QRect box = date->rect();
+    const int startRoom = rtl ? box.right() - text->geometry().right() : text->geometry().left() - box.left();
+    const int endRoom = rtl ? text->geometry().left() - box.left() : box.right() - text->geometry().right();
+    EXPECT_LT(startRoom, endRoom);
+    ASSERT_TRUE(testing::renderToPng(*date, testing::screenshotPath(QStringLiteral("add_expense_date_%1.png").arg(lang))));
+  }
 }
 
 // ------------------------------------------------------------------ delete with undo

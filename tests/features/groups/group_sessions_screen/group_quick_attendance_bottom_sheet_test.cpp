@@ -15,10 +15,13 @@
 #include <QLineEdit>
 #include <QPromise>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSet>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 
 namespace quorvi {
@@ -68,8 +71,8 @@ protected:
     return s;
   }
 
-  GroupQuickAttendanceBottomSheetView* open(GroupQuickAttendanceSheetServices s) {
-    host.reset(testing::groupSessionsHost());
+  GroupQuickAttendanceBottomSheetView* open(GroupQuickAttendanceSheetServices s, QSize window = {900, 900}) {
+    host.reset(testing::groupSessionsHost(window));
     StudentGroup group;
     group.id = u"g"_s;
     group.name = u"Group g"_s;
@@ -118,6 +121,58 @@ TEST_F(GroupQuickAttendanceBottomSheetTest, AMarkGoesIntoYesterdaysLessonNotOneS
   EXPECT_EQ(view->history().front().status, u"absent"_s);
   EXPECT_EQ(view->historyTitle()->text(), u"Attendance in this lesson (1)"_s);
   EXPECT_EQ(testing::groupSessionsSnack(host.get()), u"Attendance recorded for Badr successfully"_s);
+}
+
+// How much blank the end of `scroll`'s range shows below the lowest thing
+// drawn in its content (a widget holding no shown widget of its own); 0
+// when there is no range.
+int blankAtTheEnd(QScrollArea* scroll) {
+  QScrollBar* bar = scroll->verticalScrollBar();
+  if (bar->maximum() == 0) return 0;
+  bar->setValue(bar->maximum());
+  testing::processEvents();
+  int lowest = 0;
+  for (QWidget* w : scroll->widget()->findChildren<QWidget*>()) {
+    if (!w->isVisibleTo(scroll->widget())) continue;
+    const QList<QWidget*> inner = w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    if (std::ranges::any_of(inner, [w](QWidget* c) { return c->isVisibleTo(w); })) continue;
+    lowest = std::max(lowest, w->mapTo(scroll->viewport(), QPoint(0, w->height())).y());
+  }
+  return scroll->viewport()->height() - lowest;
+}
+
+// At 1280 x 720 the sheet scrolls only where there is something to scroll
+// to: with a student picked and nothing recorded yet it fits (the empty
+// history is as tall as its message, not a box of blank), and with marks in
+// the history its range ends at the last of them.
+TEST_F(GroupQuickAttendanceBottomSheetTest, TheSheetScrollsOnlyWhereThereIsSomethingToScrollTo) {
+  // Below the last line: the sheet's bottom margin and a history row's own.
+  constexpr int kFoot = 20 + 4;
+  for (const char* lang : {"ar", "en"}) {
+    SCOPED_TRACE(lang);
+    testing::useGroupSessionsLanguage(lang);
+    c().execute("DELETE FROM group_session_attendance");
+    GroupQuickAttendanceBottomSheetView* view = open(services(), QSize(1280, 720));
+    QScrollArea* scroll = nullptr;
+    for (QScrollArea* area : view->findChildren<QScrollArea*>())
+      if (area->parentWidget() == view) scroll = area;
+    ASSERT_NE(scroll, nullptr);
+    select(view, u"s1"_s);
+    EXPECT_EQ(scroll->verticalScrollBar()->maximum(), 0);
+    EXPECT_FALSE(scroll->verticalScrollBar()->isVisible());
+    EXPECT_LE(blankAtTheEnd(scroll), kFoot);
+    ASSERT_TRUE(testing::renderToPng(*host, testing::screenshotPath(u"quick_attendance_picked_%1.png"_s.arg(lang))));
+    for (const QString& id : {u"s1"_s, u"s2"_s}) {
+      select(view, id);
+      view->card()->markButton(u"absent"_s)->click();
+      testing::processEvents();
+    }
+    ASSERT_EQ(view->history().size(), 2u);
+    select(view, u"s3"_s);
+    EXPECT_LE(blankAtTheEnd(scroll), kFoot) << "range " << scroll->verticalScrollBar()->maximum();
+    ASSERT_TRUE(testing::renderToPng(*host, testing::screenshotPath(u"quick_attendance_marked_%1.png"_s.arg(lang))));
+  }
+  testing::useGroupSessionsLanguage("en");
 }
 
 TEST_F(GroupQuickAttendanceBottomSheetTest, TheEarlierStatusComesFromALiveRowOnlyAndDisablesItsButton) {

@@ -5,6 +5,7 @@
 #include "core/widgets/app_snack_bar.h"
 #include "core/widgets/dialogs/app_bottom_sheet.h"
 #include "core/widgets/icons/material_icon.h"
+#include "core/widgets/transparent_scroll_area.h"
 #include "features/finance/presentation/widgets/common/iso_date_edit.h"
 #include "features/finance/presentation/widgets/payments_tabs/payments_tabs_ui.h"
 #include "core/widgets/forms/whole_amount_field.h"
@@ -131,12 +132,18 @@ AddExpenseBottomSheet::AddExpenseBottomSheet(AddHandler add, Clock clock, QWidge
   setObjectName(QStringLiteral("add-expense-sheet"));
   form_.date = clock_ ? clock_() : QDateTime::currentDateTime();
   const bool en = payments_tabs_ui::isEnglish(this);
-  auto* layout = new QVBoxLayout(this);
+  // The sheet scrolls as a whole where the window is shorter than it (the
+  // taller Arabic lines): pressed together, the category rows would overlap.
+  auto* body = new QWidget(this);
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->addWidget(transparentScrollArea(body, this));
+  auto* layout = new QVBoxLayout(body);
   layout->setContentsMargins(20, 8, 20, 16);
   layout->setSpacing(10);
   auto* titleRow = new QHBoxLayout;
   parts_->title = payments_tabs_ui::label(en ? QStringLiteral("Add Expense") : QStringLiteral("إضافة مصروف"), 20, true);
-  auto* close = new QPushButton(QString(QChar(0xe5cd)), this);
+  auto* close = new QPushButton(QString(QChar(0xe5cd)), body);
   close->setFont(MaterialIconPainter::font(20));
   close->setFlat(true);
   close->setFixedSize(36, 36);
@@ -148,14 +155,14 @@ AddExpenseBottomSheet::AddExpenseBottomSheet(AddHandler add, Clock clock, QWidge
   auto* amountRow = new QHBoxLayout;
   auto* amountCol = new QVBoxLayout;
   amountCol->addWidget(payments_tabs_ui::label(en ? QStringLiteral("Amount") : QStringLiteral("المبلغ"), 13, true));
-  amount_ = new QLineEdit(this);
+  amount_ = new QLineEdit(body);
   amount_->setObjectName(QStringLiteral("add-expense-amount"));
   amount_->setPlaceholderText(QStringLiteral("0"));
   WholeAmountField::attach(amount_);
   amountCol->addWidget(amount_);
   auto* currencyCol = new QVBoxLayout;
   currencyCol->addWidget(payments_tabs_ui::label(en ? QStringLiteral("Currency") : QStringLiteral("العملة"), 13, true));
-  currency_ = new QComboBox(this);
+  currency_ = new QComboBox(body);
   currency_->addItems(currencies());
   currencyCol->addWidget(currency_);
   amountRow->addLayout(amountCol, 2);
@@ -163,7 +170,7 @@ AddExpenseBottomSheet::AddExpenseBottomSheet(AddHandler add, Clock clock, QWidge
   layout->addLayout(amountRow);
 
   layout->addWidget(payments_tabs_ui::label(en ? QStringLiteral("Expense Description") : QStringLiteral("وصف المصروف"), 13, true));
-  description_ = new QLineEdit(this);
+  description_ = new QLineEdit(body);
   description_->setObjectName(QStringLiteral("add-expense-description"));
   description_->setPlaceholderText(en ? QStringLiteral("e.g. Electricity bill, stationery...")
                                       : QStringLiteral("مثال: فاتورة كهرباء، أدوات مكتبية..."));
@@ -173,7 +180,7 @@ AddExpenseBottomSheet::AddExpenseBottomSheet(AddHandler add, Clock clock, QWidge
   auto* grid = new QGridLayout;
   grid->setSpacing(10);
   for (int i = 0; i < int(std::size(kExpenseTiles)); ++i) {
-    auto* tile = new ExpenseCategoryTile(kExpenseTiles[i], this);
+    auto* tile = new ExpenseCategoryTile(kExpenseTiles[i], body);
     connect(tile, &QAbstractButton::clicked, this, [this, c = kExpenseTiles[i].category] { chooseCategory(c); });
     parts_->tiles << tile;
     grid->addWidget(tile, i / 4, i % 4);
@@ -181,7 +188,7 @@ AddExpenseBottomSheet::AddExpenseBottomSheet(AddHandler add, Clock clock, QWidge
   layout->addLayout(grid);
 
   layout->addWidget(payments_tabs_ui::label(en ? QStringLiteral("Payment Date") : QStringLiteral("تاريخ الدفع"), 13, true));
-  parts_->date = new IsoDateEdit(form_.date, this);
+  parts_->date = new IsoDateEdit(form_.date, body);
   parts_->date->setCalendarPopup(true);
   // No future dates, nothing before 2020.
   parts_->date->setMinimumDate(QDate(2020, 1, 1));
@@ -197,7 +204,7 @@ AddExpenseBottomSheet::AddExpenseBottomSheet(AddHandler add, Clock clock, QWidge
       {ExpenseRecurrence::monthly, en ? QStringLiteral("Monthly") : QStringLiteral("شهري")},
       {ExpenseRecurrence::yearly, en ? QStringLiteral("Yearly") : QStringLiteral("سنوي")}};
   for (const auto& [value, label] : choices) {
-    auto* b = new QPushButton(label, this);
+    auto* b = new QPushButton(label, body);
     b->setCheckable(true);
     parts_->recurrence->addButton(b, int(value));
     recurrenceRow->addWidget(b, 1);
@@ -205,13 +212,13 @@ AddExpenseBottomSheet::AddExpenseBottomSheet(AddHandler add, Clock clock, QWidge
   parts_->recurrence->button(0)->setChecked(true);
   connect(parts_->recurrence, &QButtonGroup::idClicked, this, [this](int id) { setRecurrence(ExpenseRecurrence(id)); });
   layout->addLayout(recurrenceRow);
-  parts_->info = payments_tabs_ui::label({}, 12, false, true, this);
+  parts_->info = payments_tabs_ui::label({}, 12, false, true, body);
   layout->addWidget(parts_->info);
-  parts_->error = payments_tabs_ui::label({}, 13, true, false, this);
+  parts_->error = payments_tabs_ui::label({}, 13, true, false, body);
   parts_->error->setObjectName(QStringLiteral("add-expense-error"));
   parts_->error->setWordWrap(true);
   layout->addWidget(parts_->error);
-  submit_ = new QPushButton(en ? QStringLiteral("Add Expense") : QStringLiteral("إضافة مصروف"), this);
+  submit_ = new QPushButton(en ? QStringLiteral("Add Expense") : QStringLiteral("إضافة مصروف"), body);
   submit_->setObjectName(QStringLiteral("add-expense-submit"));
   submit_->setDefault(true);
   connect(submit_, &QPushButton::clicked, this, [this] { submit(); });

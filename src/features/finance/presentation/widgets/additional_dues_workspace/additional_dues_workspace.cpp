@@ -10,6 +10,7 @@
 #include "core/utils/search_text.h"
 #include "core/widgets/buttons/app_button.h"
 #include "core/widgets/empty_states/app_empty_state.h"
+#include "core/widgets/transparent_scroll_area.h"
 #include "features/finance/domain/usecases/get_all_additional_dues.h"
 #include "features/finance/presentation/actions/payment_sheet_launchers.h"
 #include "features/finance/presentation/bloc/quick_payment_draft.h"
@@ -29,7 +30,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
-#include <QScrollArea>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -37,6 +37,9 @@
 namespace quorvi {
 
 namespace {
+
+// Room under the last due for the floating entry button of the screen.
+constexpr int kEntryButtonRoom = 120;
 
 QLabel* duesLabel(const QString& text, const AppTextStyle& style, QWidget* parent, bool bold = false,
                   bool muted = false) {
@@ -102,18 +105,24 @@ AdditionalDuesWorkspace::AdditionalDuesWorkspace(Loader loader, StudentsCubit* s
       actions_(std::move(actions)) {
   setObjectName(QStringLiteral("AdditionalDuesWorkspace"));
   const AppLocalizations& l10n = AppLocalizations::of(this);
-  layout_ = new QVBoxLayout(this);
+  // One column that scrolls whole: under the dues page's summary and tabs
+  // the tab may be short, and a list of its own would be pressed below a row.
+  column_ = new QWidget(this);
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->addWidget(transparentScrollArea(column_, this));
+  layout_ = new QVBoxLayout(column_);
   layout_->setContentsMargins(16, 12, 16, 12);
   layout_->setSpacing(12);
-  header_ = new QWidget(this);
+  header_ = new QWidget(column_);
   layout_->addWidget(header_);
-  search_ = new QLineEdit(this);
+  search_ = new QLineEdit(column_);
   search_->setObjectName(QStringLiteral("additional-dues-search"));
   search_->setPlaceholderText(l10n.pick(u"بحث باسم الطالب أو المستحق", u"Search by student or due name"));
   search_->setClearButtonEnabled(true);
   connect(search_, &QLineEdit::textChanged, this, &AdditionalDuesWorkspace::setQuery);
   layout_->addWidget(search_);
-  list_ = new QWidget(this);
+  list_ = new QWidget(column_);
   layout_->addWidget(list_, 1);
   QPointer<AdditionalDuesWorkspace> self(this);
   if (students_) students_->listen(this, [self](const StudentsState&) {
@@ -209,7 +218,7 @@ void AdditionalDuesWorkspace::rebuild() {
   QPointer<AdditionalDuesWorkspace> self(this);
 
   // Header: what is owed, one figure per currency.
-  auto* header = new QWidget(this);
+  auto* header = new QWidget(column_);
   header->setObjectName(QStringLiteral("additional-dues-header"));
   auto* headerRow = new QHBoxLayout(header);
   headerRow->setContentsMargins(0, 0, 0, 0);
@@ -258,11 +267,11 @@ void AdditionalDuesWorkspace::rebuild() {
   QWidget* list = nullptr;
   if (!loaded_) {
     mode_ = QStringLiteral("loading");
-    list = duesLabel(QStringLiteral("…"), text.bodyMedium, this);
+    list = duesLabel(QStringLiteral("…"), text.bodyMedium, column_);
   } else if (failed_) {
     mode_ = QStringLiteral("error");
     auto* error = duesLabel(l10n.pick(u"حدث خطأ، حاول مرة أخرى", u"Something went wrong, please try again"),
-                            text.bodyMedium, this);
+                            text.bodyMedium, column_);
     ThemeApplier::followColor(error, QPalette::WindowText, [](const AppTheme& t) { return QColor(t.scheme.error); });
     error->setAlignment(Qt::AlignCenter);
     list = error;
@@ -280,15 +289,12 @@ void AdditionalDuesWorkspace::rebuild() {
                                                if (self && added) self->load();
                                              });
                                            }},
-                                      this);
+                                      column_);
       if (empty->actionButton()) empty->actionButton()->setObjectName(QStringLiteral("additional-dues-add-button"));
       list = empty;
     } else {
       mode_ = QStringLiteral("list");
-      auto* scroll = new QScrollArea(this);
-      scroll->setWidgetResizable(true);
-      scroll->setFrameShape(QFrame::NoFrame);
-      auto* column = new QWidget(scroll);
+      auto* column = new QWidget(column_);
       auto* rows = new QVBoxLayout(column);
       rows->setContentsMargins(0, 0, 0, 0);
       rows->setSpacing(10);
@@ -333,14 +339,15 @@ void AdditionalDuesWorkspace::rebuild() {
         rows->addWidget(row);
       }
       rows->addStretch();
-      scroll->setWidget(column);
-      list = scroll;
+      list = column;
     }
   }
   delete layout_->replaceWidget(list_, list);
   list_->deleteLater();
   list_ = list;
   layout_->setStretchFactor(list_, 1);
+  // The last due scrolls clear of the screen's floating entry button.
+  layout_->setContentsMargins(16, 12, 16, mode_ == u"list" ? kEntryButtonRoom : 12);
 }
 
 }  // namespace quorvi

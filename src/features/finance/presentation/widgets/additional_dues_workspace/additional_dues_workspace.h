@@ -79,6 +79,7 @@ private:
   bool failed_ = false;
   bool loaded_ = false;
   QLineEdit* search_ = nullptr;
+  QWidget* column_ = nullptr;
   QVBoxLayout* layout_ = nullptr;
   QWidget* header_ = nullptr;
   QWidget* list_ = nullptr;

@@ -171,7 +171,8 @@ GroupQuickAttendanceHistoryList::GroupQuickAttendanceHistoryList(
     const std::vector<GroupQuickAttendanceHistoryEntry>& entries, QWidget* parent)
     : QWidget(parent) {
   const AppColorScheme& s = AppTheme::current().scheme;
-  setFixedHeight(kHeight);
+  // No taller than what it holds: where the sheet is shorter than the
+  // window, the room of a box left blank would be blank to scroll to.
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   if (entries.empty()) {
@@ -202,8 +203,9 @@ GroupQuickAttendanceHistoryList::GroupQuickAttendanceHistoryList(
     line->addWidget(pill, 0, Qt::AlignVCenter);
     list->addWidget(row);
   }
-  list->addStretch(1);
-  column->addWidget(transparentScrollArea(inner, this));
+  QScrollArea* scroll = transparentScrollArea(inner, this);
+  scroll->setFixedHeight(std::min(kMaxHeight, inner->sizeHint().height()));
+  column->addWidget(scroll);
 }
 
 // ---- selected student --------------------------------------------------------

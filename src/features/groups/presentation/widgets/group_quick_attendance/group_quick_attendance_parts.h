@@ -72,7 +72,8 @@ private:
   std::vector<QAbstractButton*> rows_;
 };
 
-/// The marks of this sheet, newest first, in an area 180 pixels high.
+/// The marks of this sheet, newest first, as tall as they are up to 180
+/// pixels and scrolling beyond; with none, the line that says so.
 class GroupQuickAttendanceHistoryList final : public QWidget {
   Q_OBJECT
 public:
@@ -86,7 +87,7 @@ public:
   };
   [[nodiscard]] static Badge badgeFor(const QString& status);
 
-  static constexpr int kHeight = 180;
+  static constexpr int kMaxHeight = 180;
 };
 
 /// The student being recorded: who it is, the earlier status, the homework
