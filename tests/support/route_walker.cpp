@@ -153,6 +153,9 @@ const std::vector<RouteWalkRow>& routeWalkRows() {
       {"/finance", "/finance"},
       // The additional dues tab; its saved-dues button opens the due types.
       {"/finance", "/finance", true, nullptr, "quorvi::PaymentsDuesTabBar:3"},
+      // The entry button's new expense: the add-expense sheet and its
+      // category tiles.
+      {"/finance", "/finance", false, nullptr, "finance-entry-action-button > finance-entry-expense-action"},
       {"/finance/students/:studentId/payments", "/finance/students/{student}/payments"},
       // A deleted payment's details.
       {"/finance/students/:studentId/payments", "/finance/students/{cycleStudent}/payments", false, nullptr,
