@@ -440,6 +440,16 @@ TEST(LayoutAuditTest, FindsAScrollBarOverBlankSpace) {
          fab->raise();
        },
        false},
+      {"a last row a pixel under a floating button, with the few pixels of range that clear it",
+       [](QWidget& page) {
+         QScrollArea* area = listOfRows(page, 200, 1, 131);
+         area->widget()->setMinimumHeight(204);
+         auto* fab = new QPushButton(u"Add"_s, &page);
+         fab->setGeometry(220, 130, 60, 60);
+         markFloatingButton(fab);
+         fab->raise();
+       },
+       false},
       {"a range with its scroll bar switched off",
        [](QWidget& page) {
          QScrollArea* area = listOfRows(page, 150, 1, 40);

@@ -506,7 +506,9 @@ void layoutAuditCheckPlacement(const QWidget& root, const std::vector<LayoutAudi
           // What the range brings into view, read in pixels: the content's
           // foot past the viewport, drawn or blank.
           const int blank = layoutAuditBlankFoot(*content, std::min(range, kLayoutAuditFootRead) + clearance) - clearance;
-          if (blank >= range - 2)
+          // Under a floating button the range is blank only when the last
+          // drawn part is clear of the button before any scrolling.
+          if (blank >= range - (clearance > 0 ? 0 : 2))
             why = QStringLiteral("a range of %1 px over blank space").arg(range);
           else if (blank > kLayoutAuditBlankTail)
             why = QStringLiteral("a range of %1 px whose last %2 px draw nothing").arg(range).arg(blank);
