@@ -4,6 +4,8 @@
 // loads data/app.so, calls its entry point without arguments, and the entry
 // point finds the host window and the process arguments on the application
 // object under these property names.
+#include <QSize>
+
 namespace quorvi::engine_host {
 
 // The exported entry point of the application library.
@@ -20,5 +22,10 @@ inline constexpr char kExitPointSymbol[] = "quorvi_exit";
 inline constexpr char kHostProperty[] = "quorvi.engineHost";
 // QList<QByteArray>: the process arguments after the program path, UTF-8.
 inline constexpr char kArgumentsProperty[] = "quorvi.entryArguments";
+
+// The least size of the window, in logical pixels: a 1280 x 800 laptop
+// screen at 125 % scaling. The root view takes it as its minimum, so the
+// host window, which lays the view out, refuses a smaller size.
+inline constexpr QSize kMinimumWindowSize(1024, 640);
 
 }  // namespace quorvi::engine_host

@@ -62,6 +62,7 @@ TavrinApp::TavrinApp(std::unique_ptr<StartupInitializer> initializer, const Spla
 void TavrinApp::init(std::unique_ptr<StartupInitializer> initializer, const SplashTime& splashTime,
                      std::unique_ptr<SystemColorScheme> systemScheme) {
   setObjectName(QStringLiteral("TavrinApp"));
+  setMinimumSize(engine_host::kMinimumWindowSize);
   initializer_ = std::move(initializer);
   Q_ASSERT(!coordinator_);
   coordinator_ = std::make_unique<StartupCoordinator>(

@@ -1,18 +1,27 @@
 // The layout audit finds a text given less height than its line, in a
 // label, a button or a field, and lets through what shows no text or
 // shows it whole: an elided or wrapped text with room, a picture, an icon
-// alone, a text a parent hides whole.
+// alone, a text a parent hides whole. It finds widgets a layout lays over
+// each other or squeezes, a list shorter than its first row, a scroll bar
+// over blank space, and a control a floating button covers for good, and
+// lets through the sound form of each.
 #include "layout_audit.h"
 
 #include "core/theme/app_fonts.h"
+#include "core/widgets/app_snack_bar_notice.h"
+#include "core/widgets/buttons/floating_button.h"
 #include "core/widgets/cards/styled_text.h"
 #include "test_support.h"
 
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStackedLayout>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -180,6 +189,332 @@ TEST(LayoutAuditTest, FindsATextGivenLessHeightThanItsLine) {
     for (const testing::LayoutFinding& f : LayoutAudit::check(page, page, options))
       if (f.rule == QLatin1String(LayoutAudit::kTextSqueezed)) found << f.describe();
     EXPECT_EQ(found.size(), c.squeezed ? 1 : 0) << found.join(u'\n').toStdString();
+  }
+}
+
+// One case of a rule: a page built by `build`, and whether the rule finds
+// something on it.
+struct LayoutAuditCase {
+  const char* name;
+  std::function<void(QWidget& page)> build;
+  bool found;
+};
+
+// The findings of `rule` on a 400 x 300 English page that `build` fills.
+QStringList layoutAuditFindings(const char* rule, const std::function<void(QWidget& page)>& build) {
+  AppFonts::registerBundledFonts();
+  QWidget page;
+  page.setAttribute(Qt::WA_DontShowOnScreen);
+  page.resize(400, 300);
+  build(page);
+  page.show();
+  testing::processEvents();
+  LayoutAudit::Options options;
+  options.text.language = u"en"_s;
+  QStringList found;
+  for (const testing::LayoutFinding& f : LayoutAudit::check(page, page, options))
+    if (f.rule == QLatin1String(rule)) found << f.describe();
+  return found;
+}
+
+void expectLayoutAuditCases(const char* rule, const std::vector<LayoutAuditCase>& cases) {
+  for (const LayoutAuditCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QStringList found = layoutAuditFindings(rule, c.build);
+    EXPECT_EQ(found.size(), c.found ? 1 : 0) << found.join(u'\n').toStdString();
+  }
+}
+
+// A tile of a grid: a fixed 78 x 80 button, as a category picker lays them.
+QWidget* fixedTile(const QString& text, QWidget* parent) {
+  auto* tile = new QPushButton(text, parent);
+  tile->setFixedSize(78, 80);
+  return tile;
+}
+
+// A panel at the top of the page, `height` high, with a grid of seven tiles
+// in rows of four.
+QWidget* tileGrid(QWidget& page, int height) {
+  auto* panel = new QWidget(&page);
+  panel->setGeometry(0, 0, 400, height);
+  auto* grid = new QGridLayout(panel);
+  grid->setContentsMargins(0, 0, 0, 0);
+  for (int i = 0; i < 7; ++i) grid->addWidget(fixedTile(u"Tile %1"_s.arg(i), panel), i / 4, i % 4);
+  return panel;
+}
+
+// A widget that asks for a size and does not shrink below it.
+class FixedHintTile final : public QWidget {
+public:
+  using QWidget::QWidget;
+  [[nodiscard]] QSize sizeHint() const override { return {80, 80}; }
+};
+
+// A panel `height` high at the top of the page holding `build`'s widgets
+// in a column.
+QVBoxLayout* column(QWidget& page, int width, int height) {
+  auto* panel = new QWidget(&page);
+  panel->setGeometry(0, 0, width, height);
+  auto* layout = new QVBoxLayout(panel);
+  layout->setContentsMargins(0, 0, 0, 0);
+  return layout;
+}
+
+// A scroll area `height` high in `parent` whose content holds `rows` rows
+// of `rowHeight`, one under the other, and a stretch.
+QScrollArea* listOfRows(QWidget& parent, int height, int rows, int rowHeight) {
+  auto* area = new QScrollArea(&parent);
+  area->setGeometry(0, 0, 300, height);
+  area->setFrameShape(QFrame::NoFrame);
+  area->setWidgetResizable(true);
+  auto* content = new QWidget;
+  auto* layout = new QVBoxLayout(content);
+  layout->setContentsMargins(0, 0, 0, 0);
+  for (int i = 0; i < rows; ++i) {
+    auto* row = new QPushButton(u"Row %1"_s.arg(i), content);
+    row->setFixedHeight(rowHeight);
+    layout->addWidget(row);
+  }
+  layout->addStretch();
+  area->setWidget(content);
+  return area;
+}
+
+// The content of a scroll area that fills the page, as a page that
+// scrolls as a whole holds its parts.
+QWidget& pageContent(QWidget& page) {
+  auto* area = new QScrollArea(&page);
+  area->setGeometry(0, 0, 400, 300);
+  auto* content = new QWidget;
+  content->resize(380, 600);
+  area->setWidget(content);
+  return *content;
+}
+
+TEST(LayoutAuditTest, FindsWidgetsALayoutLaysOverEachOther) {
+  expectLayoutAuditCases(LayoutAudit::kOverlap, {
+      {"a grid's second row of tiles over the first, in too little height",
+       [](QWidget& page) { tileGrid(page, 120); }, true},
+      {"a row's two fixed buttons in too little width",
+       [](QWidget& page) {
+         auto* row = new QWidget(&page);
+         row->setGeometry(0, 0, 100, 40);
+         auto* line = new QHBoxLayout(row);
+         line->setContentsMargins(0, 0, 0, 0);
+         for (const QString& text : {u"Pay"_s, u"Open"_s}) {
+           auto* b = new QPushButton(text, row);
+           b->setFixedWidth(80);
+           line->addWidget(b);
+         }
+       },
+       true},
+      {"the same grid with the room its rows take", [](QWidget& page) { tileGrid(page, 180); }, false},
+      {"a floating button raised over a laid-out list",
+       [](QWidget& page) {
+         QVBoxLayout* rows = column(page, 400, 300);
+         for (int i = 0; i < 4; ++i) rows->addWidget(new QLabel(u"Row %1"_s.arg(i)));
+         auto* fab = new QPushButton(u"Add"_s, &page);
+         fab->setGeometry(320, 220, 60, 60);
+         markFloatingButton(fab);
+         fab->raise();
+       },
+       false},
+      {"a badge laid in its host's grid cell",
+       [](QWidget& page) {
+         auto* panel = new QWidget(&page);
+         panel->setGeometry(0, 0, 100, 100);
+         auto* grid = new QGridLayout(panel);
+         grid->addWidget(new QPushButton(u"Inbox"_s), 0, 0);
+         grid->addWidget(new QLabel(u"3"_s), 0, 0, Qt::AlignTop | Qt::AlignRight);
+       },
+       false},
+      {"pages of a stacked layout laid all at once",
+       [](QWidget& page) {
+         auto* panel = new QWidget(&page);
+         panel->setGeometry(0, 0, 200, 100);
+         auto* stack = new QStackedLayout(panel);
+         stack->setStackingMode(QStackedLayout::StackAll);
+         stack->addWidget(new QLabel(u"Back"_s));
+         stack->addWidget(new QLabel(u"Front"_s));
+       },
+       false},
+      {"widgets a parent without a layout places by hand",
+       [](QWidget& page) {
+         for (int i = 0; i < 3; ++i) (new QLabel(u"Avatar"_s, &page))->setGeometry(20 * i, 0, 40, 40);
+       },
+       false},
+  });
+}
+
+TEST(LayoutAuditTest, FindsAWidgetALayoutSqueezesBelowItsSize) {
+  expectLayoutAuditCases(LayoutAudit::kSqueezed, {
+      {"a button given less width than its text takes",
+       [](QWidget& page) { column(page, 40, 60)->addWidget(new QPushButton(u"Send the group report"_s)); }, true},
+      {"a tile that does not shrink, given less height than it asks",
+       [](QWidget& page) {
+         auto* tile = new FixedHintTile;
+         tile->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+         column(page, 200, 40)->addWidget(tile);
+       },
+       true},
+      {"a fixed tile its card shows in part",
+       [](QWidget& page) {
+         auto* card = new QWidget(&page);
+         card->setGeometry(0, 0, 200, 50);
+         auto* tile = new QWidget(card);
+         tile->setFixedSize(78, 80);
+       },
+       true},
+      {"a button with room for its text",
+       [](QWidget& page) { column(page, 300, 60)->addWidget(new QPushButton(u"Send the group report"_s)); }, false},
+      {"a tile that does not shrink, with the room it asks",
+       [](QWidget& page) {
+         auto* tile = new FixedHintTile;
+         tile->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+         column(page, 200, 100)->addWidget(tile);
+       },
+       false},
+      {"a label that may shrink, narrower than its text",
+       [](QWidget& page) { column(page, 30, 60)->addWidget(new QLabel(u"A very long group name"_s)); }, false},
+      {"a fixed tile a scroll area shows in part, which scrolling shows whole",
+       [](QWidget& page) {
+         auto* area = new QScrollArea(&page);
+         area->setGeometry(0, 0, 200, 50);
+         auto* content = new QWidget;
+         content->resize(200, 200);
+         (new QWidget(content))->setFixedSize(78, 80);
+         area->setWidget(content);
+       },
+       false},
+  });
+}
+
+TEST(LayoutAuditTest, FindsAListWhoseViewportIsShorterThanItsFirstRow) {
+  expectLayoutAuditCases(LayoutAudit::kShortViewport, {
+      {"a list of rows on a page, in a viewport under a row's height",
+       [](QWidget& page) { listOfRows(page, 60, 2, 92); }, true},
+      {"a list of one row on a scrolling page, in a viewport under its height",
+       [](QWidget& page) { listOfRows(pageContent(page), 60, 1, 92); }, true},
+      {"an item list a few pixels high on a scrolling page",
+       [](QWidget& page) {
+         auto* list = new QListWidget(&pageContent(page));
+         list->addItems({u"Ahmed"_s, u"Mona"_s});
+         list->setGeometry(0, 0, 200, 12);
+       },
+       true},
+      {"a list of rows on a scrolling page, in a viewport that holds one whole",
+       [](QWidget& page) { listOfRows(pageContent(page), 120, 3, 92); }, false},
+      {"an empty item list a few pixels high on a scrolling page",
+       [](QWidget& page) { (new QListWidget(&pageContent(page)))->setGeometry(0, 0, 200, 12); }, false},
+      {"a page that scrolls as a whole, its first part taller than the window",
+       [](QWidget& page) { listOfRows(page, 300, 1, 500); }, false},
+  });
+}
+
+TEST(LayoutAuditTest, FindsAScrollBarOverBlankSpace) {
+  expectLayoutAuditCases(LayoutAudit::kBlankScroll, {
+      {"a content whose rows fit, held taller than the viewport",
+       [](QWidget& page) { listOfRows(page, 150, 1, 40)->widget()->setMinimumHeight(230); }, true},
+      {"a range of one pixel",
+       [](QWidget& page) {
+         auto* area = new QScrollArea(&page);
+         area->setFrameShape(QFrame::NoFrame);
+         area->setGeometry(0, 0, 200, 100);
+         auto* content = new QWidget;
+         content->setFixedSize(180, 101);
+         (new QWidget(content))->setGeometry(0, 0, 180, 101);
+         area->setWidget(content);
+       },
+       true},
+      {"rows that go on past the viewport, then a long blank foot",
+       [](QWidget& page) { listOfRows(page, 150, 4, 60)->widget()->layout()->setContentsMargins(0, 0, 0, 100); }, true},
+      {"rows that go on past the viewport", [](QWidget& page) { listOfRows(page, 150, 4, 60); }, false},
+      {"rows that go on past the viewport, then a page's margin",
+       [](QWidget& page) { listOfRows(page, 150, 4, 60)->widget()->layout()->setContentsMargins(0, 0, 0, 24); }, false},
+      {"rows that fit, with room at the end to scroll the last clear of a floating button",
+       [](QWidget& page) {
+         listOfRows(page, 200, 3, 50)->widget()->setMinimumHeight(260);
+         auto* fab = new QPushButton(u"Add"_s, &page);
+         fab->setGeometry(220, 130, 60, 60);
+         markFloatingButton(fab);
+         fab->raise();
+       },
+       false},
+      {"a last row a pixel under a floating button, with the few pixels of range that clear it",
+       [](QWidget& page) {
+         QScrollArea* area = listOfRows(page, 200, 1, 131);
+         area->widget()->setMinimumHeight(204);
+         auto* fab = new QPushButton(u"Add"_s, &page);
+         fab->setGeometry(220, 130, 60, 60);
+         markFloatingButton(fab);
+         fab->raise();
+       },
+       false},
+      {"a range with its scroll bar switched off",
+       [](QWidget& page) {
+         QScrollArea* area = listOfRows(page, 150, 1, 40);
+         area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+         area->widget()->setMinimumHeight(230);
+       },
+       false},
+  });
+}
+
+// A list that cannot scroll its rows' buttons clear of the page's floating
+// button has them covered for good, whether or not a notice lies over all
+// of it for its few seconds; one that ends with room to scroll its last row
+// clear of it does not.
+TEST(LayoutAuditTest, FindsAControlAFloatingButtonCoversForGood) {
+  const struct {
+    const char* name;
+    int rows;
+    int roomAtTheEnd;
+    bool notice;
+    bool covered;
+  } cases[] = {
+      {"one row in a list that cannot scroll", 1, 0, false, true},
+      {"one row in a list that cannot scroll, a notice over it", 1, 0, true, true},
+      {"a list that ends under the button", 6, 0, false, true},
+      {"a list that ends with room to scroll its last row clear", 6, 120, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QWidget page;
+    page.setAttribute(Qt::WA_DontShowOnScreen);
+    page.resize(400, 300);
+    auto* layout = new QVBoxLayout(&page);
+    auto* area = new QScrollArea(&page);
+    area->setWidgetResizable(true);
+    layout->addWidget(area);
+    auto* content = new QWidget;
+    auto* rows = new QVBoxLayout(content);
+    rows->setContentsMargins(0, 0, 0, c.roomAtTheEnd);
+    rows->addStretch();
+    for (int i = 0; i < c.rows; ++i) {
+      auto* pay = new QPushButton(u"Pay"_s, content);
+      pay->setObjectName(u"pay-%1"_s.arg(i));
+      pay->setFixedSize(100, 40);
+      rows->addWidget(pay);
+    }
+    area->setWidget(content);
+    auto* fab = new QPushButton(u"Add"_s, &page);
+    fab->setObjectName(u"floating-add"_s);
+    fab->setGeometry(0, 200, 120, 100);
+    fab->raise();
+    if (c.notice) {
+      auto* notice = new AppSnackBarNotice({.title = u"Saved"_s, .message = u"The file was saved."_s}, &page);
+      notice->setGeometry(0, 150, 400, 150);
+      notice->raise();
+    }
+    page.show();
+    testing::processEvents();
+    LayoutAudit::Options options;
+    options.text.language = u"en"_s;
+    QStringList covered;
+    for (const testing::LayoutFinding& f : LayoutAudit::check(page, page, options))
+      if (f.rule == QLatin1String(LayoutAudit::kCovered) && f.widgetPath.contains(u"pay-"_s)) covered << f.describe();
+    EXPECT_EQ(!covered.isEmpty(), c.covered) << covered.join(u'\n').toStdString();
+    for (const QString& f : covered) EXPECT_TRUE(f.endsWith(u"(under QWidget > QPushButton#floating-add)"_s)) << f.toStdString();
   }
 }
 

@@ -1,8 +1,11 @@
 // Every route of the app's table, and every sheet and dialog its buttons
-// open, in Arabic and English at 1280 x 720 and 1920 x 1080: no control
-// covered or cut off, every control named in the screen's language, and the
-// Tab order in reading order. A screenshot of each state goes to the
+// open, in Arabic and English at the window's least size, 1280 x 720 and
+// 1920 x 1080: no control covered or cut off, no widgets laid over each
+// other or squeezed, no list shorter than its row or scroll bar over blank
+// space, every control named in the screen's language, and the Tab order in
+// reading order. A screenshot of each state goes to the
 // screenshot folder.
+#include "app/engine_host.h"
 #include "layout_audit.h"
 #include "route_walker.h"
 #include "test_support.h"
@@ -50,6 +53,9 @@ std::vector<LayoutAllowRow> routeLayoutAllowList() {
       row("name-language", u"InfoLinkTile#Help"_s, "help centre: the same in both languages, as its texts"),
       row("name-language", u"StudentInquirySearch > QLineEdit \\(arabic-on-english"_s,
           "student inquiry: the search hint is the same in both languages, as the sheet's other texts"),
+      row("tab-order", u"QToolButton#guide-tab-ask -> .*QLineEdit#guide-ask-field"_s,
+          "the guide scrolled to its contact cards: the ask field lies scrolled under the tab band, so the two share "
+          "a line; the field comes after"),
       // Open: seen at 1920x1080 in some full runs only, not alone.
       row("tab-order", u"SessionCardWidget > quorvi::AppIconButton -> .*dashboard-top-bar-leading"_s,
           "dashboard: Tab goes from a lesson card's action back up to the top bar's first button (the bell, or the "
@@ -115,6 +121,8 @@ protected:
   }
 };
 
+TEST_F(RouteLayoutAuditTest, ArabicAtTheLeastWindowSize) { walk(false, engine_host::kMinimumWindowSize); }
+TEST_F(RouteLayoutAuditTest, EnglishAtTheLeastWindowSize) { walk(true, engine_host::kMinimumWindowSize); }
 TEST_F(RouteLayoutAuditTest, ArabicAt1280x720) { walk(false, QSize(1280, 720)); }
 TEST_F(RouteLayoutAuditTest, EnglishAt1280x720) { walk(true, QSize(1280, 720)); }
 TEST_F(RouteLayoutAuditTest, ArabicAt1920x1080) { walk(false, QSize(1920, 1080)); }

@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -89,6 +90,31 @@ TEST_F(TavrinAppTest, ShowsTheSplashUntilLaunchingThenTheRoutedApplicationForGoo
   EXPECT_EQ(app->routedApplication(), routed);
   EXPECT_EQ(app->splashScreen(), nullptr);
   EXPECT_NE(qobject_cast<LoginScreen*>(routed->page()), nullptr) << "the sign-in screen shows";
+}
+
+// The runner's window lays the root out, so it takes the root's least size
+// and refuses to be made smaller, in either direction.
+TEST_F(TavrinAppTest, TheWindowThatLaysTheRootOutRefusesASizeBelowTheLeast) {
+  app.reset();
+  QWidget host;
+  host.setAttribute(Qt::WA_DontShowOnScreen);
+  auto* layout = new QVBoxLayout(&host);
+  layout->setContentsMargins(0, 0, 0, 0);
+  auto* root = new TavrinApp(std::make_unique<FakeStartupInitializer>(log), clock.time(), nullptr, &host);
+  layout->addWidget(root);
+  host.resize(1280, 720);
+  host.show();
+  testing::processEvents();
+  const QSize least = engine_host::kMinimumWindowSize;
+  EXPECT_EQ(host.minimumSize(), least);
+  for (const QSize asked : {QSize(800, 500), QSize(least.width() - 1, 720), QSize(1280, least.height() - 1)}) {
+    host.resize(asked);
+    testing::processEvents();
+    EXPECT_EQ(host.size(), asked.expandedTo(least)) << asked.width() << "x" << asked.height();
+  }
+  host.resize(least);
+  testing::processEvents();
+  EXPECT_EQ(root->size(), least);
 }
 
 TEST_F(TavrinAppTest, AFailedStartKeepsTheSplashAndARetryLeadsToTheApp) {

@@ -1,5 +1,7 @@
 #include "layout_audit.h"
 
+#include "core/widgets/app_snack_bar_notice.h"
+#include "core/widgets/buttons/floating_button.h"
 #include "core/widgets/cards/styled_text.h"
 #include "core/widgets/dialogs/app_dialog_overlay.h"
 
@@ -10,12 +12,16 @@
 #include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QDebug>
+#include <QCalendarWidget>
 #include <QComboBox>
+#include <QGridLayout>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStackedLayout>
 #include <QTabBar>
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
@@ -26,6 +32,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace quorvi::testing {
 
@@ -195,6 +202,333 @@ struct LayoutAuditPlaced {
   QRect r;  // in the root's coordinates, not clipped
 };
 
+// A part of a standard control (a spin box's field, a combo box's or a
+// calendar's list, a field's clear button, a scroll area's bars): the
+// control lays it out.
+bool layoutAuditIsPart(const QWidget& w) {
+  if (qobject_cast<const QScrollBar*>(&w)) return true;
+  for (const QWidget* p = w.parentWidget(); p; p = p->parentWidget()) {
+    if (qobject_cast<const QAbstractSpinBox*>(p) || qobject_cast<const QComboBox*>(p) ||
+        qobject_cast<const QAbstractItemView*>(p) || qobject_cast<const QLineEdit*>(p) ||
+        qobject_cast<const QCalendarWidget*>(p) || qobject_cast<const QScrollBar*>(p))
+      return true;
+    if (p->isWindow()) break;
+  }
+  return false;
+}
+
+// Widgets laid over a page on purpose: they float over the content a
+// layout places and are drawn over it by design.
+bool layoutAuditIsOverlay(const QWidget& w) {
+  return isFloatingButton(&w) || qobject_cast<const AppSnackBarNotice*>(&w) ||
+         qobject_cast<const AppDialogOverlay*>(&w) || w.inherits("quorvi::QuorviGuideLauncher") || w.isWindow();
+}
+
+// The layout that places each widget of `layout`'s tree, and for a grid its
+// cell.
+struct LayoutAuditHeld {
+  QLayout* layout = nullptr;
+  QRect cell;  // columns and rows of a grid's cell; null elsewhere
+};
+
+void layoutAuditCollectHeld(QLayout& layout, QHash<const QWidget*, LayoutAuditHeld>& held) {
+  auto* grid = qobject_cast<QGridLayout*>(&layout);
+  for (int i = 0; i < layout.count(); ++i) {
+    QLayoutItem* item = layout.itemAt(i);
+    if (!item) continue;
+    if (QWidget* w = item->widget()) {
+      LayoutAuditHeld h{&layout, {}};
+      if (grid) {
+        int row = 0, column = 0, rows = 0, columns = 0;
+        grid->getItemPosition(i, &row, &column, &rows, &columns);
+        h.cell = QRect(column, row, std::max(columns, 1), std::max(rows, 1));
+      }
+      held.insert(w, h);
+    } else if (QLayout* sub = item->layout()) {
+      layoutAuditCollectHeld(*sub, held);
+    }
+  }
+}
+
+// Whether `w` is shown at all: its parents up to the root leave part of it
+// visible, or it lies in a scroll area's content, where scrolling shows it.
+bool layoutAuditShown(const QWidget& w, const QWidget& root) {
+  return !LayoutAudit::visibleRect(w, root).isEmpty() || layoutAuditInsideScroll(w, root);
+}
+
+// The part of `w` its parents leave, up to the viewport of the scroll area
+// it lies in (what scrolling cannot bring into view), in `w`'s coordinates.
+QRect layoutAuditOwnClip(const QWidget& w, const QWidget& root) {
+  QRect r = w.rect();
+  QPoint offset;
+  for (const QWidget* at = &w; at != &root && at->parentWidget(); at = at->parentWidget()) {
+    const QWidget* p = at->parentWidget();
+    if (auto* area = qobject_cast<const QAbstractScrollArea*>(p->parentWidget()); area && area->viewport() == p) break;
+    offset += at->pos();
+    r &= QRect(-offset, p->size());
+  }
+  return r;
+}
+
+// The row holder of a scroll area's content: the content, or the one
+// widget its layout holds beside spacers (a column the rows lie in), and
+// so on down.
+QWidget* layoutAuditRowHolder(QWidget& content) {
+  QWidget* at = &content;
+  for (int depth = 0; depth < 4 && at->layout(); ++depth) {
+    QLayout* layout = at->layout();
+    QWidget* only = nullptr;
+    int widgets = 0;
+    for (int i = 0; i < layout->count(); ++i) {
+      QLayoutItem* item = layout->itemAt(i);
+      if (!item || item->spacerItem()) continue;
+      if (item->widget() && item->widget()->isHidden()) continue;
+      ++widgets;
+      only = item->widget();
+    }
+    if (widgets != 1 || !only || !only->layout()) break;
+    at = only;
+  }
+  return at;
+}
+
+// The shown child widgets of `holder`, in its coordinates.
+QList<QWidget*> layoutAuditShownChildren(const QWidget& holder) {
+  QList<QWidget*> shown;
+  for (QObject* o : holder.children())
+    if (auto* c = qobject_cast<QWidget*>(o); c && !c->isWindow() && !c->isHidden() && !c->size().isEmpty())
+      shown << c;
+  return shown;
+}
+
+using LayoutAuditAdd = std::function<void(const char* rule, const QString& path, const QString& detail)>;
+
+QString layoutAuditSize(QSize s) { return QStringLiteral("%1x%2").arg(s.width()).arg(s.height()); }
+
+// The least size a layout gives `w` in one direction when it has the room,
+// as the layout reckons it: an explicit minimum, else its size hint where
+// its policy does not let it shrink, or a button's least size hint; never
+// more than its maximum.
+int layoutAuditLeast(QSizePolicy::Policy policy, int hint, int leastHint, int explicitLeast, int most, bool button) {
+  int least = 0;
+  if (explicitLeast > 0) least = explicitLeast;
+  else if (policy == QSizePolicy::Ignored) least = 0;
+  else if (!(policy & QSizePolicy::ShrinkFlag)) least = std::max(hint, leastHint);
+  else if (button) least = leastHint;
+  return std::min(least, most);
+}
+
+// Whether `cover` floats over `area`'s page: it lies in one of the few
+// holders above the area (the guide's button over every page is none).
+bool layoutAuditOwnFloat(const QWidget& area, const QWidget& cover) {
+  int up = 0;
+  for (const QWidget* p = area.parentWidget(); p && up < 3; p = p->parentWidget(), ++up)
+    if (p->isAncestorOf(&cover)) return true;
+  return false;
+}
+
+// How many rows of pixels at the foot of `content` draw nothing: of its
+// last `strip` rows, read from the foot up, those of the foot's colour.
+int layoutAuditBlankFoot(QWidget& content, int strip) {
+  strip = std::min(strip, content.height());
+  if (strip <= 0 || content.width() <= 0) return 0;
+  const QImage image =
+      content.grab(QRect(0, content.height() - strip, content.width(), strip)).toImage().convertToFormat(QImage::Format_ARGB32);
+  if (image.isNull()) return 0;
+  const QRgb ground = image.pixel(0, image.height() - 1);
+  int blank = 0;
+  for (int y = image.height() - 1; y >= 0; --y, ++blank) {
+    const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    if (!std::all_of(line, line + image.width(), [ground](QRgb p) { return p == ground; })) break;
+  }
+  return blank;
+}
+
+// The blank space a scroll range may end with past its last drawn part:
+// the margins of a page and of the cards it holds.
+constexpr int kLayoutAuditBlankTail = 64;
+// How far up from its foot a content is read for blank space.
+constexpr int kLayoutAuditFootRead = 320;
+
+// The rules on what layouts and scroll areas do with the shown widgets.
+void layoutAuditCheckPlacement(const QWidget& root, const std::vector<LayoutAuditPlaced>& placed,
+                               const LayoutAuditAdd& add) {
+  QSet<const QWidget*> shown;
+  std::vector<QWidget*> parents;
+  QSet<const QWidget*> parentSeen;
+  for (const LayoutAuditPlaced& p : placed) {
+    shown.insert(p.w);
+    QWidget* parent = p.w->parentWidget();
+    if (parent && !parentSeen.contains(parent)) {
+      parentSeen.insert(parent);
+      parents.push_back(parent);
+    }
+  }
+  QHash<const QWidget*, LayoutAuditHeld> held;
+  for (QWidget* parent : parents)
+    if (QLayout* layout = parent->layout()) layoutAuditCollectHeld(*layout, held);
+  auto laidOut = [&](const QWidget* w) {
+    const auto h = held.constFind(w);
+    return h != held.constEnd() && !qobject_cast<const QStackedLayout*>(h->layout) && !layoutAuditIsOverlay(*w);
+  };
+
+  // Overlap: two widgets one parent's layout places over each other, in
+  // painting order (the later one is drawn over the earlier).
+  for (QWidget* parent : parents) {
+    if (!parent->layout() || !layoutAuditShown(*parent, root)) continue;
+    std::vector<QWidget*> laid;
+    for (QObject* o : parent->children())
+      if (auto* c = qobject_cast<QWidget*>(o); c && shown.contains(c) && laidOut(c)) laid.push_back(c);
+    if (laid.size() < 2) continue;
+    const QRect bounds = parent->rect();
+    int pairs = 0;
+    QString path, detail;
+    for (size_t j = 1; j < laid.size(); ++j) {
+      const QRect over = laid[j]->geometry() & bounds;
+      for (size_t i = 0; i < j; ++i) {
+        const QRect both = over & (laid[i]->geometry() & bounds);
+        if (both.width() <= 2 || both.height() <= 2) continue;
+        // A grid's two widgets in one cell are laid over each other on
+        // purpose (a badge in its host's corner).
+        const LayoutAuditHeld& a = held[laid[i]];
+        const LayoutAuditHeld& b = held[laid[j]];
+        if (a.layout == b.layout && !a.cell.isNull() && a.cell.intersects(b.cell)) continue;
+        if (pairs++ == 0) {
+          path = LayoutAudit::pathOf(*laid[j], root);
+          detail = QStringLiteral("over %1 by %2").arg(LayoutAudit::pathOf(*laid[i], root), layoutAuditSize(both.size()));
+        }
+      }
+    }
+    if (pairs > 1) detail += QStringLiteral("; %1 such pairs in its layout").arg(pairs);
+    if (pairs) add(LayoutAudit::kOverlap, path, detail);
+  }
+
+  // Squeezed: a widget given less than the least its layout would give it,
+  // or a fixed size its parents show in part where scrolling does not help.
+  for (const LayoutAuditPlaced& p : placed) {
+    QWidget& w = *p.w;
+    if (layoutAuditIsPart(w) || !layoutAuditShown(w, root)) continue;
+    const bool button = qobject_cast<const QAbstractButton*>(&w) != nullptr;
+    if (laidOut(&w)) {
+      const QSizePolicy policy = w.sizePolicy();
+      const bool askWidth = button || !(policy.horizontalPolicy() & QSizePolicy::ShrinkFlag);
+      const bool askHeight = !w.hasHeightForWidth() && (button || !(policy.verticalPolicy() & QSizePolicy::ShrinkFlag));
+      const QSize hint = askWidth || askHeight ? w.sizeHint() : QSize();
+      const QSize leastHint = button ? w.minimumSizeHint() : QSize();
+      const QSize least(askWidth ? layoutAuditLeast(policy.horizontalPolicy(), hint.width(), leastHint.width(),
+                                                    w.minimumWidth(), w.maximumWidth(), button)
+                                 : 0,
+                        askHeight ? layoutAuditLeast(policy.verticalPolicy(), hint.height(), leastHint.height(),
+                                                     w.minimumHeight(), w.maximumHeight(), button)
+                                  : 0);
+      if (w.width() < least.width() - 1 || w.height() < least.height() - 1) {
+        add(LayoutAudit::kSqueezed, LayoutAudit::pathOf(w, root),
+            QStringLiteral("%1 for a least size of %2").arg(layoutAuditSize(w.size()), layoutAuditSize(least)));
+        continue;
+      }
+    }
+    const QSize fixed(w.minimumWidth() == w.maximumWidth() ? w.minimumWidth() : 0,
+                      w.minimumHeight() == w.maximumHeight() ? w.minimumHeight() : 0);
+    if (fixed.isNull()) continue;
+    // Controls and texts outside a scroll area are the cut-off rule's.
+    if ((LayoutAudit::isInteractive(w) || w.inherits("QLabel")) && !layoutAuditInsideScroll(w, root)) continue;
+    const QRect clip = layoutAuditOwnClip(w, root);
+    if (clip.isEmpty()) continue;  // hidden whole (a folded section)
+    if ((fixed.width() > 0 && clip.width() < fixed.width() - 2) || (fixed.height() > 0 && clip.height() < fixed.height() - 2))
+      add(LayoutAudit::kSqueezed, LayoutAudit::pathOf(w, root),
+          QStringLiteral("%1 of its fixed %2 shows").arg(layoutAuditSize(clip.size()), layoutAuditSize(w.size())));
+  }
+
+  // The floating controls: laid over a page outside its parent's layout.
+  std::vector<const LayoutAuditPlaced*> floats;
+  for (const LayoutAuditPlaced& p : placed) {
+    const QWidget* parent = p.w->parentWidget();
+    if (isFloatingButton(p.w) || p.w->inherits("quorvi::QuorviGuideLauncher") ||
+        (parent && parent->layout() && !held.contains(p.w) && !layoutAuditIsPart(*p.w) && LayoutAudit::isInteractive(*p.w)))
+      floats.push_back(&p);
+  }
+
+  for (const LayoutAuditPlaced& p : placed) {
+    auto* area = qobject_cast<QAbstractScrollArea*>(p.w);
+    if (!area || layoutAuditIsPart(*area) || qobject_cast<QTextEdit*>(area) || qobject_cast<QPlainTextEdit*>(area) ||
+        !layoutAuditShown(*area, root))
+      continue;
+    QWidget* viewport = area->viewport();
+    if (viewport->width() <= 0 || viewport->height() <= 0) continue;
+    auto* scroll = qobject_cast<QScrollArea*>(area);
+    QWidget* content = scroll ? scroll->widget() : nullptr;
+    QWidget* holder = content ? layoutAuditRowHolder(*content) : nullptr;
+    const QList<QWidget*> rows = holder ? layoutAuditShownChildren(*holder) : QList<QWidget*>();
+    const QString path = LayoutAudit::pathOf(*area, root);
+
+    // The first row, whole in the viewport.
+    int rowHeight = 0;
+    QString rowPath;
+    if (!rows.isEmpty()) {
+      const QWidget* first = *std::min_element(rows.begin(), rows.end(), [](const QWidget* a, const QWidget* b) {
+        return a->y() < b->y();
+      });
+      rowHeight = first->height();
+      rowPath = LayoutAudit::pathOf(*first, *area);
+    } else if (auto* view = qobject_cast<QAbstractItemView*>(area);
+               view && view->model() && view->model()->rowCount(view->rootIndex()) > 0) {
+      rowHeight = view->visualRect(view->model()->index(0, 0, view->rootIndex())).height();
+      rowPath = QStringLiteral("row 1");
+    }
+    // A page or sheet that scrolls as a whole (half the window high or
+    // more) may hold a part taller than itself; a list within a page may
+    // not be shorter than its row.
+    if (rowHeight > viewport->height() + 1 && viewport->height() < root.height() / 2)
+      add(LayoutAudit::kShortViewport, path, QStringLiteral("a %1 px viewport for a first row of %2 px: %3")
+                                                 .arg(viewport->height()).arg(rowHeight).arg(rowPath));
+
+    // A scroll bar that brings nothing into view.
+    const QRect port(viewport->mapTo(&root, QPoint()), viewport->size());
+    for (const Qt::Orientation o : {Qt::Vertical, Qt::Horizontal}) {
+      const bool vertical = o == Qt::Vertical;
+      const QScrollBar* bar = vertical ? area->verticalScrollBar() : area->horizontalScrollBar();
+      const int range = bar->maximum() - bar->minimum();
+      if (range <= 0 || !bar->isVisibleTo(area)) continue;
+      QString why;
+      auto* view = qobject_cast<QAbstractItemView*>(area);
+      const bool perItem = view && (vertical ? view->verticalScrollMode() : view->horizontalScrollMode()) ==
+                                       QAbstractItemView::ScrollPerItem;
+      if (range <= 2 && !perItem) {
+        why = QStringLiteral("a range of %1 px").arg(range);
+      } else if (content) {
+        // A list under a floating button of its page may end with room to
+        // scroll its last row clear of it.
+        int clearance = 0;
+        for (const LayoutAuditPlaced* f : floats)
+          if (!area->isAncestorOf(f->w) && f->r.intersects(port) && layoutAuditOwnFloat(*area, *f->w))
+            clearance = std::max(clearance, vertical ? port.bottom() - f->r.top() + 1 : (f->r & port).width());
+        if (vertical) {
+          // What the range brings into view, read in pixels: the content's
+          // foot past the viewport, drawn or blank.
+          const int blank = layoutAuditBlankFoot(*content, std::min(range, kLayoutAuditFootRead) + clearance) - clearance;
+          // Under a floating button the range is blank only when the last
+          // drawn part is clear of the button before any scrolling.
+          if (blank >= range - (clearance > 0 ? 0 : 2))
+            why = QStringLiteral("a range of %1 px over blank space").arg(range);
+          else if (blank > kLayoutAuditBlankTail)
+            why = QStringLiteral("a range of %1 px whose last %2 px draw nothing").arg(range).arg(blank);
+        } else if (!rows.isEmpty()) {
+          int end = 0;
+          for (const QWidget* row : rows) {
+            const QRect g(row->mapTo(content, QPoint()), row->size());
+            end = std::max(end, g.right() + 1);
+          }
+          if (end <= viewport->width() - clearance + 2)
+            why = QStringLiteral("a range of %1 px past a content that ends at %2 px of a %3 px viewport")
+                      .arg(range).arg(end).arg(viewport->width());
+        }
+      }
+      if (!why.isEmpty())
+        add(LayoutAudit::kBlankScroll, path, (vertical ? QStringLiteral("vertical: ") : QStringLiteral("horizontal: ")) + why);
+    }
+  }
+}
+
 }  // namespace
 
 std::vector<LayoutFinding> LayoutAudit::check(QWidget& window, QWidget& layer, const Options& options,
@@ -236,12 +570,16 @@ std::vector<LayoutFinding> LayoutAudit::check(QWidget& window, QWidget& layer, c
     return true;
   };
   std::vector<LayoutAuditPlaced> controls;
+  // Every shown widget of the layer, for the rules on layouts and scroll
+  // areas below.
+  std::vector<LayoutAuditPlaced> placed;
   QList<QWidget*> all = layer.findChildren<QWidget*>();
   for (QWidget* w : all) {
     if (!w->isVisibleTo(&root) || !inScope(w) || w->window() != root.window()) continue;
     const QRect r(w->mapTo(&root, QPoint()), w->size());
     if (r.isEmpty()) continue;
     const QRect vis = visibleRect(*w, root);
+    placed.push_back({w, r});
     // Outside the window or cut off by a parent that does not scroll:
     // only for what shows content (controls and texts).
     const bool shows = isInteractive(*w) || w->inherits("QLabel");
@@ -264,32 +602,47 @@ std::vector<LayoutFinding> LayoutAudit::check(QWidget& window, QWidget& layer, c
     controls.push_back({w, r});
   }
   if (counts) counts->controls += int(controls.size());
+  layoutAuditCheckPlacement(root, placed, add);
   if (qEnvironmentVariableIsSet("QUORVI_LAYOUT_AUDIT_DEBUG")) {
     qInfo().noquote() << "[LayoutAudit] layer=" << pathOf(layer, root) << "controls=" << controls.size();
     for (const LayoutAuditPlaced& c : controls) qInfo().noquote() << "   " << pathOf(*c.w, root) << c.r;
   }
+
+  // A notice lies over the page's foot for a few seconds and goes: what it
+  // covers is looked at beneath it first, so that a widget that stays over
+  // a control (a floating button) is found under it too.
+  QList<QWidget*> notices;
+  for (AppSnackBarNotice* notice : window.findChildren<AppSnackBarNotice*>())
+    if (notice->isVisible() && !notice->testAttribute(Qt::WA_TransparentForMouseEvents)) notices << notice;
+  auto noticesLetThrough = [&](bool through) {
+    for (QWidget* notice : notices) notice->setAttribute(Qt::WA_TransparentForMouseEvents, through);
+  };
+  auto coverOf = [&](QWidget& control) -> QWidget* {
+    const bool inNotice = std::any_of(notices.begin(), notices.end(), [&](QWidget* n) { return n->isAncestorOf(&control); });
+    if (notices.isEmpty() || inNotice) return layoutAuditCover(root, control);
+    noticesLetThrough(true);
+    QWidget* cover = layoutAuditCover(root, control);
+    noticesLetThrough(false);
+    return cover ? cover : layoutAuditCover(root, control);
+  };
 
   for (const LayoutAuditPlaced& c : controls) {
     QWidget& w = *c.w;
     const QString path = pathOf(w, root);
     // Covered: a control a floating widget lies over may be fine while the
     // page can scroll it clear; it is a finding where it cannot.
-    if (QWidget* cover = layoutAuditCover(root, w)) {
+    if (QWidget* cover = coverOf(w)) {
       bool clear = false;
       QAbstractScrollArea* area = layoutAuditScroller(w, root);
       // Scrolling clears a control only from a floating button of the page
       // that scrolls (the guide's button over the side bar is no such one).
-      bool ownFloat = false;
-      int up = 0;
-      for (const QWidget* p = area ? area->parentWidget() : nullptr; p && up < 3 && !ownFloat; p = p->parentWidget(), ++up)
-        ownFloat = p->isAncestorOf(cover);
-      if (area && ownFloat) {
+      if (area && layoutAuditOwnFloat(*area, *cover)) {
         QScrollBar* bar = area->verticalScrollBar();
         const int was = bar->value();
         const int top = w.mapTo(area->viewport(), QPoint()).y();
         for (const int value : {std::clamp(was + top - 8, 0, bar->maximum()), 0, bar->maximum()}) {
           bar->setValue(value);
-          if (visibleRect(w, root).height() >= 4 && !layoutAuditCover(root, w)) {
+          if (visibleRect(w, root).height() >= 4 && !coverOf(w)) {
             clear = true;
             break;
           }

@@ -4,10 +4,12 @@
 // it: no visible interactive control covered by another widget (unless a
 // modal layer that dims the window covers it), no widget outside the window
 // or cut off by a parent that does not scroll, no text given less height
-// than its line, every interactive control
-// with an accessible name in the screen's language, and a Tab order that
-// follows the reading order (rows top to bottom, and within a row the
-// layout's direction).
+// than its line, no two widgets a layout places over each other, no widget
+// a layout squeezes below the least size it takes, no list whose viewport
+// is shorter than its first row, no scroll bar over blank space, every
+// interactive control with an accessible name in the screen's language, and
+// a Tab order that follows the reading order (rows top to bottom, and
+// within a row the layout's direction).
 #include "screen_text_audit.h"
 
 #include <QRegularExpression>
@@ -50,6 +52,20 @@ public:
   static constexpr auto kNameLanguage = "name-language";
   static constexpr auto kTabOrder = "tab-order";
   static constexpr auto kTextSqueezed = "text-squeezed";
+  /// Two widgets one layout places side by side that lie over each other
+  /// (a layout given less room than its parts take). Widgets raised over
+  /// the layout on purpose (a floating button, a notice, the guide's
+  /// button, a badge in its host's cell) are no part of it.
+  static constexpr auto kOverlap = "overlap";
+  /// A widget a layout gives less than it takes: less than its size hint
+  /// where its size policy does not let it shrink, less than its least
+  /// size hint for a button, or a fixed size that its parent shows in part.
+  static constexpr auto kSqueezed = "squeezed";
+  /// A scroll area whose viewport is shorter than its first row.
+  static constexpr auto kShortViewport = "viewport-under-row";
+  /// A scroll bar that scrolls no content into view: a range of a pixel or
+  /// two, or a content whose parts all fit the viewport.
+  static constexpr auto kBlankScroll = "blank-scroll-range";
 
   struct Options {
     /// The language check of the names: its language, account data and

@@ -153,6 +153,9 @@ const std::vector<RouteWalkRow>& routeWalkRows() {
       {"/finance", "/finance"},
       // The additional dues tab; its saved-dues button opens the due types.
       {"/finance", "/finance", true, nullptr, "quorvi::PaymentsDuesTabBar:3"},
+      // The entry button's new expense: the add-expense sheet and its
+      // category tiles.
+      {"/finance", "/finance", false, nullptr, "finance-entry-action-button > finance-entry-expense-action"},
       {"/finance/students/:studentId/payments", "/finance/students/{student}/payments"},
       // A deleted payment's details.
       {"/finance/students/:studentId/payments", "/finance/students/{cycleStudent}/payments", false, nullptr,
@@ -627,6 +630,9 @@ std::vector<TextAllowRow> routeTextAllowList(bool english) {
         row("arabic-on-english", u".*"_s,
             "student inquiry sheet: its texts are the same in both languages, but the student's card",
             u"^(?!.*StudentDetailInfoCard).*StudentInquiryBottomSheet"_s),
+        kept("arabic-on-english",
+             {u"إيجار"_s, u"إنترنت"_s, u"أدوات وخامات"_s, u"نسبة السنتر"_s, u"اشتراكات"_s, u"مواصلات"_s, u"أخرى"_s},
+             "add-expense sheet: the category tiles, Arabic in both languages", u"AddExpenseBottomSheet"_s),
     };
   std::vector<TextAllowRow> allow = {
       row("latin-on-arabic", u"\\b(Quorvi|Tavrin|Nuvaris)\\b"_s, "the product's name"),
@@ -743,6 +749,11 @@ std::vector<TextAllowRow> routeTextAllowList(bool english) {
           u"AppSnackBarNotice"_s),
       row("western-digit-on-arabic", u"الملف في: .*"_s, "a saved file's path, read left to right",
           u"AppSnackBarNotice"_s),
+      row("money-form", u"^(EGP|USD|SAR|EUR|AED)$"_s, "add-expense sheet: the currency picker offers the codes",
+          u"AddExpenseBottomSheet > QComboBox"_s),
+      row("western-digit-on-arabic", u"^0$"_s, "add-expense sheet: the amount's hint, as typed", u"add-expense-amount"_s),
+      row("western-digit-on-arabic", u"^[0-9]{4}-[0-9]{2}-[0-9]{2}$"_s,
+          "add-expense sheet: the payment date written yyyy-MM-dd", u"AddExpenseBottomSheet > quorvi::IsoDateEdit"_s),
       row("latin-on-arabic", u"^الكود \\S+$"_s, "the student code in the header chip: the code's letters, its digits localised",
           u"hero-chip"_s),
   };

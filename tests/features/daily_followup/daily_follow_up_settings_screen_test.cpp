@@ -19,6 +19,9 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <iostream>
 
 using namespace Qt::StringLiterals;
 
@@ -380,6 +383,31 @@ TEST_F(FollowUpFieldEditorSheetTest, LooksRightInArabicAndEnglish) {
       renderToPng(*host, screenshotPath(name));
       AppBottomSheet::enclosing(s)->dismiss();
       processEvents(2);
+    }
+  }
+}
+
+// On a window with room for the whole form the sheet opens at its height:
+// the form shows whole and has nothing to scroll.
+TEST_F(FollowUpFieldEditorSheetTest, OnAWindowWithRoomTheFormShowsWholeWithNothingToScroll) {
+  for (const QSize window : {QSize(1280, 720), QSize(1920, 1080)}) {
+    for (const bool english : {true, false}) {
+      for (const bool editing : {false, true}) {
+        SCOPED_TRACE(QStringLiteral("%1x%2 %3 %4").arg(window.width()).arg(window.height())
+                         .arg(english ? "en" : "ar", editing ? "edit" : "new").toStdString());
+        uikit::useTheme(english, false);
+        show(window, english ? Qt::LeftToRight : Qt::RightToLeft);
+        (void)FollowUpFieldEditorSheet::show(host.get(), editing ? std::optional(choiceField()) : std::nullopt);
+        processEvents(4);
+        FollowUpFieldEditorSheet* s = FollowUpFieldEditorSheet::lastShown();
+        ASSERT_NE(s, nullptr);
+        auto* form = s->findChild<QScrollArea*>();
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(form->verticalScrollBar()->maximum(), 0);
+        EXPECT_GE(form->viewport()->height(), form->widget()->sizeHint().height());
+        AppBottomSheet::enclosing(s)->dismiss();
+        processEvents(2);
+      }
     }
   }
 }

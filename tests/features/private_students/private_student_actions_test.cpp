@@ -3,9 +3,11 @@
 #include "core/access/workspace_session_service.h"
 #include "core/utils/whatsapp_helper.h"
 #include "core/widgets/dialogs/app_bottom_sheet.h"
+#include "core/widgets/cards/styled_text.h"
 #include "core/widgets/dialogs/app_dialog_overlay.h"
 #include "features/finance/presentation/bloc/student_finance/student_finance_cubit.h"
 #include "features/private_students/presentation/widgets/overview/private_student_tools.h"
+#include "features/student_detail/presentation/widgets/shared/student_detail_glyph_tile.h"
 
 #include "private_page_test_support.h"
 #include "private_screens_test_support.h"
@@ -397,6 +399,40 @@ TEST(PrivateStudentActionsTest, WhatEachToolOpensAndWhetherItReloads) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return guard.isNull() || !guard->isVisible(); }, 10000))
       << "the tools sheet did not close";
   finance.close();
+}
+
+// A tool's label that wraps onto two lines takes the height it needs under
+// the tool's picture, at any width of the row.
+TEST(PrivateStudentToolsTest, ALabelSitsUnderItsPictureWhenItWraps) {
+  const QDateTime now(QDate(2026, 3, 16), QTime(16, 0));
+  ToolsFakes fakes;
+  testing::forEachPrivateScreenLook([&](const testing::PrivateScreenLook& look) {
+    for (const int width : {300, 420, 720}) {
+      SCOPED_TRACE(look.suffix().toStdString() + " " + std::to_string(width));
+      QWidget window;
+      look.dress(window);
+      window.resize(width, 640);
+      auto* column = new QVBoxLayout(&window);
+      auto* tools = new PrivateStudentTools(testing::privatePageStudent(), {}, std::nullopt, {}, {},
+                                            {nullptr, fakes.actions(now)}, &window);
+      column->addWidget(tools);
+      column->addStretch(1);
+      window.show();
+      testing::processEvents();
+      for (const QString& id : PrivateStudentTools::mainToolIds()) {
+        QAbstractButton* tile = tools->tile(id);
+        ASSERT_NE(tile, nullptr) << id.toStdString();
+        auto* picture = tile->findChild<StudentDetailGlyphTile*>();
+        auto* label = tile->findChild<StyledText*>();
+        ASSERT_TRUE(picture && label) << id.toStdString();
+        EXPECT_GE(label->y(), picture->geometry().bottom()) << id.toStdString();
+        EXPECT_GE(label->height(), label->heightForWidth(label->width())) << id.toStdString();
+      }
+      if (width == 300) {
+        EXPECT_TRUE(testing::renderToPng(*tools, testing::screenshotPath(u"private_tools_narrow_%1.png"_s.arg(look.suffix()))));
+      }
+    }
+  });
 }
 
 TEST(PrivateStudentActionsTest, ToolsPictures) {

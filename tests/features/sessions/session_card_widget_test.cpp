@@ -1,6 +1,7 @@
 #include "core/widgets/app_snack_bar_host.h"
 #include "core/widgets/app_snack_bar_notice.h"
 #include "core/widgets/buttons/app_icon_button.h"
+#include "core/widgets/dialogs/app_bottom_sheet.h"
 #include "features/billing/data/lesson_due_reconciler.h"
 #include "features/sessions/presentation/widgets/billing_cycle_progress_label.h"
 #include "features/sessions/presentation/widgets/session_card_widget.h"
@@ -259,6 +260,36 @@ Session cycleSession(const char* id, const char* status, std::optional<int> targ
   s.billingType = u"specific_sessions"_s;
   s.billingCycleTargetSessions = target;
   return s;
+}
+
+// On a window of the least size the status sheet is held under its full
+// height: its options keep their height, one under the other, and scroll.
+TEST(SessionStatusSheetTest, OnAShortWindowItsOptionsKeepTheirHeightAndScroll) {
+  for (const char* lang : {"ar", "en"}) {
+    SCOPED_TRACE(lang);
+    testing::useSessionsLanguage(lang);
+    QWidget window;
+    window.setAttribute(Qt::WA_DontShowOnScreen);
+    window.resize(1024, 640);
+    window.show();
+    AppBottomSheet* sheet = AppBottomSheet::show(&window, new SessionStatusSheet(SessionStatus::kPostponed, {}),
+                                                 {.showDragHandle = true});
+    testing::processEvents();
+    ASSERT_TRUE(sheet->isVisible());
+    QList<QWidget*> options;
+    for (const QString& status : SessionStatusSheet::statusValues())
+      options << sheet->findChild<QWidget*>(u"status-option-"_s + status);
+    ASSERT_FALSE(options.contains(nullptr));
+    for (int i = 0; i < options.size(); ++i) {
+      EXPECT_GE(options[i]->height(), 52) << i;
+      if (i > 0) {
+        EXPECT_GE(options[i]->mapTo(sheet, QPoint()).y(), options[i - 1]->mapTo(sheet, QPoint(0, 52)).y()) << i;
+      }
+    }
+    (void)testing::renderToPng(window, testing::sessionsShot(u"status_sheet_short_window"_s, lang, false));
+    sheet->dismiss();
+    testing::processEvents();
+  }
 }
 
 TEST(BillingCycleProgressLabelTest, ProgressTable) {

@@ -16,6 +16,8 @@
 
 #include <QLabel>
 #include <QPromise>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace quorvi {
@@ -106,6 +108,27 @@ TEST_F(DataAndBackupScreenTest, TheCardsStandInOrderAndTheCloudCardIsOptional) {
   EXPECT_EQ(screen->cloudCard(), nullptr);
   QTest::keyClick(screen, Qt::Key_Escape);
   EXPECT_EQ(backs, 1);
+}
+
+// The page scrolls down to its last card and its margin, no further: the
+// rows that wrap their texts at the narrowest do not hold it taller.
+TEST_F(DataAndBackupScreenTest, ThePageScrollsNoFurtherThanItsLastCard) {
+  for (const bool english : {false, true}) {
+    SCOPED_TRACE(english ? "en" : "ar");
+    uikit::useTheme(english, false);
+    open();
+    window->resize(1018, 560);
+    settle();
+    auto* scroll = screen->findChild<QScrollArea*>(u"DataBackupScroll"_s);
+    ASSERT_NE(scroll, nullptr);
+    QWidget* content = scroll->widget();
+    const int lastCardEnd = screen->dataCard()->mapTo(content, QPoint(0, screen->dataCard()->height())).y();
+    EXPECT_LE(content->height() - lastCardEnd, 24) << content->height() << " for a last card ending at " << lastCardEnd;
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    EXPECT_TRUE(testing::renderToPng(*window, testing::screenshotPath(u"data_backup_scrolled_to_the_end_%1.png"_s
+                                                                          .arg(english ? u"en"_s : u"ar"_s))));
+    delete screen;
+  }
 }
 
 // Rows other devices sent that this one could not apply are named on the

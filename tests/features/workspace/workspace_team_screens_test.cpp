@@ -537,6 +537,30 @@ TEST_F(WorkspaceComingSoonPageTest, AnnouncesTheFeature) {
   shoot(QStringLiteral("coming_soon"), [](QWidget* w) { return new WorkspaceComingSoonPage([] {}, w); });
 }
 
+// The picture, the pill and the texts lie one under the other at any width
+// the page is shown at, however the texts wrap.
+TEST_F(WorkspaceComingSoonPageTest, ItsPartsLieOneUnderTheOtherAtAnyWidth) {
+  for (const char* lang : {"ar", "en"}) {
+    teamScreensUseLanguage(lang);
+    for (const int width : {1018, 800, 520}) {
+      SCOPED_TRACE(std::string(lang) + " " + std::to_string(width));
+      WorkspaceComingSoonPage page([] {});
+      page.setAttribute(Qt::WA_DontShowOnScreen);
+      page.resize(width, 2000);
+      page.show();
+      quorvi::testing::processEvents();
+      QWidget* pill = page.findChild<SecretaryPill*>(QStringLiteral("ComingSoonPill"));
+      ASSERT_NE(pill, nullptr);
+      QList<QWidget*> parts;
+      for (QObject* o : pill->parentWidget()->children())
+        if (auto* w = qobject_cast<QWidget*>(o); w && w->isVisible()) parts << w;
+      ASSERT_GE(parts.size(), 4);
+      for (int i = 1; i < parts.size(); ++i)
+        EXPECT_GE(parts[i]->y(), parts[i - 1]->geometry().bottom()) << i;
+    }
+  }
+}
+
 class AssistantHomeScreenTest : public WorkspaceTeamScreensTest {};
 
 TEST_F(AssistantHomeScreenTest, OffersStudentsOnlyWithTheRightToSeeThem) {

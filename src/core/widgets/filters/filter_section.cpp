@@ -86,7 +86,13 @@ FilterChipRow::FilterChipRow(QList<QWidget*> chips, std::optional<int> selectedI
   auto* row = new QHBoxLayout(strip);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(kGap);
-  for (QWidget* chip : chips_) row->addWidget(chip, 0, Qt::AlignVCenter);
+  // A chip takes at most the row's height: a label's line taller in one
+  // language than the row would make the strip taller than the row, which
+  // cuts every chip at its foot.
+  for (QWidget* chip : chips_) {
+    chip->setMaximumHeight(kHeight);
+    row->addWidget(chip, 0, Qt::AlignVCenter);
+  }
   row->addStretch(1);
   setWidget(strip);
 // setWidget turns the background on; the scroll area stays see-through.

@@ -3,12 +3,14 @@
 #include "../motion/ui_kit_test_support.h"
 #include "core/widgets/buttons/app_button.h"
 #include "core/widgets/dialogs/app_dialog_overlay.h"
+#include "core/widgets/transparent_scroll_area.h"
 
 #include <QLabel>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTest>
 #include <QVBoxLayout>
@@ -224,6 +226,37 @@ TEST_F(AppBottomSheetTest, AScrolledFormOpensAtItsWholeHeightInBothLanguages) {
     settle();
   }
   uikit::useTheme(false, false);
+}
+
+// A scroll area reads its content's size hint once: a form that grows after
+// the sheet opened (a part shown, the look applied) still gets the height it
+// now asks, and scrolls nothing.
+TEST_F(AppBottomSheetTest, AScrolledFormThatGrowsAfterOpeningGrowsTheSheet) {
+  auto* content = new QWidget;
+  auto* column = new QVBoxLayout(content);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  auto* header = new QWidget;
+  header->setFixedHeight(40);
+  auto* body = new QWidget;
+  auto* rows = new QVBoxLayout(body);
+  rows->setContentsMargins(0, 0, 0, 0);
+  rows->setSpacing(0);
+  auto* part = new QWidget;
+  part->setFixedHeight(100);
+  rows->addWidget(part);
+  column->addWidget(header);
+  QScrollArea* scroll = transparentScrollArea(body);
+  column->addWidget(scroll);
+  AppBottomSheet* sheet = AppBottomSheet::show(window, content, {.maxHeightFactor = 0.95});
+  settle();
+  ASSERT_EQ(sheet->height(), 40 + 100);
+  auto* more = new QWidget;
+  more->setFixedHeight(30);
+  rows->addWidget(more);
+  settle();
+  EXPECT_EQ(sheet->height(), 40 + 130);
+  EXPECT_EQ(scroll->verticalScrollBar()->maximum(), 0);
 }
 
 TEST_F(AppBottomSheetTest, DragExtentsResizeTheSheetBetweenTheirSharesAndCloseBelowTheSmallest) {

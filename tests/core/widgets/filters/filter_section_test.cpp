@@ -57,6 +57,23 @@ TEST_F(FilterChipRowTest, ALaterSelectedChipIsCentredOnceAfterTheFirstLayout) {
   }
 }
 
+// A chip whose label's line is taller in one language than the row still
+// shows whole in the row: the row does not cut it at its foot.
+TEST_F(FilterChipRowTest, ChipsShowWholeInTheRowInEitherLanguage) {
+  for (bool english : {false, true}) {
+    SCOPED_TRACE(english ? "en" : "ar");
+    uikit::useTheme(english, false);
+    FilterChipRow* r = row(std::nullopt, 3);
+    EXPECT_EQ(r->height(), FilterChipRow::kHeight);
+    for (QWidget* chip : r->chips()) {
+      const int top = chip->mapTo(r->viewport(), QPoint()).y();
+      EXPECT_GE(top, 0);
+      EXPECT_LE(top + chip->height(), r->viewport()->height()) << top << "+" << chip->height();
+    }
+    delete r;
+  }
+}
+
 TEST_F(FilterChipRowTest, ChipsAreSixApart) {
   FilterChipRow* r = row(std::nullopt, 3);
   uikit::useTheme(true, false);

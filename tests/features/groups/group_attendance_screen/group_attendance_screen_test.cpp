@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 namespace quorvi {
@@ -111,6 +113,33 @@ TEST_F(GroupAttendanceScreenTest, EachLifecycleAndPermissionOffersItsButtonsAndC
     EXPECT_EQ(page.content()->header()->sendButton() != nullptr, k.group) << k.name;
     EXPECT_EQ(page.content()->header()->titleText(), k.group ? u"Group g"_s : u"Ali"_s) << k.name;
   }
+}
+
+// The action bar is laid out under the list, not over it: the list scrolls
+// to its last card and the page's margin, no further.
+TEST_F(GroupAttendanceScreenTest, TheListScrollsToItsLastCardAndNoFurther) {
+  for (const char* lang : {"ar", "en"}) {
+    SCOPED_TRACE(lang);
+    testing::useGroupsLanguage(lang);
+    GroupAttendanceScreen& page = open(u"L1"_s);
+    page.resize(900, 520);
+    testing::processEvents();
+    auto* scroll = page.content()->findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    QWidget* list = scroll->widget();
+    int lastCardEnd = 0;
+    for (const char* student : {"s1", "s2", "s3"}) {
+      GroupAttendanceStudentCard* card = page.content()->cardOf(QString::fromLatin1(student));
+      ASSERT_NE(card, nullptr) << student;
+      lastCardEnd = std::max(lastCardEnd, card->mapTo(list, QPoint(0, card->height())).y());
+    }
+    EXPECT_GT(scroll->verticalScrollBar()->maximum(), 0);
+    EXPECT_LE(list->height() - lastCardEnd, 16) << list->height() << " for a last card ending at " << lastCardEnd;
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    EXPECT_TRUE(testing::renderToPng(page, testing::screenshotPath(u"group_attendance_scrolled_to_the_end_%1.png"_s
+                                                                       .arg(QLatin1String(lang)))));
+  }
+  testing::useGroupsLanguage("en");
 }
 
 TEST_F(GroupAttendanceScreenTest, AFailedLoadShowsTheFailureAndRetries) {

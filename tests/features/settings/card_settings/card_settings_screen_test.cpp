@@ -44,6 +44,8 @@
 #include <QStackedWidget>
 #include <QTest>
 
+#include <QScrollBar>
+
 #include <gtest/gtest.h>
 
 namespace quorvi {
@@ -372,6 +374,24 @@ TEST_F(CardDesignTabTest, SwatchesOwnColourDimmedRowFontsAndThumbnailsBuiltOnce)
   const QImage horizonThumb = tab->thumbs()[int(CardDesign::horizon)].toImage();
   const QImage pureThumb = tab->thumbs()[int(CardDesign::pure)].toImage();
   EXPECT_NE(horizonThumb, pureThumb);
+}
+
+// The tab scrolls down to its last group and its margin, no further: the
+// grid of designs does not hold it at its height in one column.
+TEST_F(CardDesignTabTest, ScrollsNoFurtherThanItsLastGroup) {
+  for (const int width : {1200, 900}) {
+    SCOPED_TRACE(width);
+    auto& page = openScreen(width);
+    CardDesignTab* tab = page.designTab();
+    QWidget* content = tab->widget();
+    int lastGroupEnd = 0;
+    for (CardSettingsGroup* group : content->findChildren<CardSettingsGroup*>())
+      if (group->isVisible()) lastGroupEnd = std::max(lastGroupEnd, group->mapTo(content, QPoint(0, group->height())).y());
+    ASSERT_GT(lastGroupEnd, 0);
+    EXPECT_LE(content->height() - lastGroupEnd, 24) << content->height() << " for a last group ending at " << lastGroupEnd;
+    tab->verticalScrollBar()->setValue(tab->verticalScrollBar()->maximum());
+    EXPECT_TRUE(testing::renderToPng(*screen, testing::screenshotPath(QStringLiteral("card_design_tab_end_%1.png").arg(width))));
+  }
 }
 
 class CardSettingsPreviewTest : public CardSettingsScreenTest {

@@ -287,7 +287,10 @@ FollowUpFieldEditorResult FollowUpFieldEditorSheet::result() const {
 
 QSize FollowUpFieldEditorSheet::sizeHint() const {
   const QSize form = body_->sizeHint().expandedTo(QSize(360, 0));
-  return {std::max(form.width(), footer_->sizeHint().width()), form.height() + footer_->sizeHint().height() + 2};
+  // The form, the footer and the layout's gap between them: with less,
+  // the form would scroll by that gap over its blank foot.
+  const int gap = std::max(0, layout()->spacing());
+  return {std::max(form.width(), footer_->sizeHint().width()), form.height() + gap + footer_->sizeHint().height()};
 }
 
 void FollowUpFieldEditorSheet::refresh() {

@@ -12,6 +12,7 @@
 #include "core/widgets/cards/elided_label.h"
 #include "core/widgets/dialogs/app_bottom_sheet.h"
 #include "core/widgets/icons/material_icon.h"
+#include "core/widgets/transparent_scroll_area.h"
 #include "features/finance/presentation/widgets/lesson_billing_impact_confirmation.h"
 #include "features/sessions/presentation/session_card_texts.h"
 #include "features/sessions/presentation/widgets/billing_cycle_progress_label.h"
@@ -676,12 +677,19 @@ SessionStatusSheet::SessionStatusSheet(QString currentStatus, std::function<void
   title->setAlignment(Qt::AlignCenter);
   column->addWidget(title);
   column->addSpacing(8);
+  // A sheet held under its full height (a short window) scrolls its
+  // options rather than squeezing them over each other.
+  auto* list = new QWidget;
+  auto* rows = new QVBoxLayout(list);
+  rows->setContentsMargins(0, 0, 0, 0);
+  rows->setSpacing(2);
   for (const StatusOption& option : cardStatusOptions()) {
-    auto* row = new SessionStatusSheetOption(option, option.value == current_, this);
+    auto* row = new SessionStatusSheetOption(option, option.value == current_, list);
     row->setObjectName(QStringLiteral("status-option-") + option.value);
     connect(row, &QAbstractButton::clicked, this, [this, value = option.value] { choose(value); });
-    column->addWidget(row);
+    rows->addWidget(row);
   }
+  column->addWidget(transparentScrollArea(list, this), 1);
 }
 
 QStringList SessionStatusSheet::statusValues() {

@@ -189,6 +189,11 @@ QSize CardSettingsGrid::sizeHint() const {
   return {w, heightForWidth(w)};
 }
 
+QSize CardSettingsGrid::minimumSizeHint() const {
+  const int columns = std::max(1, std::min<int>(maxColumns_, tiles_.size()));
+  return {minTile_, heightForWidth(columns * minTile_ + (columns - 1) * spacing_)};
+}
+
 void CardSettingsGrid::place(int width) {
   const int columns = columnsFor(width, minTile_, maxColumns_);
   const int tileWidth = (width - (columns - 1) * spacing_) / columns;

@@ -82,7 +82,10 @@ public:
   [[nodiscard]] bool hasHeightForWidth() const override { return true; }
   [[nodiscard]] int heightForWidth(int width) const override;
   [[nodiscard]] QSize sizeHint() const override;
-  [[nodiscard]] QSize minimumSizeHint() const override { return {minTile_, heightForWidth(minTile_)}; }
+  /// Its least width, and the height of its tiles in the most columns: its
+  /// height follows its width, and the height in one column would hold a
+  /// scrolled page that much taller than it needs, over blank space.
+  [[nodiscard]] QSize minimumSizeHint() const override;
 
 protected:
   void resizeEvent(QResizeEvent* event) override;

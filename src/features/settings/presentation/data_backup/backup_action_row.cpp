@@ -56,7 +56,12 @@ BackupActionRow::BackupActionRow(const MaterialIcon& icon, const QString& title,
   setFocusPolicy(Qt::StrongFocus);
   setAccessibleName(title);
   setAccessibleDescription(subtitle);
-  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  // Its height is the one its width needs (heightForWidth); a fixed one
+  // would be the height at its hint's width, which a layout then takes as
+  // the least it may give, however wide the row is.
+  QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  policy.setHeightForWidth(true);
+  setSizePolicy(policy);
 
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(kBackupRowPaddingH, kBackupRowPaddingV, kBackupRowPaddingH, kBackupRowPaddingV);
@@ -133,7 +138,11 @@ QSize BackupActionRow::sizeHint() const {
   return {width, heightForWidth(width)};
 }
 
-QSize BackupActionRow::minimumSizeHint() const { return {160, heightForWidth(160)}; }
+// The least height is the one of its texts on a line each, as its layout
+// reckons it: the height at the least width, where the texts wrap line
+// after line, would hold a scrolled page that much taller than it needs,
+// over blank space.
+QSize BackupActionRow::minimumSizeHint() const { return {160, QAbstractButton::minimumSizeHint().height()}; }
 
 int BackupActionRow::heightForWidth(int width) const {
   return layout() ? layout()->totalHeightForWidth(width) : 56;

@@ -5,6 +5,7 @@
 #include "features/workspace/presentation/widgets/secretary_kit.h"
 #include "l10n/app_localizations.h"
 
+#include <QHBoxLayout>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -57,7 +58,14 @@ WorkspaceComingSoonPage::WorkspaceComingSoonPage(std::function<void()> onBack, Q
   later->setMaxLines(0);
   later->setHorizontalAlignment(Qt::AlignHCenter);
   inner->addWidget(later);
-  centre->addWidget(box, 0, Qt::AlignHCenter | Qt::AlignTop);
+  // Centred by stretches, not by alignment: a layout asks a box it aligns
+  // for its height at the whole row's width, so the wrapped texts of the
+  // narrower box would get too little and lie over the picture.
+  auto* row = new QHBoxLayout;
+  row->addStretch(1);
+  row->addWidget(box, 1000);
+  row->addStretch(1);
+  centre->addLayout(row);
   centre->addStretch(1);
   scroll->setWidget(holder);
   column->addWidget(scroll, 1);

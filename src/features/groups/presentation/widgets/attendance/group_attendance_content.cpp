@@ -39,7 +39,9 @@ namespace quorvi {
 namespace {
 
 constexpr int kAttendanceContentMaxWidth = 920;
-constexpr int kAttendanceContentBottomRoom = 96;
+// The room under the last card: the action bar is laid out under the list,
+// not over it, so the list keeps only the page's margin there.
+constexpr int kAttendanceContentBottomRoom = 16;
 
 QString attendanceContentPick(const QWidget* w, QStringView arabic, QStringView english) {
   return AppLocalizations::of(w).pick(arabic, english);

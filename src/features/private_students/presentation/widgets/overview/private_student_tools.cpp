@@ -39,6 +39,11 @@ public:
     setAccessibleName(label);
     setEnabled(enabled);
     setCursor(enabled ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    // A button's height is fixed to its hint, which holds the label on one
+    // line; a tile grows to the lines its label wraps onto.
+    QSizePolicy policy = sizePolicy();
+    policy.setVerticalPolicy(QSizePolicy::Minimum);
+    setSizePolicy(policy);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(1, 6, 1, 6);
     column->setSpacing(6);
@@ -57,7 +62,11 @@ public:
     caption->setMaxLines(2);
     caption->setHorizontalAlignment(Qt::AlignHCenter);
     caption->setMinimumWidth(0);
-    caption->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // Only its width is the row's: a new policy would drop the height it
+    // takes for its width, and a wrapped label would lie over the picture.
+    QSizePolicy captionPolicy = caption->sizePolicy();
+    captionPolicy.setHorizontalPolicy(QSizePolicy::Ignored);
+    caption->setSizePolicy(captionPolicy);
     caption->setAttribute(Qt::WA_TransparentForMouseEvents);
     column->addWidget(caption);
     column->addStretch(1);

@@ -35,7 +35,10 @@ int PerformanceStatGrid::heightForWidth(int width) const {
 }
 
 QSize PerformanceStatGrid::sizeHint() const { return {400, heightForWidth(400)}; }
-QSize PerformanceStatGrid::minimumSizeHint() const { return {120, heightForWidth(120)}; }
+// The least width, and the height of the widest arrangement: the height
+// follows the width, and the one in three columns would hold a scrolled
+// page that much taller than a wide grid needs, over blank space.
+QSize PerformanceStatGrid::minimumSizeHint() const { return {120, heightForWidth(kFourColumnsWidth)}; }
 
 void PerformanceStatGrid::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);

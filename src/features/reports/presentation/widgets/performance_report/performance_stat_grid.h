@@ -11,7 +11,8 @@ class PerformanceStatGrid final : public QWidget {
   Q_OBJECT
 public:
   explicit PerformanceStatGrid(std::vector<QWidget*> children, QWidget* parent = nullptr);
-  [[nodiscard]] static int columnsFor(int width) { return width >= 560 ? 4 : 3; }
+  static constexpr int kFourColumnsWidth = 560;
+  [[nodiscard]] static int columnsFor(int width) { return width >= kFourColumnsWidth ? 4 : 3; }
   [[nodiscard]] const std::vector<QWidget*>& cells() const { return cells_; }
 
   [[nodiscard]] bool hasHeightForWidth() const override { return true; }

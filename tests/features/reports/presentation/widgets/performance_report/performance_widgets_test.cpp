@@ -9,6 +9,7 @@
 #include "features/reports/presentation/widgets/performance_report/performance_overview_section.h"
 #include "core/widgets/cards/styled_text.h"
 #include "features/reports/presentation/widgets/performance_report/performance_period_bar.h"
+#include "features/reports/presentation/widgets/performance_report/performance_stat_grid.h"
 #include "features/reports/presentation/widgets/performance_report/performance_student_lists.h"
 #include "features/reports/presentation/widgets/performance_report/performance_trend_section.h"
 
@@ -16,8 +17,11 @@
 #include "text_ink.h"
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QListView>
+#include <QScrollArea>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -565,6 +569,32 @@ TEST_F(PerformanceHighlightsSectionTest, TheScoreEndsAtTheEndEdgeOfItsBox) {
 TEST(PerformanceTrendSectionTest, BarsUseAnAbsoluteScale) {
   const std::pair<std::optional<double>, double> cases[] = {{0, 2}, {100, 96}, {50, 48}, {std::nullopt, 2}, {1, 2}};
   for (const auto& [score, height] : cases) EXPECT_DOUBLE_EQ(PerformanceTrendSection::barHeight(score), height);
+}
+
+// A grid in a scrolled page holds it no taller than its rows at the width
+// it has: its least height is that of its widest arrangement.
+TEST(PerformanceStatGridTest, AScrolledPageEndsWithTheGridsRowsAtItsWidth) {
+  std::vector<QWidget*> cells;
+  for (int i = 0; i < 8; ++i) {
+    auto* cell = new QLabel(u"Figure %1"_s.arg(i));
+    cell->setFixedHeight(60);
+    cells.push_back(cell);
+  }
+  QScrollArea page;
+  page.setAttribute(Qt::WA_DontShowOnScreen);
+  page.setWidgetResizable(true);
+  auto* content = new QWidget;
+  auto* column = new QVBoxLayout(content);
+  column->setContentsMargins(0, 0, 0, 0);
+  auto* grid = new PerformanceStatGrid(std::move(cells));
+  column->addWidget(grid);
+  column->addStretch(1);
+  page.setWidget(content);
+  page.resize(800, 100);
+  page.show();
+  testing::processEvents();
+  EXPECT_EQ(grid->height(), grid->heightForWidth(grid->width()));
+  EXPECT_EQ(content->height(), grid->height());
 }
 
 }  // namespace perf_widgets_test
