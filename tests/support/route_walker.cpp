@@ -632,7 +632,8 @@ std::vector<TextAllowRow> routeTextAllowList(bool english) {
             u"^(?!.*StudentDetailInfoCard).*StudentInquiryBottomSheet"_s),
         kept("arabic-on-english",
              {u"إيجار"_s, u"إنترنت"_s, u"أدوات وخامات"_s, u"نسبة السنتر"_s, u"اشتراكات"_s, u"مواصلات"_s, u"أخرى"_s},
-             "add-expense sheet: the category tiles, Arabic in both languages", u"AddExpenseBottomSheet"_s),
+             "add-expense sheet: the category tiles, Arabic in both languages",
+             u"add-expense-body > QAbstractButton#expense-category-"_s),
     };
   std::vector<TextAllowRow> allow = {
       row("latin-on-arabic", u"\\b(Quorvi|Tavrin|Nuvaris)\\b"_s, "the product's name"),
@@ -750,10 +751,10 @@ std::vector<TextAllowRow> routeTextAllowList(bool english) {
       row("western-digit-on-arabic", u"الملف في: .*"_s, "a saved file's path, read left to right",
           u"AppSnackBarNotice"_s),
       row("money-form", u"^(EGP|USD|SAR|EUR|AED)$"_s, "add-expense sheet: the currency picker offers the codes",
-          u"AddExpenseBottomSheet > QComboBox"_s),
+          u"add-expense-body > QComboBox"_s),
       row("western-digit-on-arabic", u"^0$"_s, "add-expense sheet: the amount's hint, as typed", u"add-expense-amount"_s),
       row("western-digit-on-arabic", u"^[0-9]{4}-[0-9]{2}-[0-9]{2}$"_s,
-          "add-expense sheet: the payment date written yyyy-MM-dd", u"AddExpenseBottomSheet > quorvi::IsoDateEdit"_s),
+          "add-expense sheet: the payment date written yyyy-MM-dd", u"add-expense-body > quorvi::IsoDateEdit"_s),
       row("latin-on-arabic", u"^الكود \\S+$"_s, "the student code in the header chip: the code's letters, its digits localised",
           u"hero-chip"_s),
   };

@@ -575,6 +575,8 @@ TEST_F(AddExpenseBottomSheetTest, ThePaymentDateReadsFromTheStartSideLikeTheOthe
     const int startRoom = rtl ? box.right() - text->geometry().right() : text->geometry().left() - box.left();
     const int endRoom = rtl ? text->geometry().left() - box.left() : box.right() - text->geometry().right();
     EXPECT_LT(startRoom, endRoom);
+    // A reader names the box by the label above it.
+    EXPECT_EQ(testing::spokenName(*date), rtl ? QStringLiteral("تاريخ الدفع") : QStringLiteral("Payment Date"));
     ASSERT_TRUE(testing::renderToPng(*date, testing::screenshotPath(QStringLiteral("add_expense_date_%1.png").arg(lang))));
   }
 }

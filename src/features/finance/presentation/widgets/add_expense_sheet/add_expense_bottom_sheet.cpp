@@ -135,6 +135,7 @@ AddExpenseBottomSheet::AddExpenseBottomSheet(AddHandler add, Clock clock, QWidge
   // The sheet scrolls as a whole where the window is shorter than it (the
   // taller Arabic lines): pressed together, the category rows would overlap.
   auto* body = new QWidget(this);
+  body->setObjectName(QStringLiteral("add-expense-body"));
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   outer->addWidget(transparentScrollArea(body, this));
@@ -187,8 +188,11 @@ AddExpenseBottomSheet::AddExpenseBottomSheet(AddHandler add, Clock clock, QWidge
   }
   layout->addLayout(grid);
 
-  layout->addWidget(payments_tabs_ui::label(en ? QStringLiteral("Payment Date") : QStringLiteral("تاريخ الدفع"), 13, true));
+  const QString dateLabel = en ? QStringLiteral("Payment Date") : QStringLiteral("تاريخ الدفع");
+  layout->addWidget(payments_tabs_ui::label(dateLabel, 13, true));
   parts_->date = new IsoDateEdit(form_.date, body);
+  // A reader names the box by the label above it.
+  parts_->date->setAccessibleName(dateLabel);
   parts_->date->setCalendarPopup(true);
   // No future dates, nothing before 2020.
   parts_->date->setMinimumDate(QDate(2020, 1, 1));
