@@ -328,18 +328,25 @@ bool layoutAuditOwnFloat(const QWidget& area, const QWidget& cover) {
 }
 
 // How many rows of pixels at the foot of `content` draw nothing: of its
-// last `strip` rows, read from the foot up, those of the foot's colour.
+// last `strip` rows, read from the foot up in short bands (most contents
+// draw close to their foot), those of the foot's colour.
 int layoutAuditBlankFoot(QWidget& content, int strip) {
   strip = std::min(strip, content.height());
   if (strip <= 0 || content.width() <= 0) return 0;
-  const QImage image =
-      content.grab(QRect(0, content.height() - strip, content.width(), strip)).toImage().convertToFormat(QImage::Format_ARGB32);
-  if (image.isNull()) return 0;
-  const QRgb ground = image.pixel(0, image.height() - 1);
+  constexpr int kBand = 48;
+  std::optional<QRgb> ground;
   int blank = 0;
-  for (int y = image.height() - 1; y >= 0; --y, ++blank) {
-    const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-    if (!std::all_of(line, line + image.width(), [ground](QRgb p) { return p == ground; })) break;
+  while (blank < strip) {
+    const int band = std::min(kBand, strip - blank);
+    const int top = content.height() - blank - band;
+    const QImage image =
+        content.grab(QRect(0, top, content.width(), band)).toImage().convertToFormat(QImage::Format_ARGB32);
+    if (image.isNull()) return blank;
+    if (!ground) ground = image.pixel(0, image.height() - 1);
+    for (int y = image.height() - 1; y >= 0; --y, ++blank) {
+      const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+      if (!std::all_of(line, line + image.width(), [&](QRgb p) { return p == *ground; })) return blank;
+    }
   }
   return blank;
 }
