@@ -260,6 +260,15 @@ QVBoxLayout* column(QWidget& page, int width, int height) {
   return layout;
 }
 
+// Builds such a tile in a column `height` high.
+std::function<void(QWidget&)> fixedHintTileIn(int height) {
+  return [height](QWidget& page) {
+    auto* tile = new FixedHintTile;
+    tile->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    column(page, 200, height)->addWidget(tile);
+  };
+}
+
 // A scroll area `height` high in `parent` whose content holds `rows` rows
 // of `rowHeight`, one under the other, and a stretch.
 QScrollArea* listOfRows(QWidget& parent, int height, int rows, int rowHeight) {
@@ -350,13 +359,7 @@ TEST(LayoutAuditTest, FindsAWidgetALayoutSqueezesBelowItsSize) {
   expectLayoutAuditCases(LayoutAudit::kSqueezed, {
       {"a button given less width than its text takes",
        [](QWidget& page) { column(page, 40, 60)->addWidget(new QPushButton(u"Send the group report"_s)); }, true},
-      {"a tile that does not shrink, given less height than it asks",
-       [](QWidget& page) {
-         auto* tile = new FixedHintTile;
-         tile->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-         column(page, 200, 40)->addWidget(tile);
-       },
-       true},
+      {"a tile that does not shrink, given less height than it asks", fixedHintTileIn(40), true},
       {"a fixed tile its card shows in part",
        [](QWidget& page) {
          auto* card = new QWidget(&page);
@@ -367,13 +370,7 @@ TEST(LayoutAuditTest, FindsAWidgetALayoutSqueezesBelowItsSize) {
        true},
       {"a button with room for its text",
        [](QWidget& page) { column(page, 300, 60)->addWidget(new QPushButton(u"Send the group report"_s)); }, false},
-      {"a tile that does not shrink, with the room it asks",
-       [](QWidget& page) {
-         auto* tile = new FixedHintTile;
-         tile->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-         column(page, 200, 100)->addWidget(tile);
-       },
-       false},
+      {"a tile that does not shrink, with the room it asks", fixedHintTileIn(100), false},
       {"a label that may shrink, narrower than its text",
        [](QWidget& page) { column(page, 30, 60)->addWidget(new QLabel(u"A very long group name"_s)); }, false},
       {"a fixed tile a scroll area shows in part, which scrolling shows whole",

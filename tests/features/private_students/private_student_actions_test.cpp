@@ -401,6 +401,21 @@ TEST(PrivateStudentActionsTest, WhatEachToolOpensAndWhetherItReloads) {
   finance.close();
 }
 
+// The tools at the top of a shown window `width` wide in `look`.
+PrivateStudentTools* showTools(QWidget& window, const testing::PrivateScreenLook& look, int width, ToolsFakes& fakes,
+                               const QDateTime& now) {
+  look.dress(window);
+  window.resize(width, 640);
+  auto* column = new QVBoxLayout(&window);
+  auto* tools = new PrivateStudentTools(testing::privatePageStudent(), {}, std::nullopt, {}, {},
+                                        {nullptr, fakes.actions(now)}, &window);
+  column->addWidget(tools);
+  column->addStretch(1);
+  window.show();
+  testing::processEvents();
+  return tools;
+}
+
 // A tool's label that wraps onto two lines takes the height it needs under
 // the tool's picture, at any width of the row.
 TEST(PrivateStudentToolsTest, ALabelSitsUnderItsPictureWhenItWraps) {
@@ -410,15 +425,7 @@ TEST(PrivateStudentToolsTest, ALabelSitsUnderItsPictureWhenItWraps) {
     for (const int width : {300, 420, 720}) {
       SCOPED_TRACE(look.suffix().toStdString() + " " + std::to_string(width));
       QWidget window;
-      look.dress(window);
-      window.resize(width, 640);
-      auto* column = new QVBoxLayout(&window);
-      auto* tools = new PrivateStudentTools(testing::privatePageStudent(), {}, std::nullopt, {}, {},
-                                            {nullptr, fakes.actions(now)}, &window);
-      column->addWidget(tools);
-      column->addStretch(1);
-      window.show();
-      testing::processEvents();
+      PrivateStudentTools* tools = showTools(window, look, width, fakes, now);
       for (const QString& id : PrivateStudentTools::mainToolIds()) {
         QAbstractButton* tile = tools->tile(id);
         ASSERT_NE(tile, nullptr) << id.toStdString();
@@ -440,15 +447,7 @@ TEST(PrivateStudentActionsTest, ToolsPictures) {
   ToolsFakes fakes;
   testing::forEachPrivateScreenLook([&](const testing::PrivateScreenLook& look) {
     QWidget window;
-    look.dress(window);
-    window.resize(720, 640);
-    auto* column = new QVBoxLayout(&window);
-    auto* tools = new PrivateStudentTools(testing::privatePageStudent(), {}, std::nullopt, {}, {},
-                                          {nullptr, fakes.actions(now)}, &window);
-    column->addWidget(tools);
-    column->addStretch(1);
-    window.show();
-    testing::processEvents();
+    PrivateStudentTools* tools = showTools(window, look, 720, fakes, now);
     EXPECT_TRUE(testing::renderToPng(*tools, testing::screenshotPath(u"private_tools_%1.png"_s.arg(look.suffix()))));
     tools->openAllTools();
     testing::processEvents();
