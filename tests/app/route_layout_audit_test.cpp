@@ -56,38 +56,6 @@ std::vector<LayoutAllowRow> routeLayoutAllowList() {
       row("tab-order", u"QToolButton#guide-tab-ask -> .*QLineEdit#guide-ask-field"_s,
           "the guide scrolled to its contact cards: the ask field lies scrolled under the tab band, so the two share "
           "a line; the field comes after"),
-      // Open: found by the overlap, squeeze and blank-range rules and not
-      // mended yet; each is a fault to mend, named here so a new one still
-      // fails the walk.
-      row("blank-scroll-range", u"QScrollArea#dashboard-scroll"_s,
-          "dashboard: the room kept under the sections once they overflow reads as blank"),
-      row("blank-scroll-range", u"AddExpenseBottomSheet#add-expense-sheet > QScrollArea"_s,
-          "add-expense sheet: a few pixels of range past its save button"),
-      row("blank-scroll-range", u"AdditionalDuesWorkspace#payments-additional-dues > QScrollArea"_s,
-          "additional dues tab: the list's foot of 120 for the entry button reads as blank"),
-      row("covered", u"additional-due-pay-action \\(under .*PaymentsManagementScreen"_s,
-          "additional dues tab: the last due's Pay button lies under the entry button until the tab is scrolled"),
-      row("tab-order", u"additional-due-pay-action -> .*PaymentsManagementScreen"_s,
-          "additional dues tab: the entry button shares the last due's line"),
-      row("blank-scroll-range", u"PaymentHistoryContent#PaymentHistoryContent > QScrollArea"_s,
-          "a student's payment history: a short range past its last card"),
-      row("blank-scroll-range", u"QScrollArea#GroupsScroll"_s, "groups: a short range past the last card"),
-      row("blank-scroll-range", u"DailyFollowUpStudentList#DailyFollowUpStudentList"_s,
-          "daily follow-up: the student list scrolls a pixel"),
-      row("blank-scroll-range", u"QuickRecordPaymentSheet#QuickRecordPaymentSheet > QScrollArea"_s,
-          "quick payment sheet: a short range past its form"),
-      row("blank-scroll-range", u"GroupSessionsScreen#GroupSessionsScreen > QWidget > QScrollArea"_s,
-          "a group's lessons: a short range past the last lesson"),
-      row("blank-scroll-range", u"OnboardingScreen#OnboardingScreen > .*QScrollArea"_s,
-          "onboarding: a short range past its step"),
-      row("blank-scroll-range", u"QScrollArea#RosterScroll"_s, "parent reports: the roster scrolls past its last row"),
-      row("blank-scroll-range", u"QScrollArea#agenda-day-content"_s, "agenda: a range past the day's last lesson"),
-      row("covered", u"add-expense-body > QPushButton \\(under .*add-expense-body > QLabel"_s,
-          "add-expense sheet: a label lies over a button beside it at some sizes"),
-      row("overlap", u"add-expense-body > QLabel \\(over .*add-expense-body > QPushButton"_s,
-          "add-expense sheet: a label lies over a button beside it at some sizes"),
-      row("text-squeezed", u"PaymentsDuesSummaryHeader#payments-summary > QLabel"_s,
-          "finance at the window's least size: the summary card's lines are given less than their height"),
       // Open: seen at 1920x1080 in some full runs only, not alone.
       row("tab-order", u"SessionCardWidget > quorvi::AppIconButton -> .*dashboard-top-bar-leading"_s,
           "dashboard: Tab goes from a lesson card's action back up to the top bar's first button (the bell, or the "
