@@ -467,20 +467,32 @@ TEST(LayoutAuditTest, FindsAControlAFloatingButtonCoversForGood) {
     int rows;
     int roomAtTheEnd;
     bool notice;
+    int holders;  // between the page and the list
     bool covered;
   } cases[] = {
-      {"one row in a list that cannot scroll", 1, 0, false, true},
-      {"one row in a list that cannot scroll, a notice over it", 1, 0, true, true},
-      {"a list that ends under the button", 6, 0, false, true},
-      {"a list that ends with room to scroll its last row clear", 6, 120, false, false},
+      {"one row in a list that cannot scroll", 1, 0, false, 0, true},
+      {"one row in a list that cannot scroll, a notice over it", 1, 0, true, 0, true},
+      {"a list that ends under the button", 6, 0, false, 0, true},
+      {"a list that ends with room to scroll its last row clear", 6, 120, false, 0, false},
+      {"a list in a tab of a page's body ends with room to scroll its last row clear", 6, 120, false, 4, false},
+      {"a list in a tab of a page's body that ends under the button", 6, 0, false, 4, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     QWidget page;
     page.setAttribute(Qt::WA_DontShowOnScreen);
     page.resize(400, 300);
-    auto* layout = new QVBoxLayout(&page);
-    auto* area = new QScrollArea(&page);
+    QWidget* holder = &page;
+    for (int i = 0; i < c.holders; ++i) {
+      auto* inner = new QWidget(holder);
+      auto* box = new QVBoxLayout(holder);
+      box->setContentsMargins(0, 0, 0, 0);
+      box->addWidget(inner);
+      holder = inner;
+    }
+    auto* layout = new QVBoxLayout(holder);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* area = new QScrollArea(holder);
     area->setWidgetResizable(true);
     layout->addWidget(area);
     auto* content = new QWidget;
@@ -512,6 +524,44 @@ TEST(LayoutAuditTest, FindsAControlAFloatingButtonCoversForGood) {
       if (f.rule == QLatin1String(LayoutAudit::kCovered) && f.widgetPath.contains(u"pay-"_s)) covered << f.describe();
     EXPECT_EQ(!covered.isEmpty(), c.covered) << covered.join(u'\n').toStdString();
     for (const QString& f : covered) EXPECT_TRUE(f.endsWith(u"(under QWidget > QPushButton#floating-add)"_s)) << f.toStdString();
+  }
+}
+
+// A page's floating button is read after the controls of the page it
+// floats over, wherever over them it lies; one Tab reaches among them is
+// out of order.
+TEST(LayoutAuditTest, ReadsAPagesFloatingButtonAfterItsControls) {
+  for (const bool buttonLast : {true, false}) {
+    SCOPED_TRACE(buttonLast ? "the button after the page's controls" : "the button between them");
+    QWidget page;
+    page.setAttribute(Qt::WA_DontShowOnScreen);
+    page.resize(400, 300);
+    auto* column = new QVBoxLayout(&page);
+    auto* first = new QPushButton(u"First"_s, &page);
+    auto* last = new QPushButton(u"Last"_s, &page);
+    column->addWidget(first);
+    column->addStretch();
+    column->addWidget(last);
+    auto* add = new QPushButton(u"Add"_s, &page);
+    add->setGeometry(300, 150, 60, 60);
+    markFloatingButton(add);
+    add->raise();
+    for (QPushButton* b : {first, last, add}) b->setFocusPolicy(Qt::StrongFocus);
+    if (buttonLast) {
+      QWidget::setTabOrder(first, last);
+      QWidget::setTabOrder(last, add);
+    } else {
+      QWidget::setTabOrder(first, add);
+      QWidget::setTabOrder(add, last);
+    }
+    page.show();
+    testing::processEvents();
+    LayoutAudit::Options options;
+    options.text.language = u"en"_s;
+    QStringList order;
+    for (const testing::LayoutFinding& f : LayoutAudit::check(page, page, options))
+      if (f.rule == QLatin1String(LayoutAudit::kTabOrder)) order << f.describe();
+    EXPECT_EQ(order.isEmpty(), buttonLast) << order.join(u'\n').toStdString();
   }
 }
 

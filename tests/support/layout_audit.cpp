@@ -318,13 +318,13 @@ int layoutAuditLeast(QSizePolicy::Policy policy, int hint, int leastHint, int ex
   return std::min(least, most);
 }
 
-// Whether `cover` floats over `area`'s page: it lies in one of the few
-// holders above the area (the guide's button over every page is none).
+// Whether `cover` floats over `area`'s page: the page that holds the area,
+// however deep, floats it (the guide's button, over every page and the
+// side bar alike, is no page's).
 bool layoutAuditOwnFloat(const QWidget& area, const QWidget& cover) {
-  int up = 0;
-  for (const QWidget* p = area.parentWidget(); p && up < 3; p = p->parentWidget(), ++up)
-    if (p->isAncestorOf(&cover)) return true;
-  return false;
+  if (cover.inherits("quorvi::QuorviGuideLauncher")) return false;
+  const QWidget* holder = cover.parentWidget();
+  return holder && holder->isAncestorOf(&area);
 }
 
 // How many rows of pixels at the foot of `content` draw nothing: of its
@@ -356,6 +356,20 @@ int layoutAuditBlankFoot(QWidget& content, int strip) {
 constexpr int kLayoutAuditBlankTail = 64;
 // How far up from its foot a content is read for blank space.
 constexpr int kLayoutAuditFootRead = 320;
+
+// A control its page floats over its content (an add button in a corner):
+// marked as one, or a control its parent lays out of its layout.
+bool layoutAuditFloatsOverPage(const QWidget& w, bool outsideParentLayout) {
+  return isFloatingButton(&w) || (outsideParentLayout && !layoutAuditIsPart(w) && LayoutAudit::isInteractive(w));
+}
+
+bool layoutAuditFloatsOverPage(const QWidget& w) {
+  const QWidget* parent = w.parentWidget();
+  if (!parent || !parent->layout()) return isFloatingButton(&w);
+  QHash<const QWidget*, LayoutAuditHeld> held;
+  layoutAuditCollectHeld(*parent->layout(), held);
+  return layoutAuditFloatsOverPage(w, !held.contains(&w));
+}
 
 // The rules on what layouts and scroll areas do with the shown widgets.
 void layoutAuditCheckPlacement(const QWidget& root, const std::vector<LayoutAuditPlaced>& placed,
@@ -450,8 +464,8 @@ void layoutAuditCheckPlacement(const QWidget& root, const std::vector<LayoutAudi
   std::vector<const LayoutAuditPlaced*> floats;
   for (const LayoutAuditPlaced& p : placed) {
     const QWidget* parent = p.w->parentWidget();
-    if (isFloatingButton(p.w) || p.w->inherits("quorvi::QuorviGuideLauncher") ||
-        (parent && parent->layout() && !held.contains(p.w) && !layoutAuditIsPart(*p.w) && LayoutAudit::isInteractive(*p.w)))
+    if (p.w->inherits("quorvi::QuorviGuideLauncher") ||
+        layoutAuditFloatsOverPage(*p.w, parent && parent->layout() && !held.contains(p.w)))
       floats.push_back(&p);
   }
 
@@ -678,8 +692,14 @@ std::vector<LayoutFinding> LayoutAudit::check(QWidget& window, QWidget& layer, c
   // Tab order: the focus chain among the layer's focusable controls, read
   // from the one that comes first in reading order.
   std::vector<LayoutAuditPlaced> focusable;
-  for (const LayoutAuditPlaced& c : controls)
-    if ((c.w->focusPolicy() & Qt::TabFocus) && c.w->isEnabled()) focusable.push_back(c);
+  for (LayoutAuditPlaced c : controls) {
+    if (!(c.w->focusPolicy() & Qt::TabFocus) || !c.w->isEnabled()) continue;
+    // A page's floating button is read after the page it floats over,
+    // wherever over it it lies.
+    if (const QWidget* page = c.w->parentWidget(); page && layoutAuditFloatsOverPage(*c.w))
+      c.r.moveTop(page->mapTo(&root, QPoint(0, page->height())).y());
+    focusable.push_back(c);
+  }
   if (counts) counts->focusable += int(focusable.size());
   if (focusable.size() < 2) return findings;
   // Within a row the reading direction is the one of the pair's closest

@@ -22,6 +22,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -139,7 +140,9 @@ TEST(GroupsScreenTest, CardsWrapFrom650Wide) {
   EXPECT_FALSE(list.isWrapping());
   EXPECT_EQ(list.columns(), 1);
   EXPECT_EQ(list.cardRectOf(0).width(), list.viewport()->width());
-  EXPECT_EQ(list.height(), 3 * (GroupCard::kHeight + GroupsList::kGap));
+  // The list ends with its last card: no gap under it, nothing to scroll.
+  EXPECT_EQ(list.height(), 3 * (GroupCard::kHeight + GroupsList::kGap) - GroupsList::kGap);
+  EXPECT_EQ(list.verticalScrollBar()->maximum(), 0);
   list.resize(650, 10);
   testing::processEvents();
   EXPECT_TRUE(list.isWrapping());
@@ -149,7 +152,9 @@ TEST(GroupsScreenTest, CardsWrapFrom650Wide) {
   EXPECT_TRUE(list.isWrapping());
   EXPECT_EQ(list.cardRectOf(0).width(), GroupCard::kWideWidth);
   EXPECT_EQ(list.columns(), 2);
-  EXPECT_EQ(list.height(), 2 * (GroupCard::kHeight + GroupsList::kGap));
+  EXPECT_EQ(list.height(), 2 * (GroupCard::kHeight + GroupsList::kGap) - GroupsList::kGap);
+  EXPECT_EQ(list.verticalScrollBar()->maximum(), 0);
+  EXPECT_EQ(list.cardRectOf(2).bottom() + 1, list.height());
 }
 
 TEST(GroupsScreenTest, AddReloadsOnlyAfterASaveAndCardsOpenTheirRoutes) {

@@ -523,6 +523,31 @@ TEST_F(PaymentsManagementScreenTest, TheAdditionalDuesPayButtonComesClearOfTheEn
   }
 }
 
+// At the window's least size, beside the sidebar, the month's summary card
+// keeps its height and each of its lines the height of its text: the tab's
+// page below gives way, its list scrolling.
+TEST_F(PaymentsManagementScreenTest, TheSummaryCardKeepsItsLinesWholeOnTheLeastWindow) {
+  for (const bool english : {false, true}) {
+    const QString lang = english ? u"en"_s : u"ar"_s;
+    SCOPED_TRACE(lang.toStdString());
+    testing::OpenedAccountScope scope(u"dues-summary-teacher-"_s + lang);
+    uikit::useTheme(english, false);
+    testing::RoutedAppWindow app(u"/finance"_s, QSize(772, 640));
+    QWidget& window = app.window;
+    FinancePage* page = nullptr;
+    ASSERT_TRUE(uikit::waitUntil([&] { return (page = window.findChild<FinancePage*>()) && page->workspace(); }));
+    testing::processEvents();
+    auto* summary = window.findChild<QWidget*>(u"payments-summary"_s);
+    ASSERT_NE(summary, nullptr);
+    EXPECT_GE(summary->height(), summary->sizeHint().height());
+    for (QLabel* label : summary->findChildren<QLabel*>()) {
+      if (!label->isVisibleTo(summary) || label->text().isEmpty()) continue;
+      EXPECT_GE(label->height(), label->fontMetrics().height()) << label->text().toStdString();
+    }
+    ASSERT_TRUE(testing::renderToPng(window, testing::screenshotPath(u"finance_least_window_%1.png"_s.arg(lang))));
+  }
+}
+
 // The undo of a deletion that the ledger refuses by then (money sits on the
 // deleted payment, as a reset leaves it): the payments stay on screen and
 // the refusal says why, in the screen's language.

@@ -13,6 +13,7 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QVBoxLayout;
 
 namespace quorvi {
 
@@ -60,7 +61,7 @@ protected:
 
 private:
   void render(const CertificateSettingsState& state);
-  QLineEdit* addField(class QVBoxLayout* column, const QString& label, const QString& hint,
+  QLineEdit* addField(QVBoxLayout* column, const QString& label, const QString& hint,
                       std::function<void(const QString&)> commit);
 
   Dependencies deps_;

@@ -10,6 +10,7 @@
 #include "core/theme/screen_scaling.h"
 #include "core/widgets/buttons/app_icon_button.h"
 #include "core/widgets/dialogs/app_dialog_overlay.h"
+#include "core/widgets/scroll_foot_room.h"
 #include "core/widgets/transparent_scroll_area.h"
 #include "features/dashboard/presentation/bloc/today/today_sessions_cubit.h"
 #include "features/dashboard/presentation/bloc/unrecorded/unrecorded_sessions_cubit.h"
@@ -140,8 +141,6 @@ DashboardScreen::DashboardScreen(Dependencies deps, QWidget* parent) : QWidget(p
   content_->setObjectName(QStringLiteral("dashboard-content"));
   auto* column = new QVBoxLayout(content_);
   column->setSpacing(0);
-  // The free space below the sections comes with them once they overflow
-  // (fitFreeSpace).
   column->setContentsMargins(0, DashboardTopBar::kHeight + int(scale.h(10)), 0, 0);
   if (deps_.overdue) {
     QWidget* overdue = deps_.overdue(deps_.context, content_);
@@ -170,7 +169,9 @@ DashboardScreen::DashboardScreen(Dependencies deps, QWidget* parent) : QWidget(p
 
   scroll_ = transparentScrollArea(content_, this);
   scroll_->setObjectName(QStringLiteral("dashboard-scroll"));
-  content_->installEventFilter(this);
+  // The free space below the sections, for their last to scroll clear of
+  // the window's foot, comes with them once they overflow.
+  keepScrollFootRoom(*scroll_, *column, int(scale.h(120)));
 
   // Built inside the page: a parentless button that shows itself (lessons to
   // record) would open as a window of its own and take the keyboard.
@@ -254,7 +255,6 @@ void DashboardScreen::keyPressEvent(QKeyEvent* event) {
 void DashboardScreen::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   scroll_->setGeometry(rect());
-  fitFreeSpace();
   topBar_->setGeometry(0, 0, width(), DashboardTopBar::kHeight);
   // One centred column of at most 1200 pixels.
   const int side = std::max(0, (width() - kMaxContentWidth) / 2);
@@ -264,29 +264,6 @@ void DashboardScreen::resizeEvent(QResizeEvent* event) {
     m.setRight(side);
     content_->layout()->setContentsMargins(m);
   }
-}
-
-bool DashboardScreen::eventFilter(QObject* watched, QEvent* event) {
-  // A section that grows or shrinks (lessons loaded, a card shown) may make
-  // the column overflow or fit again.
-  if (watched == content_ && event->type() == QEvent::LayoutRequest) fitFreeSpace();
-  return QWidget::eventFilter(watched, event);
-}
-
-void DashboardScreen::fitFreeSpace() {
-  // The free space under the last section lets it scroll clear of the foot
-  // of the window. While the sections fit, it would only be blank to scroll
-  // to, under a scroll bar of its own: it is there only while they overflow.
-  QLayout* column = content_->layout();
-  QMargins margins = column->contentsMargins();
-  // The room without a scroll bar: the bar only comes with the space.
-  const QSize room = scroll_->contentsRect().size();
-  const int hfw = content_->heightForWidth(room.width());
-  const int needed = std::max(hfw, content_->minimumSizeHint().height()) - margins.bottom();
-  const int space = needed > room.height() ? int(ScreenScaling::instance().h(120)) : 0;
-  if (margins.bottom() == space) return;
-  margins.setBottom(space);
-  column->setContentsMargins(margins);
 }
 
 void DashboardScreen::paintEvent(QPaintEvent*) {

@@ -108,11 +108,9 @@ protected:
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
   SessionsBloc* ensureBloc();
-  void fitFreeSpace();
   void runStartPrompts();
   void runRating();
   void runPromotion();

@@ -133,6 +133,7 @@ PaymentsManagementScreen::PaymentsManagementScreen(const FinanceLoaded& overview
       },
       this);
   entry_->raise();
+  if (auto* workspace = qobject_cast<AdditionalDuesWorkspace*>(dues)) workspace->keepClearOf(entry_);
 
   holders_.payments->listen(this, [self](const PaymentsManagementState&) {
     if (self) self->rebuild();

@@ -12,6 +12,7 @@
 #include "core/widgets/icons/huge_icon.h"
 #include "core/utils/whatsapp_helper.h"
 #include "core/widgets/rive/app_loading_indicator.h"
+#include "core/widgets/scroll_foot_room.h"
 #include "features/groups/presentation/bloc/groups_cubit.h"
 #include "features/groups/presentation/groups_texts.h"
 #include "features/groups/presentation/widgets/group_card.h"
@@ -146,7 +147,6 @@ GroupsScreen::GroupsScreen(GroupsCubit& cubit, Navigation navigation, QWidget* p
   list_ = new GroupsList(std::move(actions), contentSlot_);
   contentColumn->addWidget(list_);
   column_->addWidget(contentSlot_);
-  column_->addSpacing(80);
   column_->addStretch(1);
 
   auto* centred = new GroupsCentredColumn(inner, kMaxContentWidth, nullptr);
@@ -160,6 +160,8 @@ GroupsScreen::GroupsScreen(GroupsCubit& cubit, Navigation navigation, QWidget* p
 
   add_ = new FloatingAddButton(HugeIcons::userAdd01, QStringLiteral("groups-add-button"), this);
   connect(add_, &QAbstractButton::clicked, this, [this] { startCreate(); });
+  // Free space at the end lets the last card scroll clear of the button.
+  keepScrollFootRoom(*scroll_, *column_, 80, add_);
 
   cubit_.listen(this, [this](const GroupsState&) { refresh(); });
   restyle();

@@ -44,12 +44,17 @@ QVariant GroupsListModel::data(const QModelIndex& index, int role) const {
 
 GroupCardDelegate::GroupCardDelegate(QListView* view) : QStyledItemDelegate(view), view_(view) {}
 
-QSize GroupCardDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const {
+QSize GroupCardDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const {
   const int width = view_->viewport()->width();
-  if (width >= GroupsList::kWrapWidth) {
-    return {GroupCard::kWideWidth + GroupsList::kGap, GroupCard::kHeight + GroupsList::kGap};
-  }
-  return {std::max(1, width), GroupCard::kHeight + GroupsList::kGap};
+  // The gap lies under a row of cards; the last row has none, so the list
+  // ends with its cards.
+  const auto* list = static_cast<const GroupsList*>(view_);
+  const int columns = list->columns();
+  const int rows = index.model() ? index.model()->rowCount() : 1;
+  const bool lastRow = index.row() / columns == (rows - 1) / columns;
+  const int height = GroupCard::kHeight + (lastRow ? 0 : GroupsList::kGap);
+  if (width >= GroupsList::kWrapWidth) return {GroupCard::kWideWidth + GroupsList::kGap, height};
+  return {std::max(1, width), height};
 }
 
 QRect GroupCardDelegate::cardRect(const QRect& itemRect) const {
@@ -83,7 +88,8 @@ GroupsList::GroupsList(Actions actions, QWidget* parent)
   setFlow(QListView::LeftToRight);
   setWrapping(true);
   setResizeMode(QListView::Adjust);
-  setUniformItemSizes(true);
+  // The last row is shorter by the gap under the others.
+  setUniformItemSizes(false);
   setSelectionMode(QAbstractItemView::NoSelection);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -116,7 +122,7 @@ int GroupsList::heightForWidth(int width) const {
   const int n = model_->rowCount();
   if (n == 0) return 0;
   const int rows = (n + columnsFor(width) - 1) / columnsFor(width);
-  return rows * (GroupCard::kHeight + kGap);
+  return rows * (GroupCard::kHeight + kGap) - kGap;
 }
 
 QSize GroupsList::sizeHint() const { return {GroupCard::kWideWidth, heightForWidth(std::max(1, width()))}; }

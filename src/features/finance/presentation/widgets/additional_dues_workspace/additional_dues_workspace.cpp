@@ -10,6 +10,7 @@
 #include "core/utils/search_text.h"
 #include "core/widgets/buttons/app_button.h"
 #include "core/widgets/empty_states/app_empty_state.h"
+#include "core/widgets/scroll_foot_room.h"
 #include "core/widgets/transparent_scroll_area.h"
 #include "features/finance/domain/usecases/get_all_additional_dues.h"
 #include "features/finance/presentation/actions/payment_sheet_launchers.h"
@@ -111,9 +112,10 @@ AdditionalDuesWorkspace::AdditionalDuesWorkspace(Loader loader, StudentsCubit* s
   column_ = new QWidget(this);
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
-  outer->addWidget(transparentScrollArea(column_, this));
+  QScrollArea* scroll = transparentScrollArea(column_, this);
+  outer->addWidget(scroll);
   layout_ = new QVBoxLayout(column_);
-  layout_->setContentsMargins(16, 12, 16, 12);
+  layout_->setContentsMargins(16, 12, 16, 0);
   layout_->setSpacing(12);
   header_ = new QWidget(column_);
   layout_->addWidget(header_);
@@ -125,6 +127,8 @@ AdditionalDuesWorkspace::AdditionalDuesWorkspace(Loader loader, StudentsCubit* s
   layout_->addWidget(search_);
   list_ = new QWidget(column_);
   layout_->addWidget(list_, 1);
+  // The last due scrolls clear of the screen's floating entry button.
+  footRoom_ = keepScrollFootRoom(*scroll, *layout_, kEntryButtonRoom);
   QPointer<AdditionalDuesWorkspace> self(this);
   if (students_) students_->listen(this, [self](const StudentsState&) {
     if (self) self->rebuild();
@@ -347,8 +351,8 @@ void AdditionalDuesWorkspace::rebuild() {
   list_->deleteLater();
   list_ = list;
   layout_->setStretchFactor(list_, 1);
-  // The last due scrolls clear of the screen's floating entry button.
-  layout_->setContentsMargins(16, 12, 16, mode_ == u"list" ? kEntryButtonRoom : 12);
 }
+
+void AdditionalDuesWorkspace::keepClearOf(QWidget* floating) { footRoom_->setFloating(floating); }
 
 }  // namespace quorvi

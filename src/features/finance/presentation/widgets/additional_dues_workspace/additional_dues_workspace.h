@@ -15,6 +15,8 @@ class QVBoxLayout;
 
 namespace quorvi {
 
+class ScrollFootRoom;
+
 class StudentsCubit;
 struct QuickPaymentDraft;
 
@@ -67,12 +69,16 @@ public:
   /// "loading", "error", "list" or "empty".
   [[nodiscard]] QString mode() const { return mode_; }
   [[nodiscard]] QLineEdit* searchField() const { return search_; }
+  /// The floating button of the screen over the tab: the dues end with room
+  /// to scroll the last one clear of it while they reach down to it.
+  void keepClearOf(QWidget* floating);
 
 private:
   void rebuild();
 
   Loader loader_;
   StudentsCubit* students_ = nullptr;
+  ScrollFootRoom* footRoom_ = nullptr;
   Actions actions_;
   std::vector<StudentAdditionalDueView> items_;
   QString query_;

@@ -42,6 +42,9 @@ PaymentsDuesPageBody::PaymentsDuesPageBody(PaymentsDuesTabController* controller
   PaymentsDuesSummaryHeader::Config summary;
   summary.onPreviousMonth = [this] { if (handlers_.onPreviousMonth) handlers_.onPreviousMonth(); };
   summary_ = new PaymentsDuesSummaryHeader(summary, this);
+  // The card keeps its height: on a short window the tab's page below gives
+  // way, its list scrolling, rather than the card's lines being cut.
+  summary_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   auto* summaryBox = new QVBoxLayout;
   summaryBox->setContentsMargins(16, 0, 16, 0);
   summaryBox->addWidget(summary_);

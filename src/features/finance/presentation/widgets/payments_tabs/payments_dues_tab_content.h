@@ -7,6 +7,7 @@
 
 class QAbstractItemDelegate;
 class QListView;
+class QScrollArea;
 class QStackedLayout;
 
 namespace quorvi {
@@ -51,6 +52,7 @@ private:
   PaymentsStudentListModel* model_ = nullptr;
   QListView* list_ = nullptr;
   QWidget* empty_ = nullptr;
+  QScrollArea* emptyScroll_ = nullptr;
   QStackedLayout* stack_ = nullptr;
 };
 

@@ -4,6 +4,8 @@
 // badges, headers, metric cards, pills, rows, a percentage ring and a row of
 // mini statistics. They hold no state and call only the callbacks given.
 
+#include "core/widgets/cards/styled_text.h"
+
 #include <QColor>
 #include <QString>
 #include <QWidget>
@@ -16,7 +18,6 @@ class QVariantAnimation;
 namespace quorvi {
 
 struct HugeIcon;
-class StyledText;
 
 /// The card surface with a thin outline and the resting shadow.
 class StudentReportCard final : public QWidget {
