@@ -313,7 +313,9 @@ void AddExpenseBottomSheet::refresh() {
 
 void AddExpenseBottomSheet::show(QWidget* context, AddHandler add, std::function<void(bool)> done, Clock clock) {
   auto* sheet = new AddExpenseBottomSheet(std::move(add), std::move(clock));
-  auto* bottom = AppBottomSheet::show(context, sheet, {.showDragHandle = true, .maxHeightFactor = 0.95});
+  // As tall as the window allows: capped short of it, a form that fits the
+  // window would scroll over nothing but its bottom margin.
+  auto* bottom = AppBottomSheet::show(context, sheet, {.showDragHandle = true, .maxHeightFactor = 1.0});
   QObject::connect(bottom, &AppBottomSheet::finished, bottom, [done = std::move(done)](const QVariant& r) {
     if (done) done(r.toBool());
   });
