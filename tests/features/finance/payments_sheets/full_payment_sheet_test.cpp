@@ -449,7 +449,7 @@ TEST_F(FullPaymentSheetTest, ASheetOpensAtTheSameHeightInBothLanguages) {
   const struct {
     PaymentSheetUnderTestCase sheet;
     int windowHeight;
-  } cases[] = {{kPaymentSheetsUnderTest[0], 720}, {kPaymentSheetsUnderTest[1], 600}, {kPaymentSheetsUnderTest[2], 600}};
+  } cases[] = {{kPaymentSheetsUnderTest[0], 720}, {kPaymentSheetsUnderTest[1], 600}, {kPaymentSheetsUnderTest[2], 520}};
   for (const auto& c : cases) {
     const PaymentSheetUnderTestCase& sheetCase = c.sheet;
     SCOPED_TRACE(sheetCase.name);

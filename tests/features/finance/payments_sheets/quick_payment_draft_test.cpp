@@ -3,16 +3,22 @@
 #include "features/finance/presentation/widgets/payment_sheets/quick_record_payment_sheet.h"
 
 #include "core/widgets/buttons/app_button.h"
+#include "core/widgets/dialogs/app_bottom_sheet.h"
+#include "core/widgets/motion/reduce_motion.h"
 #include "features/finance/presentation/widgets/payment_sheets/payment_sheet_common.h"
 #include "features/finance/domain/entities/group_finance_snapshot.h"
 
 #include "payment_sheets_fixture.h"
+#include "../../../core/widgets/motion/ui_kit_test_support.h"
 
 #include <gtest/gtest.h>
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QUuid>
 
 namespace quorvi {
@@ -226,6 +232,54 @@ TEST_F(QuickPaymentDraftTest, RendersTheQuickSheetInBothLanguages) {
     QuickRecordPaymentSheet several({one, quickDraft("p1", 200, std::nullopt)}, *record, "op");
     several.submit();
     ASSERT_TRUE(testing::renderToPng(several, testing::screenshotPath(QStringLiteral("quick_payment_sheet_groups_%1.png").arg(lang)), {420, 620}));
+  }
+  useLanguage("en");
+}
+
+
+// The quick sheet scrolls only to bring its form into view: where the
+// window holds the whole form it opens at the form's height, and where it
+// scrolls the Confirm button lies below the viewport until it is scrolled to.
+class QuickRecordPaymentSheetTest : public testing::PaymentSheetsFixture {};
+
+TEST_F(QuickRecordPaymentSheetTest, ScrollsOnlyWhereTheFormIsTallerThanTheWindow) {
+  ReduceMotion::setEnabled(true);
+  const auto motion = qScopeGuard([] { ReduceMotion::setEnabled(false); });
+  for (const char* lang : {"ar", "en"}) {
+    for (const bool withPeriod : {false, true}) {
+      for (const QSize size : {QSize(1024, 640), QSize(1280, 720), QSize(1920, 1080)}) {
+        SCOPED_TRACE(std::string(lang) + (withPeriod ? " period " : " ") + std::to_string(size.height()));
+        useLanguage(lang);
+        QWidget window;
+        window.setAttribute(Qt::WA_DontShowOnScreen);
+        window.resize(size);
+        window.show();
+        auto draft = quickDraft("m1", 30, "Group one");
+        if (withPeriod) {
+          draft.targetMonth = 3;
+          draft.targetYear = 2025;
+        }
+        (void)QuickRecordPaymentSheet::open(&window, {draft}, newRecordCubit(), "op");
+        auto* bottom = window.findChild<AppBottomSheet*>();
+        ASSERT_NE(bottom, nullptr);
+        ASSERT_TRUE(uikit::waitUntil([&] { return bottom->isVisible() && bottom->height() > 0; }));
+        auto* sheet = window.findChild<QuickRecordPaymentSheet*>();
+        auto* scroll = sheet->findChild<QScrollArea*>();
+        ASSERT_NE(scroll, nullptr);
+        const int range = scroll->verticalScrollBar()->maximum();
+        const int formHeight = scroll->widget()->sizeHint().height();
+        if (bottom->height() - scroll->height() + formHeight <= size.height()) {
+          EXPECT_EQ(range, 0) << "the window holds the whole form";
+        } else {
+          EXPECT_EQ(bottom->height(), size.height());
+          const QWidget* confirm = sheet->confirmButton();
+          const int foot = confirm->mapTo(scroll->widget(), QPoint(0, confirm->height())).y();
+          EXPECT_GT(foot, scroll->viewport()->height()) << "a range of " << range;
+        }
+        bottom->dismiss();
+        testing::processEvents();
+      }
+    }
   }
   useLanguage("en");
 }

@@ -540,6 +540,86 @@ TEST_F(AddExpenseBottomSheetTest, TheTilesKeepTheirSizeAndTheSheetScrollsWhenTal
   }
 }
 
+// The title and the close button share the sheet's first row: the button,
+// at the size the theme gives it, stands clear of the title in either
+// language, and a click on it reaches it.
+TEST_F(AddExpenseBottomSheetTest, TheCloseButtonStandsClearOfTheTitle) {
+  ReduceMotion::setEnabled(true);
+  const auto motion = qScopeGuard([] { ReduceMotion::setEnabled(false); });
+  for (const char* lang : {"ar", "en"}) {
+    for (const QSize size : {QSize(1024, 640), QSize(1280, 720)}) {
+      SCOPED_TRACE(std::string(lang) + " " + std::to_string(size.width()));
+      useLanguage(lang);
+      QWidget window;
+      window.setAttribute(Qt::WA_DontShowOnScreen);
+      window.resize(size);
+      window.show();
+      testing::processEvents();
+      AddExpenseBottomSheet::show(&window, [](const ExpenseEntity&) { return true; });
+      testing::processEvents();
+      auto* sheet = window.findChild<AddExpenseBottomSheet*>();
+      ASSERT_NE(sheet, nullptr);
+      QLabel* title = nullptr;
+      for (QLabel* l : sheet->findChildren<QLabel*>())
+        if (l->text() == (QLatin1String(lang) == u"ar" ? QStringLiteral("إضافة مصروف") : QStringLiteral("Add Expense")))
+          title = l;
+      ASSERT_NE(title, nullptr);
+      const QRect t(title->mapTo(sheet, QPoint()), title->size());
+      // The close button is the one beside the title.
+      QAbstractButton* close = nullptr;
+      for (QAbstractButton* b : sheet->findChildren<QAbstractButton*>()) {
+        const QRect r(b->mapTo(sheet, QPoint()), b->size());
+        if (b->isVisible() && r.center().y() >= t.top() && r.center().y() <= t.bottom()) close = b;
+      }
+      ASSERT_NE(close, nullptr);
+      const QRect c(close->mapTo(sheet, QPoint()), close->size());
+      EXPECT_FALSE(t.intersects(c)) << "title " << t.x() << "," << t.y() << " " << t.width() << "x" << t.height()
+                                    << " close " << c.x() << "," << c.y() << " " << c.width() << "x" << c.height();
+      EXPECT_EQ(window.childAt(close->mapTo(&window, close->rect().center())), close);
+      AppBottomSheet::closeEnclosing(sheet);
+      testing::processEvents();
+    }
+  }
+}
+
+// The sheet scrolls only to bring its form into view: where the window holds
+// the whole form it opens at the form's height, and where it scrolls the
+// submit button lies below the viewport until it is scrolled to.
+TEST_F(AddExpenseBottomSheetTest, ScrollsOnlyWhereTheFormIsTallerThanTheWindow) {
+  ReduceMotion::setEnabled(true);
+  const auto motion = qScopeGuard([] { ReduceMotion::setEnabled(false); });
+  for (const char* lang : {"ar", "en"}) {
+    for (const QSize size : {QSize(1024, 640), QSize(1280, 720), QSize(1920, 1080)}) {
+      SCOPED_TRACE(std::string(lang) + " " + std::to_string(size.width()));
+      useLanguage(lang);
+      QWidget window;
+      window.setAttribute(Qt::WA_DontShowOnScreen);
+      window.resize(size);
+      window.show();
+      testing::processEvents();
+      AddExpenseBottomSheet::show(&window, [](const ExpenseEntity&) { return true; });
+      testing::processEvents();
+      auto* sheet = window.findChild<AddExpenseBottomSheet*>();
+      ASSERT_NE(sheet, nullptr);
+      AppBottomSheet* bottom = AppBottomSheet::enclosing(sheet);
+      auto* scroll = sheet->findChild<QScrollArea*>();
+      ASSERT_NE(scroll, nullptr);
+      const int range = scroll->verticalScrollBar()->maximum();
+      const int formHeight = scroll->widget()->sizeHint().height();
+      if (bottom->height() - scroll->height() + formHeight <= size.height()) {
+        EXPECT_EQ(range, 0) << "the window holds the whole form";
+      } else {
+        EXPECT_EQ(bottom->height(), size.height());
+        const QWidget* submit = sheet->submitButton();
+        const int foot = submit->mapTo(scroll->widget(), QPoint(0, submit->height())).y();
+        EXPECT_GT(foot, scroll->viewport()->height()) << "a range of " << range;
+      }
+      AppBottomSheet::closeEnclosing(sheet);
+      testing::processEvents();
+    }
+  }
+}
+
 // In Arabic the date box reads like the sheet's other fields: its text
 // starts at the right, as the description's does, and its arrow sits at the
 // other end, as the currency box's does.

@@ -16,6 +16,8 @@
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include <gtest/gtest.h>
 
@@ -125,6 +127,41 @@ TEST_F(StudentPaymentHistoryScreenTest, ShowsMonthsWithTheirTotalsAndChipsNarrow
   EXPECT_FALSE(content->emptyState()->isHidden());
   EXPECT_TRUE(content->listView()->isHidden());
   EXPECT_TRUE(testing::renderToPng(*host, testing::screenshotPath(QStringLiteral("payment_history_empty_en.png"))));
+}
+
+
+// The page scrolls only to bring its cards into view: where it scrolls, its
+// last card still lies below the viewport, and the list ends with that
+// card, not with room under it.
+TEST_F(StudentPaymentHistoryScreenTest, ThePageScrollsOnlyToBringItsLastCardIntoView) {
+  StudentPaymentHistorySnapshot s;
+  s.entries = {historyEntry("p1", 50, QDateTime(QDate(2026, 12, 22), QTime(11, 0))),
+               historyEntry("p2", 300, QDateTime(QDate(2026, 12, 3), QTime(10, 0))),
+               historyEntry("p3", 300, QDateTime(QDate(2026, 11, 3), QTime(10, 0)))};
+  s.totals[QStringLiteral("EGP")] = {650, 0, 0};
+  reads.answer = s;
+  for (const bool english : {true, false}) {
+    for (const QSize size : {QSize(1024, 640), QSize(1280, 720), QSize(1920, 1080)}) {
+      SCOPED_TRACE(std::string(english ? "en " : "ar ") + std::to_string(size.width()));
+      uikit::useTheme(english, false);
+      auto host = window(size.width(), size.height());
+      openScreen(*host);
+      auto* content = host->findChild<PaymentHistoryContent*>();
+      ASSERT_NE(content, nullptr);
+      auto* scroll = content->findChild<QScrollArea*>();
+      ASSERT_NE(scroll, nullptr);
+      QListView* list = content->listView();
+      const QModelIndex last = content->model()->index(content->model()->rowCount() - 1, 0);
+      EXPECT_EQ(list->visualRect(last).bottom(), list->height() - 1) << "the list ends with its last card";
+      const QImage drawn = list->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+      bool inked = false;
+      for (int x = 0; x < drawn.width() && !inked; ++x) inked = qAlpha(drawn.pixel(x, drawn.height() - 1)) > 0;
+      EXPECT_TRUE(inked) << "the last card's border is the list's last line";
+      const int range = scroll->verticalScrollBar()->maximum();
+      const int lastFoot = list->mapTo(scroll->widget(), QPoint(0, list->height())).y();
+      if (range > 0) EXPECT_GT(lastFoot, scroll->viewport()->height()) << "a range of " << range;
+    }
+  }
 }
 
 TEST_F(StudentPaymentHistoryScreenTest, RendersInBothLanguagesLightAndDark) {

@@ -3,6 +3,7 @@
 #include "core/theme/app_theme.h"
 #include "core/theme/theme_applier.h"
 #include "core/widgets/app_snack_bar.h"
+#include "core/widgets/buttons/app_icon_button.h"
 #include "core/widgets/dialogs/app_bottom_sheet.h"
 #include "core/widgets/icons/material_icon.h"
 #include "core/widgets/transparent_scroll_area.h"
@@ -144,11 +145,12 @@ AddExpenseBottomSheet::AddExpenseBottomSheet(AddHandler add, Clock clock, QWidge
   layout->setSpacing(10);
   auto* titleRow = new QHBoxLayout;
   parts_->title = payments_tabs_ui::label(en ? QStringLiteral("Add Expense") : QStringLiteral("إضافة مصروف"), 20, true);
-  auto* close = new QPushButton(QString(QChar(0xe5cd)), body);
-  close->setFont(MaterialIconPainter::font(20));
-  close->setFlat(true);
-  close->setFixedSize(36, 36);
-  connect(close, &QPushButton::clicked, this, [this] { AppBottomSheet::closeEnclosing(this, false); });
+  // An icon button: the theme gives a flat push button a text button's
+  // least width, wider than an icon's slot, and in Arabic the wider button
+  // then runs from its slot into the title.
+  auto* close = new AppIconButton(MaterialIcons::close, 20, en ? QStringLiteral("Close") : QStringLiteral("إغلاق"),
+                                  [this] { AppBottomSheet::closeEnclosing(this, false); }, body);
+  close->setObjectName(QStringLiteral("add-expense-close"));
   titleRow->addWidget(parts_->title, 1);
   titleRow->addWidget(close);
   layout->addLayout(titleRow);
@@ -311,7 +313,9 @@ void AddExpenseBottomSheet::refresh() {
 
 void AddExpenseBottomSheet::show(QWidget* context, AddHandler add, std::function<void(bool)> done, Clock clock) {
   auto* sheet = new AddExpenseBottomSheet(std::move(add), std::move(clock));
-  auto* bottom = AppBottomSheet::show(context, sheet, {.showDragHandle = true, .maxHeightFactor = 0.95});
+  // As tall as the window allows: capped short of it, a form that fits the
+  // window would scroll over nothing but its bottom margin.
+  auto* bottom = AppBottomSheet::show(context, sheet, {.showDragHandle = true, .maxHeightFactor = 1.0});
   QObject::connect(bottom, &AppBottomSheet::finished, bottom, [done = std::move(done)](const QVariant& r) {
     if (done) done(r.toBool());
   });

@@ -75,7 +75,12 @@ QSize PaymentHistoryCard::sizeHint(const QStyleOptionViewItem& option, const QMo
   const payment_history::CardTexts texts =
       payment_history::cardTexts(*row.entry, groupNames_, AppLocalizations::of(option.widget));
   int lines = int(texts.lines.size()) + (texts.creditLabel.isEmpty() ? 0 : 1);
-  return {option.rect.width(), kCardHeight + (lines ? lines * kLineHeight + 10 : 0) + kGap};
+  return {option.rect.width(), kCardHeight + (lines ? lines * kLineHeight + 10 : 0) + gapBelow(index.row())};
+}
+
+int PaymentHistoryCard::gapBelow(int row) const {
+  // The gap parts two rows; under the last card it would only be blank.
+  return row + 1 < model_->rowCount() ? kGap : 0;
 }
 
 void PaymentHistoryCard::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
@@ -120,7 +125,7 @@ void PaymentHistoryCard::paint(QPainter* painter, const QStyleOptionViewItem& op
   const StudentPaymentHistoryEntry& entry = *row.entry;
   const payment_history::CardTexts texts = payment_history::cardTexts(entry, groupNames_, l10n);
   const QColor status = payment_history::statusColour(entry);
-  const QRect card = area.adjusted(0, 0, 0, -kGap);
+  const QRect card = area.adjusted(0, 0, 0, -gapBelow(index.row()));
   QPainterPath shape;
   shape.addRoundedRect(QRectF(card).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
   p.fillPath(shape, QuorviSurfaces::card(scheme));

@@ -52,6 +52,8 @@ public:
   static constexpr int kGap = 8;
 
 private:
+  [[nodiscard]] int gapBelow(int row) const;
+
   StudentPaymentHistoryListModel* model_;
   QString currency_;
   QHash<QString, QString> groupNames_;

@@ -55,7 +55,9 @@ PaymentHistoryContent::PaymentHistoryContent(const QString& studentName, const Q
   outer->addWidget(scroll);
   auto* page = new QWidget(scroll);
   auto* centre = new QHBoxLayout(page);
-  centre->setContentsMargins(16, 16, 16, 24);
+  // The foot keeps the margin of the other sides: the list ends with its
+  // last card, with no room of its own under it.
+  centre->setContentsMargins(16, 16, 16, 16);
   column_ = new QWidget(page);
   column_->setMaximumWidth(kMaxWidth);
   centre->addWidget(column_);
@@ -131,7 +133,7 @@ void PaymentHistoryContent::fitList() {
   option.rect = QRect(0, 0, std::max(list_->viewport()->width(), 320), 0);
   int height = 0;
   for (int row = 0; row < model_->rowCount(); ++row) height += card_->sizeHint(option, model_->index(row)).height();
-  list_->setFixedHeight(height + 4);
+  list_->setFixedHeight(height);
 }
 
 }  // namespace quorvi

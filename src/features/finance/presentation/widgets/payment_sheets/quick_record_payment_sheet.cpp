@@ -137,7 +137,9 @@ QFuture<bool> QuickRecordPaymentSheet::open(QWidget* context, std::vector<QuickP
                                             std::unique_ptr<RecordPaymentCubit> cubit, const QString& operationId) {
   auto* sheet = new QuickRecordPaymentSheet(std::move(drafts), *cubit, operationId);
   ownPaymentSheetCubit(sheet, std::move(cubit));
-  return openPaymentSheet(context, sheet, 0.85);
+  // As tall as the window allows: capped short of it, a form that fits the
+  // window would scroll over nothing but its bottom margin.
+  return openPaymentSheet(context, sheet, 1.0);
 }
 
 const QuickPaymentDraft* QuickRecordPaymentSheet::selectedDraft() const {
