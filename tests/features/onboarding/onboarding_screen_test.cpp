@@ -290,6 +290,38 @@ TEST_F(OnboardingScreenTest, EveryPageFitsAt1280x720WithoutScrolling) {
   }
 }
 
+// At the window's least size a page's texts scroll, and only as far as
+// their last point and the margin under it: no gap follows the last point.
+TEST_F(OnboardingScreenTest, ThePageTextsScrollNoFurtherThanTheirLastPoint) {
+  for (const char* lang : {"ar", "en"}) {
+    useLanguage(lang);
+    build();
+    screen->resize(1024, 640);
+    testing::processEvents();
+    int scrolled = 0;
+    for (int page = 0; page < OnboardingScreen::kPageCount; ++page) {
+      goTo(page);
+      for (QScrollArea* area : screen->findChildren<QScrollArea*>()) {
+        if (!area->isVisibleTo(screen.get()) || area->parentWidget()->x() != 0) continue;
+        QWidget* content = area->widget();
+        content->layout()->activate();
+        if (area->verticalScrollBar()->maximum() == 0) continue;
+        ++scrolled;
+        int lastPoint = 0;
+        for (QLabel* point : content->findChildren<QLabel*>(QStringLiteral("onboarding-point")))
+          lastPoint = std::max(lastPoint, point->geometry().bottom() + 1);
+        ASSERT_GT(lastPoint, 0);
+        // The margin of 8 under the texts, and up to 2 the layout leaves to
+        // its closing stretch; a gap of 8 after the last point is more.
+        EXPECT_LE(content->height() - lastPoint, 10) << lang << " page " << page + 1 << ": " << content->height()
+                                                      << " for a last point ending at " << lastPoint;
+      }
+    }
+    EXPECT_GT(scrolled, 0) << lang;
+    screen.reset();
+  }
+}
+
 // Pixels inside `box` that differ between `a` and `b` by more than 48 in a channel.
 int onboardingChangedPixels(const QImage& a, const QImage& b, const QRect& box) {
   int n = 0;

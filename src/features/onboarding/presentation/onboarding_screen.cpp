@@ -242,8 +242,10 @@ public:
       bullets_[std::size_t(i)]->setWordWrap(true);
       bulletRow->addWidget(discs_[std::size_t(i)], 0, Qt::AlignTop);
       bulletRow->addWidget(bullets_[std::size_t(i)], 1);
+      // The gap goes between the points: one after the last would only be
+      // blank room that the texts scroll to.
+      if (i > 0) col->addSpacing(8);
       col->addLayout(bulletRow);
-      col->addSpacing(8);
     }
     col->addStretch();
     scroll_->setWidget(content);
