@@ -14,6 +14,7 @@
 #include "features/daily_followup/presentation/pages/daily_follow_up_page.h"
 #include "features/daily_followup/presentation/widgets/daily_follow_up_empty_or_error_state.h"
 #include "features/daily_followup/presentation/widgets/daily_follow_up_session_view.h"
+#include "features/parent_reports/presentation/widgets/center/parent_report_roster_list.h"
 #include "features/daily_followup/presentation/widgets/daily_follow_up_student_row.h"
 
 #include "daily_follow_up_screen_fixture.h"
@@ -21,6 +22,8 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -230,6 +233,32 @@ TEST_F(DailyFollowUpSessionViewTest, TheSearchFieldAppearsFromSevenStudents) {
   processEvents();
   EXPECT_EQ(view->summaryCard()->total(), 7);
   EXPECT_TRUE(view->searchField()->isVisible());
+}
+
+// The summary and the rows scroll as one list: the rows never scroll on
+// their own in the room the summary leaves (where it was a pixel short of
+// them, they scrolled that pixel), and where everything fits nothing scrolls.
+TEST_F(DailyFollowUpSessionViewTest, TheSummaryAndTheRowsScrollAsOneList) {
+  auto* view = open(u"L1"_s, "ar");
+  ASSERT_EQ(view->shownPart(), u"list"_s);
+  DailyFollowUpStudentList* list = view->studentList();
+  ASSERT_GT(list->filterModel()->rowCount(), 0);
+  QScrollArea* area = nullptr;
+  for (QWidget* w = view->summaryCard()->parentWidget(); w && !area; w = w->parentWidget())
+    area = qobject_cast<QScrollArea*>(w);
+  ASSERT_NE(area, nullptr) << "the summary does not scroll";
+  EXPECT_TRUE(area->isAncestorOf(list));
+  const int needed = area->widget()->minimumSizeHint().height();
+  for (const int room : {needed + 40, needed, needed - 1, needed / 2}) {
+    SCOPED_TRACE(room);
+    view->resize(720, view->height() - area->viewport()->height() + room);
+    processEvents();
+    ASSERT_EQ(area->viewport()->height(), room);
+    EXPECT_EQ(list->verticalScrollBar()->maximum(), 0);
+    const QRect last = list->visualRect(list->filterModel()->index(list->filterModel()->rowCount() - 1, 0));
+    EXPECT_LE(last.bottom() + 1, list->viewport()->height());
+    EXPECT_EQ(area->verticalScrollBar()->maximum(), std::max(0, needed - room));
+  }
 }
 
 TEST_F(DailyFollowUpSessionViewTest, ATrimmedCaseFreeQueryFiltersRowsButNotTheSummary) {

@@ -8,6 +8,7 @@
 #include "core/widgets/buttons/app_button.h"
 #include "core/widgets/cards/theme_text.h"
 #include "core/widgets/filters/app_search_field.h"
+#include "core/widgets/transparent_scroll_area.h"
 #include "features/daily_followup/presentation/bloc/daily_follow_up_cubit.h"
 #include "features/daily_followup/presentation/daily_parent_report_launcher.h"
 #include "features/daily_followup/presentation/pages/daily_follow_up_locations.h"
@@ -19,6 +20,7 @@
 
 #include <QDebug>
 #include <QEvent>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
@@ -225,13 +227,19 @@ DailyFollowUpSessionView::DailyFollowUpSessionView(QString sessionId, std::share
   pages_->addWidget(placeholderHost_);
 
   content_ = new QWidget(pages_);
-  auto* c = new QVBoxLayout(content_);
-  c->setContentsMargins(16, 12, 16, 12);
+  auto* outer = new QVBoxLayout(content_);
+  outer->setContentsMargins(0, 0, 0, 12);
+  outer->setSpacing(12);
+  // The summary, the search field and the rows scroll as one list; the
+  // group send bar stays under it.
+  auto* scrolled = new QWidget;
+  auto* c = new QVBoxLayout(scrolled);
+  c->setContentsMargins(16, 12, 16, 0);
   c->setSpacing(12);
-  summary_ = new DailyFollowUpSessionSummaryCard(content_);
+  summary_ = new DailyFollowUpSessionSummaryCard(scrolled);
   c->addWidget(summary_);
   search_ = new AppSearchField(QString(), [this](const QString& text) { list_->filterModel()->setQuery(text); },
-                               content_);
+                               scrolled);
   search_->setObjectName(QStringLiteral("DailyFollowUpSearch"));
   c->addWidget(search_);
   list_ = new DailyFollowUpStudentList(
@@ -241,14 +249,19 @@ DailyFollowUpSessionView::DailyFollowUpSessionView(QString sessionId, std::share
            [this](const DailyStudentReportData& s) {
              openDailyFollowUpEditor(this, cubit_, s, sessionId_, deps_.navigation);
            }},
-      content_);
-  c->addWidget(list_, 1);
+      scrolled);
+  c->addWidget(list_);
+  c->addStretch(1);
+  outer->addWidget(transparentScrollArea(scrolled, content_), 1);
   groupSend_ = new AppButton(QString(), AppButtonVariant::primary, AppButtonSize::lg, content_);
   groupSend_->setObjectName(QStringLiteral("DailyFollowUpGroupSend"));
   groupSend_->setButtonIcon(kSessionSendIcon);
   groupSend_->setFullWidth(true);
   groupSend_->setOnPressed([this] { sendGroup(); });
-  c->addWidget(groupSend_);
+  auto* bar = new QHBoxLayout;
+  bar->setContentsMargins(16, 0, 16, 0);
+  bar->addWidget(groupSend_);
+  outer->addLayout(bar);
   pages_->addWidget(content_);
 
   retranslate();

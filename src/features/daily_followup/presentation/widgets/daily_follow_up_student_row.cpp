@@ -240,6 +240,19 @@ DailyFollowUpStudentList::DailyFollowUpStudentList(Actions actions, QWidget* par
   setModel(filter_);
   setItemDelegate(new DailyFollowUpStudentDelegate(this));
   setUniformItemSizes(true);
+  // The rows scroll with the summary above them, as one column: the list
+  // itself never scrolls, and its height follows the rows it shows.
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  for (const auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+    connect(filter_, signal, this, [this] { updateGeometry(); });
+  connect(filter_, &QAbstractItemModel::modelReset, this, [this] { updateGeometry(); });
+  connect(filter_, &QAbstractItemModel::layoutChanged, this, [this] { updateGeometry(); });
+}
+
+QSize DailyFollowUpStudentList::sizeHint() const {
+  const int frame = 2 * frameWidth();
+  return {DailyFollowUpPaintedList::sizeHint().width(), filter_->rowCount() * DailyFollowUpStudentRow::kHeight + frame};
 }
 
 const DailyStudentReportData* DailyFollowUpStudentList::shownStudent(int row) const {

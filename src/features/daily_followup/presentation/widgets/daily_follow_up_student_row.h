@@ -108,6 +108,9 @@ public:
   /// The student of a shown row; null past the end.
   [[nodiscard]] const DailyStudentReportData* shownStudent(int row) const;
   [[nodiscard]] QPoint hoverPoint() const { return hover_; }
+  /// As tall as its shown rows: the view scrolls them with its summary.
+  [[nodiscard]] QSize sizeHint() const override;
+  [[nodiscard]] QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
   void mouseReleaseEvent(QMouseEvent* event) override;
