@@ -197,6 +197,33 @@ TEST_F(ParentReportPeriodStudentsViewTest, ASwitchOfTheLookKeepsTheScrolledRoste
   }
 }
 
+// Where the roster's rows fit the window it does not scroll: a short
+// roster is not held at the least height of the no-match view hidden beside
+// its rows.
+TEST_F(ParentReportPeriodStudentsViewTest, TheRosterScrollsOnlyWhereItsRowsDoNotFit) {
+  auto* view = makeFixed();
+  for (const QString& query : {QString(), u"LAI"_s}) {
+    SCOPED_TRACE(query.toStdString());
+    window->resize(800, 900);
+    view->setSearchQuery(query);
+    settle();
+    auto* scroll = view->findChild<QScrollArea*>(u"RosterScroll"_s);
+    ASSERT_NE(scroll, nullptr);
+    QWidget* content = scroll->widget();
+    ParentReportRosterList* list = view->rosterList();
+    const int rows = list->filterModel()->rowCount();
+    ASSERT_GT(rows, 0);
+    const QRect last = list->visualRect(list->filterModel()->index(rows - 1, 0));
+    const int rowsEnd = list->viewport()->mapTo(content, last.bottomLeft()).y() + 1;
+    EXPECT_LE(content->minimumSizeHint().height(), rowsEnd) << "rows end at " << rowsEnd;
+    // A window whose roster room is just taller than the rows: no range.
+    window->resize(800, window->height() - (scroll->viewport()->height() - rowsEnd) + 2);
+    settle();
+    EXPECT_GE(scroll->viewport()->height(), rowsEnd);
+    EXPECT_EQ(scroll->verticalScrollBar()->maximum(), 0) << "a viewport of " << scroll->viewport()->height();
+  }
+}
+
 TEST_F(ParentReportPeriodStudentsViewTest, TwoQuickTapsOpenOnePreviewAndTheRowFreesWhenTheSheetCloses) {
   world.seedReport(u"g1"_s, ParentReportPeriodType::thisWeek, anchor, u"s1"_s);
   auto* view = makeFixed();

@@ -58,5 +58,18 @@ TEST(PaymentsDuesTabContentTest, TheListEndsWithRoomForTheEntryButtonOnlyWhereIt
   }
 }
 
+// On a short window the room gives way to the first card, whole.
+TEST(PaymentsDuesTabContentTest, AShortListKeepsItsFirstCardWholeOverTheRoom) {
+  PaymentsDuesTabContent tab(PaymentsDuesTabContent::Tab::all, {}, {});
+  tab.setAttribute(Qt::WA_DontShowOnScreen);
+  tab.resize(600, 190);
+  tab.setStudents(students(4));
+  tab.show();
+  testing::processEvents();
+  QListView* list = tab.listView();
+  EXPECT_GE(list->viewport()->height(), list->sizeHintForRow(0));
+  EXPECT_GT(list->height() - list->viewport()->height(), 0) << "with what room is left under it";
+}
+
 }  // namespace
 }  // namespace quorvi

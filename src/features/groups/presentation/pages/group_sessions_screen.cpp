@@ -14,12 +14,14 @@
 #include "core/widgets/icons/material_icon.h"
 #include "core/widgets/icons/material_icon_mark.h"
 #include "core/widgets/rive/app_loading_indicator.h"
+#include "core/widgets/scroll_foot_room.h"
 #include "features/groups/presentation/bloc/group_sessions_cubit.h"
 #include "features/groups/presentation/widgets/group_sessions/group_sessions_content.h"
 #include "l10n/app_localizations.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QBoxLayout>
 #include <QScrollArea>
 #include <QStackedLayout>
 #include <QVBoxLayout>
@@ -137,6 +139,9 @@ void GroupSessionsScreen::showState(const GroupSessionsState& state) {
     scroll->setWidget(content);
     scroll->viewport()->setAutoFillBackground(false);
     content->setAutoFillBackground(false);
+    // A margin under the last lesson, only where the lessons run past the
+    // page: on a month that fits it would be a scroll bar over blank space.
+    if (auto* column = qobject_cast<QBoxLayout*>(content->layout())) keepScrollFootRoom(*scroll, *column, 24);
     replace(scroll);
     content_ = content;
     return;

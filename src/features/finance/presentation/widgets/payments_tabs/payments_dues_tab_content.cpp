@@ -11,6 +11,8 @@
 #include <QScrollBar>
 #include <QStackedLayout>
 
+#include <algorithm>
+
 namespace quorvi {
 
 namespace {
@@ -38,7 +40,9 @@ protected:
     // Decided on the height the viewport has without the room.
     const int full = viewport()->height() + viewportMargins().bottom();
     const bool reach = model() && model()->rowCount() > 0 && contentsSize().height() > full - kDuesListEntryRoom;
-    const int room = reach ? kDuesListEntryRoom : 0;
+    // A short list keeps its first card whole over the room.
+    const int first = reach ? sizeHintForRow(0) : 0;
+    const int room = reach ? std::clamp(full - first, 0, kDuesListEntryRoom) : 0;
     if (viewportMargins().bottom() != room) setViewportMargins(0, 0, 0, room);
     QListView::updateGeometries();
   }

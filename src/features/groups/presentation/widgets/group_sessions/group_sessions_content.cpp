@@ -287,7 +287,9 @@ GroupSessionsContent::GroupSessionsContent(StudentGroup group, GroupSessionsLoad
 QWidget* GroupSessionsContent::buildContent(const QDateTime& now) {
   auto* content = new QWidget;
   auto* column = new QVBoxLayout(content);
-  column->setContentsMargins(16, 12, 16, 24);
+  // The margin under the last lesson is the page's (GroupSessionsScreen):
+  // it comes only once the lessons overflow.
+  column->setContentsMargins(16, 12, 16, 0);
   column->setSpacing(12);
   column->addWidget(new GroupSessionsMonthHeader(state_.month, countsFor(month_, state_, now), actions_.previousMonth,
                                                  actions_.nextMonth, content));

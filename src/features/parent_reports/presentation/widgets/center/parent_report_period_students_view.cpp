@@ -447,7 +447,13 @@ void ParentReportPeriodStudentsView::showState() {
   list_->rosterModel()->setItems(state.items);
   rebuildOverview();
   body_->setCurrentWidget(rosterScroll_);
-  listStack_->setCurrentWidget(list_->filterModel()->rowCount() == 0 ? static_cast<QWidget*>(noMatch_) : list_);
+  QWidget* shown = list_->filterModel()->rowCount() == 0 ? static_cast<QWidget*>(noMatch_) : list_;
+  // A stack is as tall as the least of its tallest page: the hidden
+  // no-match view would hold a short roster at its height, and the roster
+  // would scroll over blank space. Only the shown page counts.
+  list_->setSizePolicy(QSizePolicy::Expanding, shown == list_ ? QSizePolicy::Expanding : QSizePolicy::Ignored);
+  noMatch_->setSizePolicy(QSizePolicy::Preferred, shown == noMatch_ ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+  listStack_->setCurrentWidget(shown);
 }
 
 void ParentReportPeriodStudentsView::rebuildOverview() {
