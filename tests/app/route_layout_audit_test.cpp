@@ -69,7 +69,7 @@ std::vector<LayoutAllowRow> routeLayoutAllowList() {
       row("blank-scroll-range", u"OnboardingScreen#OnboardingScreen > .*QScrollArea"_s,
           "onboarding in Arabic at the least size: a range over the margin under the last point"),
       row("blank-scroll-range", u"QScrollArea#RosterScroll"_s,
-          "parent reports: the roster is held at its hidden no-match view's height and scrolls past its rows"),
+          "parent reports in Arabic: the roster scrolls a few pixels over the gap under its last row"),
       // Open: seen at 1920x1080 in some full runs only, not alone.
       row("tab-order", u"SessionCardWidget > quorvi::AppIconButton -> .*dashboard-top-bar-leading"_s,
           "dashboard: Tab goes from a lesson card's action back up to the top bar's first button (the bell, or the "

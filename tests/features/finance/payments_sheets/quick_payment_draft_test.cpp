@@ -9,6 +9,7 @@
 #include "features/finance/domain/entities/group_finance_snapshot.h"
 
 #include "payment_sheets_fixture.h"
+#include "sheet_fit.h"
 #include "../../../core/widgets/motion/ui_kit_test_support.h"
 
 #include <gtest/gtest.h>
@@ -266,16 +267,7 @@ TEST_F(QuickRecordPaymentSheetTest, ScrollsOnlyWhereTheFormIsTallerThanTheWindow
         auto* sheet = window.findChild<QuickRecordPaymentSheet*>();
         auto* scroll = sheet->findChild<QScrollArea*>();
         ASSERT_NE(scroll, nullptr);
-        const int range = scroll->verticalScrollBar()->maximum();
-        const int formHeight = scroll->widget()->sizeHint().height();
-        if (bottom->height() - scroll->height() + formHeight <= size.height()) {
-          EXPECT_EQ(range, 0) << "the window holds the whole form";
-        } else {
-          EXPECT_EQ(bottom->height(), size.height());
-          const QWidget* confirm = sheet->confirmButton();
-          const int foot = confirm->mapTo(scroll->widget(), QPoint(0, confirm->height())).y();
-          EXPECT_GT(foot, scroll->viewport()->height()) << "a range of " << range;
-        }
+        testing::expectSheetScrollsOnlyWhereTallerThanWindow(*bottom, *scroll, *sheet->confirmButton(), size);
         bottom->dismiss();
         testing::processEvents();
       }

@@ -20,6 +20,7 @@
 #include "features/finance/presentation/widgets/payments_tabs/payments_student_filter_bar.h"
 #include "features/finance/presentation/widgets/payments_tabs/simple_payment_history.h"
 #include "features/groups/domain/student_group.h"
+#include "sheet_fit.h"
 #include "test_support.h"
 #include "text_ink.h"
 
@@ -433,7 +434,20 @@ TEST_F(IsoDateEditTest, TheCalendarItOpensMarksTheWeekendAndTheDaysItRefuses) {
   }
 }
 
-class AddExpenseBottomSheetTest : public PaymentsTabsTestBase {};
+class AddExpenseBottomSheetTest : public PaymentsTabsTestBase {
+protected:
+  // The sheet opened over a window of `size` in `lang`.
+  AddExpenseBottomSheet* openIn(QWidget& window, const char* lang, QSize size) {
+    useLanguage(lang);
+    window.setAttribute(Qt::WA_DontShowOnScreen);
+    window.resize(size);
+    window.show();
+    testing::processEvents();
+    AddExpenseBottomSheet::show(&window, [](const ExpenseEntity&) { return true; });
+    testing::processEvents();
+    return window.findChild<AddExpenseBottomSheet*>();
+  }
+};
 
 TEST_F(AddExpenseBottomSheetTest, AmountIsWholeUnitsOfAtLeastOne) {
   // A decimal is refused, never rounded into another amount.
@@ -549,15 +563,8 @@ TEST_F(AddExpenseBottomSheetTest, TheCloseButtonStandsClearOfTheTitle) {
   for (const char* lang : {"ar", "en"}) {
     for (const QSize size : {QSize(1024, 640), QSize(1280, 720)}) {
       SCOPED_TRACE(std::string(lang) + " " + std::to_string(size.width()));
-      useLanguage(lang);
       QWidget window;
-      window.setAttribute(Qt::WA_DontShowOnScreen);
-      window.resize(size);
-      window.show();
-      testing::processEvents();
-      AddExpenseBottomSheet::show(&window, [](const ExpenseEntity&) { return true; });
-      testing::processEvents();
-      auto* sheet = window.findChild<AddExpenseBottomSheet*>();
+      AddExpenseBottomSheet* sheet = openIn(window, lang, size);
       ASSERT_NE(sheet, nullptr);
       QLabel* title = nullptr;
       for (QLabel* l : sheet->findChildren<QLabel*>())
@@ -591,29 +598,13 @@ TEST_F(AddExpenseBottomSheetTest, ScrollsOnlyWhereTheFormIsTallerThanTheWindow) 
   for (const char* lang : {"ar", "en"}) {
     for (const QSize size : {QSize(1024, 640), QSize(1280, 720), QSize(1920, 1080)}) {
       SCOPED_TRACE(std::string(lang) + " " + std::to_string(size.width()));
-      useLanguage(lang);
       QWidget window;
-      window.setAttribute(Qt::WA_DontShowOnScreen);
-      window.resize(size);
-      window.show();
-      testing::processEvents();
-      AddExpenseBottomSheet::show(&window, [](const ExpenseEntity&) { return true; });
-      testing::processEvents();
-      auto* sheet = window.findChild<AddExpenseBottomSheet*>();
+      AddExpenseBottomSheet* sheet = openIn(window, lang, size);
       ASSERT_NE(sheet, nullptr);
-      AppBottomSheet* bottom = AppBottomSheet::enclosing(sheet);
       auto* scroll = sheet->findChild<QScrollArea*>();
       ASSERT_NE(scroll, nullptr);
-      const int range = scroll->verticalScrollBar()->maximum();
-      const int formHeight = scroll->widget()->sizeHint().height();
-      if (bottom->height() - scroll->height() + formHeight <= size.height()) {
-        EXPECT_EQ(range, 0) << "the window holds the whole form";
-      } else {
-        EXPECT_EQ(bottom->height(), size.height());
-        const QWidget* submit = sheet->submitButton();
-        const int foot = submit->mapTo(scroll->widget(), QPoint(0, submit->height())).y();
-        EXPECT_GT(foot, scroll->viewport()->height()) << "a range of " << range;
-      }
+      testing::expectSheetScrollsOnlyWhereTallerThanWindow(*AppBottomSheet::enclosing(sheet), *scroll,
+                                                           *sheet->submitButton(), size);
       AppBottomSheet::closeEnclosing(sheet);
       testing::processEvents();
     }

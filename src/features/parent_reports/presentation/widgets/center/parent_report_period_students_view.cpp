@@ -452,6 +452,8 @@ void ParentReportPeriodStudentsView::showState() {
   // no-match view would hold a short roster at its height, and the roster
   // would scroll over blank space. Only the shown page counts.
   list_->setSizePolicy(QSizePolicy::Expanding, shown == list_ ? QSizePolicy::Expanding : QSizePolicy::Ignored);
+  // The roster scrolls as a whole: its list keeps at least its first row.
+  list_->setMinimumHeight(shown == list_ ? list_->sizeHintForRow(0) + 2 * list_->frameWidth() : 0);
   noMatch_->setSizePolicy(QSizePolicy::Preferred, shown == noMatch_ ? QSizePolicy::Preferred : QSizePolicy::Ignored);
   listStack_->setCurrentWidget(shown);
 }
