@@ -6,6 +6,7 @@
 #include "../../../core/widgets/motion/ui_kit_test_support.h"
 #include "additional_due_types_fakes.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -17,6 +18,7 @@
 namespace quorvi {
 namespace {
 
+using namespace Qt::StringLiterals;
 using testing::savedDueType;
 
 class AdditionalDueTypeFormSheetTest : public uikit::UiKitTest {
@@ -113,7 +115,7 @@ TEST_F(AdditionalDueTypeFormSheetTest, TheOpenedSheetGivesTrueWhenSavedAndFalseF
       type(s, "Trip", "40");
       s->submit();
     } else {
-      s->findChild<QPushButton*>("additional-due-type-close-button")->click();
+      s->findChild<QAbstractButton*>("additional-due-type-close-button")->click();
     }
     uikit::waitUntil([&] { return result.isFinished(); });
     ASSERT_TRUE(result.isFinished());
@@ -172,6 +174,29 @@ TEST_F(AdditionalDueTypeFormSheetTest, LooksInBothLanguages) {
                                                                            .arg(english ? "en" : "ar")),
                                      QSize(480, 420)));
     delete create;
+  }
+}
+
+// The close button shares the title's row and stands clear of the title in
+// either language.
+TEST_F(AdditionalDueTypeFormSheetTest, TheCloseButtonStandsClearOfTheTitle) {
+  for (const bool english : {false, true}) {
+    SCOPED_TRACE(english ? "en" : "ar");
+    uikit::useTheme(english, false);
+    AdditionalDueTypeFormSheet* s = sheet();
+    settle();
+    auto* close = s->findChild<QAbstractButton*>("additional-due-type-close-button");
+    ASSERT_NE(close, nullptr);
+    const QString title = english ? u"Add New Due"_s : u"إضافة مستحق جديد"_s;
+    QLabel* heading = nullptr;
+    for (QLabel* l : s->findChildren<QLabel*>())
+      if (l->text() == title) heading = l;
+    ASSERT_NE(heading, nullptr);
+    const QRect t(heading->mapTo(s, QPoint()), heading->size());
+    const QRect c(close->mapTo(s, QPoint()), close->size());
+    EXPECT_FALSE(t.intersects(c));
+    EXPECT_FALSE(close->accessibleName().isEmpty() && close->toolTip().isEmpty());
+    delete s;
   }
 }
 

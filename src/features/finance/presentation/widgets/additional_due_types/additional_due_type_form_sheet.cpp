@@ -6,6 +6,7 @@
 #include "core/theme/theme_applier.h"
 #include "core/widgets/app_snack_bar.h"
 #include "core/widgets/buttons/app_button.h"
+#include "core/widgets/buttons/app_icon_button.h"
 #include "core/widgets/dialogs/app_bottom_sheet.h"
 #include "core/widgets/icons/material_icon.h"
 #include "features/finance/presentation/bloc/additional_due_types/additional_due_types_cubit.h"
@@ -75,12 +76,12 @@ AdditionalDueTypeFormSheet::AdditionalDueTypeFormSheet(AdditionalDueTypesCubit* 
                                                           : dueTypeFormText(this, u"إضافة مستحق جديد", u"Add New Due"),
                                               20, true, false, body),
                       1);
-  auto* close = new QPushButton(QString(QChar(0xe5cd)), body);
+  // An icon button: the theme gives a flat push button a text button's
+  // least width, wider than an icon's slot, and in Arabic the wider button
+  // then runs from its slot into the title.
+  auto* close = new AppIconButton(MaterialIcons::close, 20, dueTypeFormText(this, u"إغلاق", u"Close"),
+                                  [this] { AppBottomSheet::closeEnclosing(this, false); }, body);
   close->setObjectName(QStringLiteral("additional-due-type-close-button"));
-  close->setFont(MaterialIconPainter::font(20));
-  close->setFlat(true);
-  close->setFixedSize(36, 36);
-  connect(close, &QPushButton::clicked, this, [this] { AppBottomSheet::closeEnclosing(this, false); });
   titleRow->addWidget(close);
   layout->addLayout(titleRow);
 
