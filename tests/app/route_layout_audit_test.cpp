@@ -62,8 +62,6 @@ std::vector<LayoutAllowRow> routeLayoutAllowList() {
           "dashboard: the free space under the sections, once they overflow"),
       // Open: found by the blank-range rule and not mended yet; each is a
       // fault to mend, named here so a new one still fails the walk.
-      row("blank-scroll-range", u"DailyFollowUpSessionView#DailyFollowUpSessionView > .*QScrollArea"_s,
-          "daily follow-up: the summary and rows scroll a pixel past the rows"),
       row("blank-scroll-range", u"QScrollArea#agenda-day-content"_s,
           "agenda: an empty day scrolls over the empty view's foot padding"),
       row("blank-scroll-range", u"OnboardingScreen#OnboardingScreen > .*QScrollArea"_s,

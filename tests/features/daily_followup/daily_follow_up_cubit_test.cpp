@@ -256,7 +256,7 @@ TEST_F(DailyFollowUpSessionViewTest, TheSummaryAndTheRowsScrollAsOneList) {
     ASSERT_EQ(area->viewport()->height(), room);
     EXPECT_EQ(list->verticalScrollBar()->maximum(), 0);
     const QRect last = list->visualRect(list->filterModel()->index(list->filterModel()->rowCount() - 1, 0));
-    EXPECT_LE(last.bottom() + 1, list->viewport()->height());
+    EXPECT_EQ(last.bottom() + 1, list->viewport()->height()) << "the list ends with its last card, no gap under it";
     EXPECT_EQ(area->verticalScrollBar()->maximum(), std::max(0, needed - room));
   }
 }

@@ -37,8 +37,11 @@ class DailyFollowUpStudentDelegate final : public QStyledItemDelegate {
 public:
   explicit DailyFollowUpStudentDelegate(DailyFollowUpStudentList* list) : QStyledItemDelegate(list), list_(list) {}
 
-  QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override {
-    return {std::max(1, list_->viewport()->width()), DailyFollowUpStudentRow::kHeight};
+  QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const override {
+    // The gap lies under a row; the last has none, so the list ends with it.
+    const bool last = index.model() && index.row() == index.model()->rowCount() - 1;
+    return {std::max(1, list_->viewport()->width()),
+            DailyFollowUpStudentRow::kHeight - (last ? DailyFollowUpStudentRow::kGap : 0)};
   }
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
@@ -113,7 +116,8 @@ QString DailyFollowUpStudentRow::editTooltip(bool english) { return rowPick(engl
 
 DailyFollowUpStudentRow::Geometry DailyFollowUpStudentRow::geometryFor(const QRect& itemRect,
                                                                        Qt::LayoutDirection direction) {
-  const QRect card = itemRect.adjusted(0, 0, 0, -kGap);
+  // The card's height, whether or not the gap lies under it.
+  const QRect card(itemRect.topLeft(), QSize(itemRect.width(), kHeight - kGap));
   const QRect inner = card.adjusted(kPadding, kPadding, -kPadding, -kPadding);
   const QRect avatar(inner.left(), inner.top() + (inner.height() - kAvatar) / 2, kAvatar, kAvatar);
   const int buttonsTop = inner.top() + (inner.height() - kButton) / 2;
@@ -239,7 +243,8 @@ DailyFollowUpStudentList::DailyFollowUpStudentList(Actions actions, QWidget* par
   filter_->setSourceModel(model_);
   setModel(filter_);
   setItemDelegate(new DailyFollowUpStudentDelegate(this));
-  setUniformItemSizes(true);
+  // The last row is shorter by the gap under the others.
+  setUniformItemSizes(false);
   // The rows scroll with the summary above them, as one column: the list
   // itself never scrolls, and its height follows the rows it shows.
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -252,7 +257,9 @@ DailyFollowUpStudentList::DailyFollowUpStudentList(Actions actions, QWidget* par
 
 QSize DailyFollowUpStudentList::sizeHint() const {
   const int frame = 2 * frameWidth();
-  return {DailyFollowUpPaintedList::sizeHint().width(), filter_->rowCount() * DailyFollowUpStudentRow::kHeight + frame};
+  const int rows = filter_->rowCount();
+  const int height = rows > 0 ? rows * DailyFollowUpStudentRow::kHeight - DailyFollowUpStudentRow::kGap : 0;
+  return {DailyFollowUpPaintedList::sizeHint().width(), height + frame};
 }
 
 const DailyStudentReportData* DailyFollowUpStudentList::shownStudent(int row) const {
