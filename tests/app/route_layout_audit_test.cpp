@@ -53,6 +53,9 @@ std::vector<LayoutAllowRow> routeLayoutAllowList() {
       row("name-language", u"InfoLinkTile#Help"_s, "help centre: the same in both languages, as its texts"),
       row("name-language", u"StudentInquirySearch > QLineEdit \\(arabic-on-english"_s,
           "student inquiry: the search hint is the same in both languages, as the sheet's other texts"),
+      row("tab-order", u"RosterPeriodBar > quorvi::AppIconButton#nextButton -> .*RosterGroupSend"_s,
+          "parent reports on a short window: the roster scrolled under its period bar, so its send button shares the "
+          "bar's line; it comes after"),
       row("tab-order", u"QToolButton#guide-tab-ask -> .*QLineEdit#guide-ask-field"_s,
           "the guide scrolled to its contact cards: the ask field lies scrolled under the tab band, so the two share "
           "a line; the field comes after"),
@@ -66,8 +69,6 @@ std::vector<LayoutAllowRow> routeLayoutAllowList() {
           "agenda: an empty day scrolls over the empty view's foot padding"),
       row("blank-scroll-range", u"OnboardingScreen#OnboardingScreen > .*QScrollArea"_s,
           "onboarding in Arabic at the least size: a range over the margin under the last point"),
-      row("blank-scroll-range", u"QScrollArea#RosterScroll"_s,
-          "parent reports in Arabic: the roster scrolls a few pixels over the gap under its last row"),
       // Open: seen at 1920x1080 in some full runs only, not alone.
       row("tab-order", u"SessionCardWidget > quorvi::AppIconButton -> .*dashboard-top-bar-leading"_s,
           "dashboard: Tab goes from a lesson card's action back up to the top bar's first button (the bell, or the "

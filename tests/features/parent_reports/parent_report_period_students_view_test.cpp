@@ -214,6 +214,8 @@ TEST_F(ParentReportPeriodStudentsViewTest, TheRosterScrollsOnlyWhereItsRowsDoNot
     const int rows = list->filterModel()->rowCount();
     ASSERT_GT(rows, 0);
     const QRect last = list->visualRect(list->filterModel()->index(rows - 1, 0));
+    EXPECT_EQ(last.bottom() + 1 + 2 * list->frameWidth(), list->sizeHint().height())
+        << "the list is as tall as its rows, with no gap under the last";
     const int rowsEnd = list->viewport()->mapTo(content, last.bottomLeft()).y() + 1;
     EXPECT_LE(content->minimumSizeHint().height(), rowsEnd) << "rows end at " << rowsEnd;
     // A window whose roster room is just taller than the rows: no range.

@@ -451,9 +451,7 @@ void ParentReportPeriodStudentsView::showState() {
   // A stack is as tall as the least of its tallest page: the hidden
   // no-match view would hold a short roster at its height, and the roster
   // would scroll over blank space. Only the shown page counts.
-  list_->setSizePolicy(QSizePolicy::Expanding, shown == list_ ? QSizePolicy::Expanding : QSizePolicy::Ignored);
-  // The roster scrolls as a whole: its list keeps at least its first row.
-  list_->setMinimumHeight(shown == list_ ? list_->sizeHintForRow(0) + 2 * list_->frameWidth() : 0);
+  list_->setSizePolicy(QSizePolicy::Expanding, shown == list_ ? QSizePolicy::Fixed : QSizePolicy::Ignored);
   noMatch_->setSizePolicy(QSizePolicy::Preferred, shown == noMatch_ ? QSizePolicy::Preferred : QSizePolicy::Ignored);
   listStack_->setCurrentWidget(shown);
 }

@@ -91,7 +91,10 @@ public:
   QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const override {
     const bool warning = !index.data(ParentReportRosterModel::PhoneUsableRole).toBool();
     const bool detail = !index.data(ParentReportRosterModel::DetailRole).toString().isEmpty();
-    return {std::max(1, list_->viewport()->width()), ParentReportRosterList::rowHeight(warning, detail)};
+    // The gap lies under a row; the last has none, so the list ends with it.
+    const bool last = index.model() && index.row() == index.model()->rowCount() - 1;
+    return {std::max(1, list_->viewport()->width()),
+            ParentReportRosterList::rowHeight(warning, detail) - (last ? ParentReportRosterList::kGap : 0)};
   }
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
@@ -365,7 +368,28 @@ ParentReportRosterList::ParentReportRosterList(Actions actions, QWidget* parent)
     updateSpinner();
   });
   connect(model_, &QAbstractItemModel::modelReset, this, [this] { updateSpinner(); });
+  // The roster scrolls as a whole: the list is as tall as the rows it shows.
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  for (const auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+    connect(filter_, signal, this, [this] { updateGeometry(); });
+  connect(filter_, &QAbstractItemModel::modelReset, this, [this] { updateGeometry(); });
+  connect(filter_, &QAbstractItemModel::layoutChanged, this, [this] { updateGeometry(); });
+  connect(filter_, &QAbstractItemModel::dataChanged, this, [this] { updateGeometry(); });
 }
+
+QSize ParentReportRosterList::sizeHint() const {
+  int height = 0;
+  const int rows = filter_->rowCount();
+  for (int row = 0; row < rows; ++row) {
+    const QModelIndex at = filter_->index(row, 0);
+    height += rowHeight(!at.data(ParentReportRosterModel::PhoneUsableRole).toBool(),
+                        !at.data(ParentReportRosterModel::DetailRole).toString().isEmpty());
+  }
+  if (rows > 0) height -= kGap;
+  return {QListView::sizeHint().width(), height + 2 * frameWidth()};
+}
+
+QSize ParentReportRosterList::minimumSizeHint() const { return {QListView::minimumSizeHint().width(), sizeHint().height()}; }
 
 void ParentReportRosterList::updateSpinner() {
   bool anyBusy = false;
@@ -389,7 +413,8 @@ ParentReportRosterList::RowGeometry ParentReportRosterList::geometryFor(const QR
                                                                       bool hasDetail, Qt::LayoutDirection direction,
                                                                       bool english) {
   RowGeometry g;
-  QRect card = itemRect.adjusted(0, 0, 0, -kGap);
+  // The card's height, whether or not the gap lies under it.
+  QRect card(itemRect.topLeft(), QSize(itemRect.width(), rowHeight(warningLine, hasDetail) - kGap));
   const QRect inner = card.adjusted(kPadding, kPadding, -kPadding, -kPadding);
   const QRect avatar(inner.left(), inner.top() + (inner.height() - kRosterAvatar) / 2, kRosterAvatar, kRosterAvatar);
   const QRect end(inner.right() - kRosterEndColumn + 1, inner.top(), kRosterEndColumn, inner.height());

@@ -117,6 +117,9 @@ public:
                                                Qt::LayoutDirection direction, bool english);
   /// Height of a row with or without the warning and figures lines.
   [[nodiscard]] static int rowHeight(bool warningLine, bool hasDetail);
+  /// As tall as its shown rows: the roster scrolls them with its overview.
+  [[nodiscard]] QSize sizeHint() const override;
+  [[nodiscard]] QSize minimumSizeHint() const override;
 
   /// The turn of the busy spinners, 0..1.
   [[nodiscard]] qreal spinnerPhase() const { return phase_; }
