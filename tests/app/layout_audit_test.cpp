@@ -533,34 +533,21 @@ TEST(LayoutAuditTest, FindsAControlAFloatingButtonCoversForGood) {
 TEST(LayoutAuditTest, ReadsAPagesFloatingButtonAfterItsControls) {
   for (const bool buttonLast : {true, false}) {
     SCOPED_TRACE(buttonLast ? "the button after the page's controls" : "the button between them");
-    QWidget page;
-    page.setAttribute(Qt::WA_DontShowOnScreen);
-    page.resize(400, 300);
-    auto* column = new QVBoxLayout(&page);
-    auto* first = new QPushButton(u"First"_s, &page);
-    auto* last = new QPushButton(u"Last"_s, &page);
-    column->addWidget(first);
-    column->addStretch();
-    column->addWidget(last);
-    auto* add = new QPushButton(u"Add"_s, &page);
-    add->setGeometry(300, 150, 60, 60);
-    markFloatingButton(add);
-    add->raise();
-    for (QPushButton* b : {first, last, add}) b->setFocusPolicy(Qt::StrongFocus);
-    if (buttonLast) {
-      QWidget::setTabOrder(first, last);
-      QWidget::setTabOrder(last, add);
-    } else {
-      QWidget::setTabOrder(first, add);
-      QWidget::setTabOrder(add, last);
-    }
-    page.show();
-    testing::processEvents();
-    LayoutAudit::Options options;
-    options.text.language = u"en"_s;
-    QStringList order;
-    for (const testing::LayoutFinding& f : LayoutAudit::check(page, page, options))
-      if (f.rule == QLatin1String(LayoutAudit::kTabOrder)) order << f.describe();
+    const QStringList order = layoutAuditFindings(LayoutAudit::kTabOrder, [buttonLast](QWidget& page) {
+      auto* column = new QVBoxLayout(&page);
+      auto* first = new QPushButton(u"First"_s, &page);
+      auto* last = new QPushButton(u"Last"_s, &page);
+      column->addWidget(first);
+      column->addStretch();
+      column->addWidget(last);
+      auto* add = new QPushButton(u"Add"_s, &page);
+      add->setGeometry(300, 150, 60, 60);
+      markFloatingButton(add);
+      add->raise();
+      for (QPushButton* b : {first, last, add}) b->setFocusPolicy(Qt::StrongFocus);
+      QWidget::setTabOrder(first, buttonLast ? last : add);
+      QWidget::setTabOrder(buttonLast ? last : add, buttonLast ? add : last);
+    });
     EXPECT_EQ(order.isEmpty(), buttonLast) << order.join(u'\n').toStdString();
   }
 }
