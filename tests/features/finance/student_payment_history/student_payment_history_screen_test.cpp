@@ -159,7 +159,9 @@ TEST_F(StudentPaymentHistoryScreenTest, ThePageScrollsOnlyToBringItsLastCardInto
       EXPECT_TRUE(inked) << "the last card's border is the list's last line";
       const int range = scroll->verticalScrollBar()->maximum();
       const int lastFoot = list->mapTo(scroll->widget(), QPoint(0, list->height())).y();
-      if (range > 0) EXPECT_GT(lastFoot, scroll->viewport()->height()) << "a range of " << range;
+      if (range > 0) {
+        EXPECT_GT(lastFoot, scroll->viewport()->height()) << "a range of " << range;
+      }
     }
   }
 }
