@@ -225,6 +225,15 @@ void expectLayoutAuditCases(const char* rule, const std::vector<LayoutAuditCase>
   }
 }
 
+// A page's floating add button at `at`, raised over what the page lays out.
+QPushButton* floatingAdd(QWidget& page, const QRect& at) {
+  auto* add = new QPushButton(u"Add"_s, &page);
+  add->setGeometry(at);
+  markFloatingButton(add);
+  add->raise();
+  return add;
+}
+
 // A tile of a grid: a fixed 78 x 80 button, as a category picker lays them.
 QWidget* fixedTile(const QString& text, QWidget* parent) {
   auto* tile = new QPushButton(text, parent);
@@ -322,10 +331,7 @@ TEST(LayoutAuditTest, FindsWidgetsALayoutLaysOverEachOther) {
        [](QWidget& page) {
          QVBoxLayout* rows = column(page, 400, 300);
          for (int i = 0; i < 4; ++i) rows->addWidget(new QLabel(u"Row %1"_s.arg(i)));
-         auto* fab = new QPushButton(u"Add"_s, &page);
-         fab->setGeometry(320, 220, 60, 60);
-         markFloatingButton(fab);
-         fab->raise();
+         floatingAdd(page, QRect(320, 220, 60, 60));
        },
        false},
       {"a badge laid in its host's grid cell",
@@ -431,20 +437,14 @@ TEST(LayoutAuditTest, FindsAScrollBarOverBlankSpace) {
       {"rows that fit, with room at the end to scroll the last clear of a floating button",
        [](QWidget& page) {
          listOfRows(page, 200, 3, 50)->widget()->setMinimumHeight(260);
-         auto* fab = new QPushButton(u"Add"_s, &page);
-         fab->setGeometry(220, 130, 60, 60);
-         markFloatingButton(fab);
-         fab->raise();
+         floatingAdd(page, QRect(220, 130, 60, 60));
        },
        false},
       {"a last row a pixel under a floating button, with the few pixels of range that clear it",
        [](QWidget& page) {
          QScrollArea* area = listOfRows(page, 200, 1, 131);
          area->widget()->setMinimumHeight(204);
-         auto* fab = new QPushButton(u"Add"_s, &page);
-         fab->setGeometry(220, 130, 60, 60);
-         markFloatingButton(fab);
-         fab->raise();
+         floatingAdd(page, QRect(220, 130, 60, 60));
        },
        false},
       {"a range with its scroll bar switched off",
@@ -540,10 +540,7 @@ TEST(LayoutAuditTest, ReadsAPagesFloatingButtonAfterItsControls) {
       column->addWidget(first);
       column->addStretch();
       column->addWidget(last);
-      auto* add = new QPushButton(u"Add"_s, &page);
-      add->setGeometry(300, 150, 60, 60);
-      markFloatingButton(add);
-      add->raise();
+      QPushButton* add = floatingAdd(page, QRect(300, 150, 60, 60));
       for (QPushButton* b : {first, last, add}) b->setFocusPolicy(Qt::StrongFocus);
       QWidget::setTabOrder(first, buttonLast ? last : add);
       QWidget::setTabOrder(buttonLast ? last : add, buttonLast ? add : last);

@@ -12,6 +12,7 @@
 #include "core/widgets/empty_states/app_empty_state.h"
 #include "core/widgets/scroll_foot_room.h"
 #include "core/widgets/transparent_scroll_area.h"
+#include "features/finance/presentation/widgets/finance_bar/finance_entry_action_button.h"
 #include "features/finance/domain/usecases/get_all_additional_dues.h"
 #include "features/finance/presentation/actions/payment_sheet_launchers.h"
 #include "features/finance/presentation/bloc/quick_payment_draft.h"
@@ -39,9 +40,6 @@
 namespace quorvi {
 
 namespace {
-
-// Room under the last due for the floating entry button of the screen.
-constexpr int kEntryButtonRoom = 120;
 
 QLabel* duesLabel(const QString& text, const AppTextStyle& style, QWidget* parent, bool bold = false,
                   bool muted = false) {
@@ -128,7 +126,7 @@ AdditionalDuesWorkspace::AdditionalDuesWorkspace(Loader loader, StudentsCubit* s
   list_ = new QWidget(column_);
   layout_->addWidget(list_, 1);
   // The last due scrolls clear of the screen's floating entry button.
-  footRoom_ = keepScrollFootRoom(*scroll, *layout_, kEntryButtonRoom);
+  footRoom_ = keepScrollFootRoom(*scroll, *layout_, FinanceEntryActionButton::kRoomUnder);
   QPointer<AdditionalDuesWorkspace> self(this);
   if (students_) students_->listen(this, [self](const StudentsState&) {
     if (self) self->rebuild();

@@ -34,6 +34,9 @@ public:
 
   [[nodiscard]] QSize sizeHint() const override { return {kSize + 12, kSize + 12}; }
   static constexpr int kSize = 56;
+  /// The room a list under the button ends with, so that its last item
+  /// scrolls clear of it.
+  static constexpr int kRoomUnder = 120;
 
 protected:
   void paintEvent(QPaintEvent* event) override;

@@ -2,6 +2,7 @@
 
 #include "core/widgets/empty_states/app_empty_state.h"
 #include "core/widgets/transparent_scroll_area.h"
+#include "features/finance/presentation/widgets/finance_bar/finance_entry_action_button.h"
 #include "features/finance/presentation/widgets/payments_tabs/payments_student_list.h"
 #include "features/finance/presentation/widgets/payments_tabs/payments_tabs_ui.h"
 
@@ -24,9 +25,6 @@ EmptyIllustrationType duesTabIllustration(PaymentsDuesTabContent::Tab tab) {
   }
   return EmptyIllustrationType::search;
 }
-// Room under the last card for the screen's floating entry button, which
-// lies within that much of the list's foot.
-constexpr int kDuesListEntryRoom = 120;
 
 // A list that keeps room under its viewport for the entry button while its
 // cards reach down into that room, so that the last one shows clear of the
@@ -37,12 +35,12 @@ public:
 
 protected:
   void updateGeometries() override {
+    constexpr int kRoom = FinanceEntryActionButton::kRoomUnder;
     // Decided on the height the viewport has without the room.
     const int full = viewport()->height() + viewportMargins().bottom();
-    const bool reach = model() && model()->rowCount() > 0 && contentsSize().height() > full - kDuesListEntryRoom;
+    const bool reach = model() && model()->rowCount() > 0 && contentsSize().height() > full - kRoom;
     // A short list keeps its first card whole over the room.
-    const int first = reach ? sizeHintForRow(0) : 0;
-    const int room = reach ? std::clamp(full - first, 0, kDuesListEntryRoom) : 0;
+    const int room = reach ? std::clamp(full - sizeHintForRow(0), 0, kRoom) : 0;
     if (viewportMargins().bottom() != room) setViewportMargins(0, 0, 0, room);
     QListView::updateGeometries();
   }
